@@ -1,0 +1,55 @@
+# Shared by run.sh and test.sh: install what is missing, then configure and
+# build a CMake preset. Safe to run again: nothing is reinstalled or rebuilt
+# needlessly. Source it; do not run it.
+
+# Packages the editor needs to build and run.
+ZORVAT_BUILD_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-svg-dev libusb-1.0-0-dev
+  libcli11-dev nlohmann-json3-dev
+  fonts-noto-cjk
+  xvfb xauth
+)
+# Packages only the tests need.
+ZORVAT_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev file
+)
+
+zorvat_sudo() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# zorvat_install_missing PKG... : apt-get installs the packages that are not installed yet.
+zorvat_install_missing() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "==> Installing: ${missing[*]}"
+  zorvat_sudo apt-get update
+  zorvat_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# zorvat_build PRESET : configure (first time only) and build a preset.
+zorvat_build() {
+  local preset=$1
+  local dir
+  case "$preset" in
+    default) dir=build ;;
+    *) dir=build-$preset ;;
+  esac
+  if [ ! -f "$dir/CMakeCache.txt" ]; then
+    echo "==> Configuring ($preset)"
+    cmake --preset "$preset" >/dev/null
+  fi
+  echo "==> Building ($preset)"
+  cmake --build --preset "$preset"
+}
