@@ -1,0 +1,22 @@
+// What key capture needs from a key map form: which slot box has the focus,
+// putting a key code into a slot, and the F1~F8 message.
+#pragma once
+
+#include <cstdint>
+
+namespace zorvat {
+
+class CaptureTarget {
+public:
+    virtual ~CaptureTarget() = default;
+    // The id (1000..1021) of the slot box that has the input focus, or 0.
+    virtual int FocusedSlotBoxId() const = 0;
+    // Puts the last key table row with `keyCode` into the slot of box
+    // `slotBoxId`: the key map's index and device bytes, and the box's text.
+    // Does nothing when the key table has no such row.
+    virtual void AssignKeyCode(std::int32_t keyCode, int slotBoxId) = 0;
+    // Shows "F1~F8 预留给高级校准" (modal, OK only).
+    virtual void ShowReservedKeyMessage() = 0;
+};
+
+} // namespace zorvat
