@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# The desktop entry and the AppStream metainfo pass their validators.
+set -euo pipefail
+src=$1
+desktop-file-validate "$src/res/linux/com.zorvat.zorvatkey.desktop"
+appstreamcli validate --no-net "$src/res/linux/com.zorvat.zorvatkey.metainfo.xml"
+# The udev rule names the converter and grants access to the desktop user.
+grep -q 'ATTR{idVendor}=="054c", ATTR{idProduct}=="0268"' "$src/res/udev/70-zorvat-converter.rules"
+grep -q 'TAG+="uaccess"' "$src/res/udev/70-zorvat-converter.rules"
+echo "metadata valid"
