@@ -50,8 +50,8 @@ struct KeyMap {
 
 struct SlotInfo {
     int BoxId;              // 1000..1021
-    const char* Input;      // controller input in Chinese, for labels and accessibility ("十字键 上")
-    const char* InputEn;    // the same in English ("D-pad up"), for the CLI and logs
+    const char* Input;      // controller input in Chinese, for accessible names and CLI labels ("方向键 上")
+    const char* InputEn;    // the same in English ("D-pad up"), for logs
 };
 // Indexed by slot 0..21.
 const std::array<SlotInfo, kSlotCount>& Slots();
