@@ -3,17 +3,24 @@
 // without regard to letter case; blanks around names and values are ignored;
 // a value is seen up to 99 characters; a missing file, section or key gives the
 // default. Files written on Windows read correctly: CRLF or LF line ends, 8-bit
-// text, UTF-16LE with a byte-order mark, UTF-8 with a byte-order mark.
+// text, UTF-16LE with a byte-order mark, UTF-8 with a byte-order mark. 8-bit
+// text is taken as UTF-8 when it is valid UTF-8, else as GBK (code page 936).
+// Where a section or a key appears twice, the first one counts, for reading and
+// for writing. Lines starting with ";" are comments. A value enclosed in a pair
+// of single or double quotation marks is read without them.
 //
 // Writing keeps every other line of an existing file as it was, replaces values
 // in place, adds a missing key at the end of its section and a missing section
-// at the end of the file, and keeps the file's encoding. Unlike the Windows
+// at the end of the file (with no blank line before it), and keeps the file's
+// encoding and line ends. A new file is 8-bit text with CRLF line ends. Unlike the Windows
 // functions, a batch of writes is applied as one atomic replace of the file, and
 // a failure is reported.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,7 +45,8 @@ public:
     std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
     // As GetPrivateProfileInt reads it: blanks skipped, optional sign, decimal
     // digits (or 0x and hex digits), stopping at the first other character;
-    // `def` when the key is missing.
+    // `def` when the key is missing, 0 when the value starts with no number.
+    // A number beyond the int32 range reads as the nearest int32 bound.
     std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t def) const;
 
     // Sets a value in memory, as one WritePrivateProfileString call would.
@@ -55,13 +63,20 @@ public:
 private:
     enum class Encoding { Ansi, Utf8Bom, Utf16LE };
     struct Line {
-        std::string Text;   // the line as it stands (UTF-8), without its line end
+        std::string Text;       // the line's text in UTF-8, without its line end
+        std::string Raw;        // the line's bytes as read, in the file's encoding
+        std::string Eol;        // its line end as read: "\r\n", "\n", "\r" or "" (last line)
+        bool Written = false;   // set or added by SetString: Text is written, Raw unused
     };
+    std::size_t FindSection(std::string_view section) const;   // header line, or npos
+    // The value of the first matching key, trimmed and without enclosing quotes.
+    std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
+    std::string EncodeText(std::string_view utf8) const;
+
     std::vector<Line> m_lines;
     Encoding m_encoding = Encoding::Ansi;
-    std::string m_eol = "\r\n";
+    std::string m_eol = "\r\n";  // line end of lines we add: the file's first, else CRLF
     bool m_exists = false;
-    bool m_endsWithNewline = true;
 
     friend struct ProfileFileAccess;
 };
