@@ -6,8 +6,15 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace zorvat {
+
+class ProfileFile;
+
+inline constexpr const char* kSlotSection = "Key_One";
+inline constexpr const char* kSlotKey = "Oder";
+inline constexpr const char* kMouseSection = "Mouse Set";
 
 // "0,0,0,...": Slots[0] with "%d", then ",%d" for each other slot.
 std::string FormatSlotList(const std::array<std::int32_t, kSlotCount>& slots);
@@ -18,6 +25,24 @@ std::string FormatSlotList(const std::array<std::int32_t, kSlotCount>& slots);
 // A missing or unreadable file reads as an empty one. `error` (when given) gets
 // the reason when the file exists but cannot be read.
 void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, std::string* error = nullptr);
+
+// The same on a file's bytes in memory, and on a profile already read.
+void ReadKeyMapBytes(std::string_view bytes, KeyMap& map);
+void ReadKeyMapProfile(const ProfileFile& profile, KeyMap& map);
+
+// Reads an "Oder" value into `slots` as the reader does, when it holds a ",":
+// slot i (0..20) takes the number at the start of the text before the next ","
+// and the text goes on after that ","; when no "," is left, the slot reads 0 and
+// the text stays; slot 21 takes the number at the start of what is left. A
+// number is leading blanks, an optional sign and digits, else 0; beyond the
+// int32 range it reads as the nearest bound. A text without "," leaves `slots`
+// as it is; returns whether the slots were set.
+bool ReadSlotList(std::string_view text, std::array<std::int32_t, kSlotCount>& slots);
+
+// Puts the 19 values into a profile as the 19 single profile writes would:
+// "Key_One"/"Oder", then the 18 "Mouse Set" keys in table order.
+void PutKeyMap(ProfileFile& profile, const std::array<std::int32_t, kSlotCount>& slots,
+               const MouseSet& mouse1, const MouseSet& mouse2);
 
 // Writes the slot list and the 18 mouse values into `path`, keeping any other
 // sections and keys of an existing file, in one atomic replace. The bytes are
