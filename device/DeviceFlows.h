@@ -1,0 +1,117 @@
+// The three device commands, written once as sequential code against a
+// DeviceLink, a FlowUi and a Clock: writing a key map into the converter,
+// reading both key maps back, and sending a binary file. The editor runs them
+// on a worker thread, zorvatctl and the tests call them directly.
+//
+// Every handle a flow opens is released before it returns, on every path.
+#pragma once
+
+#include "device/Clock.h"
+#include "device/DeviceLink.h"
+#include "device/DeviceReport.h"
+#include "device/FlowUi.h"
+#include "keymap/KeyMap.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+
+namespace zorvat {
+
+class KeyTable;
+
+// --- texts shown -------------------------------------------------------------
+inline constexpr const char* kTextDone = "完成";
+inline constexpr const char* kTextNoDevice = "没有找到设备！";
+inline constexpr const char* kTextSyncFailed = "同步失败";
+inline constexpr const char* kTextKeyTableError = "KeyTable Error!!";
+inline constexpr const char* kTextNotBinFile = "这不是 Zorvat Bin 文件";
+inline constexpr const char* kTextCannotOpenDevice = "无法找到设备！！";
+inline constexpr const char* kTextWriteFailed = "写入失败";
+
+// --- timing ------------------------------------------------------------------
+inline constexpr std::uint32_t kReplyPauseMs = 20;      // request sent -> reply read
+inline constexpr std::uint32_t kReplyTimeoutMs = 2000;  // reading one reply gives up
+inline constexpr std::uint32_t kSendGuardMs = 1000;     // key map sends at least this far apart
+
+// How a flow ended. Detail says why in English, for logs and the command line.
+struct FlowResult {
+    bool Ok = false;
+    bool Dropped = false;   // key map send only: dropped by the send guard, nothing shown
+    std::string Detail;
+};
+
+// --- key map send --------------------------------------------------------------
+
+// Keeps key map sends more than 1000 ms apart, counted from the end of the
+// previous send that passed it. One guard serves the whole editor process
+// (ProcessWide); tests make their own.
+class SendGuard {
+public:
+    // True when a send may start at `now`: none has ended yet, or the last one
+    // ended more than 1000 ms before (unsigned 32-bit difference).
+    bool Allows(std::uint32_t now) const;
+    // A send that passed the guard has ended at `now`, whatever its outcome.
+    void Arm(std::uint32_t now);
+
+    static SendGuard& ProcessWide();
+
+private:
+    // Bit 32 set: armed; the low 32 bits: the tick count of the last end.
+    std::atomic<std::uint64_t> m_last{0};
+};
+
+struct SendRequest {
+    int MapNumber = 1;   // 1 or 2, as chosen in the key map choice dialog
+    std::array<std::uint8_t, kSlotCount> DeviceBytes1{};
+    std::array<std::uint8_t, kSlotCount> DeviceBytes2{};
+    // The texts of the 18 mouse boxes in exchange order (1022..1029, 1038,
+    // then 1030..1037, 1039), read as signed integers, 0 for no number.
+    std::array<std::string, kMouseValueCount> MouseBoxTexts;
+};
+
+// Writes a key map into key map memory 1 or 2: first report, then second,
+// then "完成". The caller has asked which memory before (a cancelled choice
+// never calls this). Dropped silently within 1000 ms of the previous send.
+// A report the converter does not take ends with "写入失败", never "完成".
+FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard, const SendRequest& request);
+
+// --- sync ----------------------------------------------------------------------
+
+// Reads input reports until one carries the reply mark or 2000 ms have passed
+// on `clock`; each single read is bounded by the time left. The buffer holds the
+// last report read; true when its byte 0 is not 0. The buffer must not carry
+// the reply mark when called.
+bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Clock& clock);
+
+struct SyncResult : FlowResult {
+    std::filesystem::path KeyMap1File;   // <dir>/TemporaryFiles/SynKeymap1.km
+    std::filesystem::path KeyMap2File;   // <dir>/TemporaryFiles/SynKeymap2.km
+};
+
+inline constexpr const char* kSyncTitle1 = "SynKeymap1.km";
+inline constexpr const char* kSyncTitle2 = "SynKeymap2.km";
+std::filesystem::path SyncFilePath(const std::filesystem::path& dir, int mapNumber);
+
+// Reads both key maps back (requests 0x81..0x84) and writes them as
+// TemporaryFiles/SynKeymap1.km and SynKeymap2.km under `dir` (the editor passes
+// its current directory). Nothing is written unless all four replies came.
+// Opening or reloading the windows is the caller's part.
+SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyTable& table,
+                          const std::filesystem::path& dir);
+
+// --- binary file -----------------------------------------------------------------
+
+// Sends a ".bin" file (the ending checked with letter case) chosen by its full
+// path: the progress bar appears, the whole file is read, the converter is
+// searched and opened, data, last-data and end reports go out, "完成".
+FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path& chosenPath);
+
+// The transfer part of LoadBinFile on bytes already read (the progress bar is
+// the caller's to begin and end).
+FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uint8_t> data);
+
+} // namespace zorvat

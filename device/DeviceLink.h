@@ -1,0 +1,97 @@
+// The converter as the device commands see it: a search by vendor and product
+// id, handles opened for writing and for reading, 49-byte output reports sent
+// and input reports read with a time limit. The libusb transport
+// (device/usb/UsbLink.h) and the converter emulator
+// (device/emulator/Emulator.h) sit behind it; a hidapi transport (with
+// hid_send_output_report, hidapi 0.15 or later) can be added beside them.
+//
+// A link is used by one thread at a time. Handles belong to the link that
+// opened them and release the device when they are destroyed, on every path.
+#pragma once
+
+#include "device/DeviceReport.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zorvat {
+
+// Why an open failed.
+enum class OpenError {
+    None,
+    NotFound,           // the device went away since the search
+    PermissionDenied,   // the device node is not accessible to this user
+    Busy,               // another program or driver holds the device
+    Other,
+};
+
+// "permission denied", "busy", ... (English, for logs and the command line).
+const char* OpenErrorName(OpenError error);
+
+// An open device. Destroying it closes what the open took.
+class DeviceHandle {
+public:
+    virtual ~DeviceHandle() = default;
+    DeviceHandle() = default;
+    DeviceHandle(const DeviceHandle&) = delete;
+    DeviceHandle& operator=(const DeviceHandle&) = delete;
+};
+
+struct FindResult {
+    std::string Path;       // empty: no converter found
+    std::string Message;    // a message the search shows before the caller's own (mostly empty)
+    std::string Detail;     // what the transport said, for logs and the command line
+};
+
+struct OpenResult {
+    std::unique_ptr<DeviceHandle> Handle;   // null when the open failed
+    OpenError Error = OpenError::None;
+    std::string Detail;
+    explicit operator bool() const { return Handle != nullptr; }
+};
+
+enum class ReadStatus { Report, Timeout, Error };
+
+// One converter as `zorvatctl devices` lists it.
+struct DeviceInfo {
+    std::string Path;
+    int Bus = 0;
+    int Address = 0;
+    std::uint16_t VendorId = 0;
+    std::uint16_t ProductId = 0;
+    bool Openable = false;
+    OpenError Error = OpenError::None;
+    std::string Detail;
+};
+
+class DeviceLink {
+public:
+    virtual ~DeviceLink() = default;
+
+    // The first present device with these ids, in the platform's order.
+    virtual FindResult FindDevicePath(std::uint16_t vendorId, std::uint16_t productId) = 0;
+
+    // A write handle and a read handle of the same path may be open together.
+    virtual OpenResult OpenDeviceForWrite(const std::string& path) = 0;
+    virtual OpenResult OpenDeviceForRead(const std::string& path) = 0;
+
+    // Sends one output report, report id (byte 0) included. True when the
+    // device took it.
+    virtual bool SendReport(DeviceHandle& handle, const DeviceReport& report) = 0;
+
+    // Waits at most `timeoutMs` for one input report. Only a report that
+    // arrived is written into `report` (byte 0 is its report id); a short
+    // report is padded with zeros.
+    virtual ReadStatus ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) = 0;
+
+    // Every present device with these ids, and whether it can be opened.
+    virtual std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) = 0;
+};
+
+// The message shown after an open failed for lack of permission: what is
+// wrong and how to fix it (the udev rule, reloading the rules, replugging).
+std::string PermissionHint();
+
+} // namespace zorvat

@@ -1,0 +1,38 @@
+#include "device/DeviceSpec.h"
+
+namespace zorvat {
+
+std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, std::string* error)
+{
+    constexpr std::string_view emulator = "emulator";
+    DeviceSpec spec;
+    if (text == "usb")
+        return spec;
+    if (text == emulator) {
+        spec.Type = DeviceSpec::Kind::Emulator;
+        return spec;
+    }
+    if (text.starts_with(emulator) && text.size() > emulator.size() && text[emulator.size()] == ':') {
+        const std::string_view file = text.substr(emulator.size() + 1);
+        if (file.empty()) {
+            if (error)
+                *error = "emulator: needs a state file after the colon (emulator:STATEFILE)";
+            return std::nullopt;
+        }
+        spec.Type = DeviceSpec::Kind::Emulator;
+        spec.StateFile = std::filesystem::path(std::string(file));
+        return spec;
+    }
+    if (error)
+        *error = "unknown device '" + std::string(text) + "': use usb or emulator:STATEFILE";
+    return std::nullopt;
+}
+
+std::string ToString(const DeviceSpec& spec)
+{
+    if (spec.Type == DeviceSpec::Kind::Usb)
+        return "usb";
+    return spec.StateFile.empty() ? "emulator" : "emulator:" + spec.StateFile.string();
+}
+
+} // namespace zorvat

@@ -1,0 +1,24 @@
+// Which converter the device commands talk to: "usb" (the real converter, the
+// default) or "emulator:STATEFILE" (the converter emulator, its state kept in a
+// JSON file between runs; "emulator" alone: a fresh one kept in memory).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zorvat {
+
+struct DeviceSpec {
+    enum class Kind { Usb, Emulator };
+    Kind Type = Kind::Usb;
+    std::filesystem::path StateFile;   // emulator only; empty: in memory
+};
+
+// Nothing, with `error` set, for a text that names no device.
+std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, std::string* error = nullptr);
+
+std::string ToString(const DeviceSpec& spec);
+
+} // namespace zorvat

@@ -1,0 +1,115 @@
+#include "device/emulator/Emulator.h"
+
+#include "keymap/KeyMap.h"
+
+#include <algorithm>
+
+namespace zorvat {
+
+namespace {
+
+bool Contains(const std::vector<std::uint8_t>& list, std::uint8_t value)
+{
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Memory slot of a write command, or -1.
+int MemoryIndexOfWrite(std::uint8_t command)
+{
+    switch (command) {
+    case CMD_WRITE_MAP1_FIRST: return 0;
+    case CMD_WRITE_MAP1_SECOND: return 1;
+    case CMD_WRITE_MAP2_FIRST: return 2;
+    case CMD_WRITE_MAP2_SECOND: return 3;
+    default: return -1;
+    }
+}
+
+bool IsReadRequest(std::uint8_t command)
+{
+    return command >= CMD_READ_MAP1_FIRST && command <= CMD_READ_MAP2_SECOND;
+}
+
+} // namespace
+
+Emulator::Emulator()
+{
+    // Both memories as a new key map writes them: device bytes 0, default mouse settings.
+    const KeyMap fresh;
+    for (int map = 1; map <= 2; ++map) {
+        const WriteReports reports = BuildWriteReports(map, fresh.DeviceBytes1, fresh.DeviceBytes2, fresh.MouseValues());
+        Memory[static_cast<std::size_t>(2 * (map - 1))] = reports.First;
+        Memory[static_cast<std::size_t>(2 * (map - 1) + 1)] = reports.Second;
+    }
+}
+
+bool Emulator::Unplugged() const
+{
+    return Faults.UnplugAfter && Received.size() >= *Faults.UnplugAfter;
+}
+
+bool Emulator::Present() const
+{
+    return !Faults.Absent && !Unplugged();
+}
+
+DeviceReport Emulator::ReplyTo(std::uint8_t request) const
+{
+    // 0x81 asks for what 0x11 wrote, 0x82 for 0x12, 0x83 for 0x21, 0x84 for 0x22.
+    const std::size_t index = static_cast<std::size_t>(request - CMD_READ_MAP1_FIRST);
+    const DeviceReport& stored = Memory[index];
+    DeviceReport reply{};
+    reply[0] = Contains(Faults.ZeroIdOn, request) ? 0x00 : kReportId;
+    reply[1] = REPLY_MARK;
+    std::copy(stored.begin() + 2, stored.begin() + 2 + kSlotCount, reply.begin() + 2);
+    if (index % 2 == 1)   // second part: the 18 mouse bytes follow the device bytes
+        std::copy(stored.begin() + 24, stored.begin() + 24 + kMouseValueCount, reply.begin() + 24);
+    return reply;
+}
+
+bool Emulator::Take(const DeviceReport& report)
+{
+    if (!Present())
+        return false;
+    Received.push_back(report);
+    const std::uint8_t command = report[1];
+    if (const int index = MemoryIndexOfWrite(command); index >= 0) {
+        Memory[static_cast<std::size_t>(index)] = report;
+    } else if (IsReadRequest(command) && !Contains(Faults.SilentOn, command)) {
+        for (int i = 0; i < Faults.NoiseBeforeReply; ++i) {
+            DeviceReport noise{};
+            noise[0] = kReportId;
+            noise[2] = static_cast<std::uint8_t>(i);
+            m_pending.push_back(noise);
+        }
+        m_pending.push_back(ReplyTo(command));
+    }
+    // Binary file reports (0xCC, 0xCD) are only kept in Received.
+    return true;
+}
+
+ReadStatus Emulator::NextInput(DeviceReport& report, std::uint32_t timeoutMs, Clock& clock)
+{
+    if (!Present())
+        return ReadStatus::Error;
+    const bool anything = !m_pending.empty() || !Faults.Quiet;
+    if (!anything || ReportIntervalMs > timeoutMs) {
+        clock.SleepMs(timeoutMs);
+        return ReadStatus::Timeout;
+    }
+    clock.SleepMs(ReportIntervalMs);
+    if (!m_pending.empty()) {
+        report = m_pending.front();
+        m_pending.pop_front();
+        return ReadStatus::Report;
+    }
+    // A controller-state report: report id 1, byte 1 0 (never the reply mark),
+    // sticks centred, a running counter so that successive reports differ.
+    report = DeviceReport{};
+    report[0] = kReportId;
+    report[6] = report[7] = report[8] = report[9] = 0x80;
+    report[40] = static_cast<std::uint8_t>(m_noiseCounter++);
+    return ReadStatus::Report;
+}
+
+} // namespace zorvat

@@ -1,0 +1,112 @@
+// An emulated converter behind the DeviceLink interface, for tests, for demos
+// without hardware, and for users who want to see what the editor would send.
+//
+// It behaves like the real converter as far as we know it: two key map
+// memories written by the reports 0x11/0x12 and 0x21/0x22; the read requests
+// 0x81..0x84 answered with a reply (byte 0 = 0x01, byte 1 = 0x11, the stored
+// bytes in the layout of the write reports); controller-state input reports
+// without the reply mark streaming between replies; binary file reports taken
+// in. A fresh emulator holds two key maps as a new key map writes them.
+//
+// Faults a test (or a state file) can set make it misbehave the ways a real
+// converter can.
+#pragma once
+
+#include "device/Clock.h"
+#include "device/DeviceLink.h"
+
+#include <array>
+#include <cstddef>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zorvat {
+
+struct EmulatorFaults {
+    bool Absent = false;                          // the search finds nothing
+    OpenError OpenFails = OpenError::None;        // found, but every open fails so (permission, busy)
+    std::vector<std::uint8_t> SilentOn;           // read requests that get no reply
+    int NoiseBeforeReply = 0;                     // unmarked reports sent before each reply
+    std::vector<std::uint8_t> ZeroIdOn;           // read requests whose reply has 0 in byte 0
+    std::optional<std::size_t> UnplugAfter;       // gone once this many reports were taken in
+    bool Quiet = false;                           // no controller-state stream between replies
+    bool operator==(const EmulatorFaults&) const = default;
+};
+
+class Emulator {
+public:
+    Emulator();   // a fresh converter
+
+    // --- state ---------------------------------------------------------------
+    EmulatorFaults Faults;
+    std::vector<DeviceReport> Received;          // every report taken in, in order
+    // The last write report of each kind: 0x11, 0x12 (key map 1), 0x21, 0x22 (key map 2).
+    std::array<DeviceReport, 4> Memory{};
+    std::uint32_t ReportIntervalMs = 4;          // one input report every so many ms
+
+    bool Present() const;
+    bool Unplugged() const;
+
+    // A report sent to the converter. False when it is not there to take it.
+    bool Take(const DeviceReport& report);
+    // The next input report, waiting on `clock` at most `timeoutMs`.
+    ReadStatus NextInput(DeviceReport& report, std::uint32_t timeoutMs, Clock& clock);
+
+    // What a reply to `request` (0x81..0x84) carries, from the memories.
+    DeviceReport ReplyTo(std::uint8_t request) const;
+
+    // --- state file ---------------------------------------------------------------
+    std::string ToJson() const;
+    static std::optional<Emulator> FromJson(const std::string& text, std::string* error = nullptr);
+
+private:
+    std::deque<DeviceReport> m_pending;   // input reports due before the stream goes on
+    std::uint32_t m_noiseCounter = 0;
+};
+
+// The emulator as a DeviceLink. Either it works on an Emulator owned by the
+// caller (tests change its faults and look at what it took in), or it owns one
+// kept in a JSON state file: loaded when the link is made, saved each time the
+// last open handle is closed.
+class EmulatorLink final : public DeviceLink {
+public:
+    EmulatorLink(Emulator& emulator, Clock& clock);
+    // A missing file gives a fresh emulator (the file is made at the first save).
+    static std::unique_ptr<EmulatorLink> FromStateFile(const std::filesystem::path& file, Clock& clock,
+                                                       std::string* error = nullptr);
+    ~EmulatorLink() override;
+
+    FindResult FindDevicePath(std::uint16_t vendorId, std::uint16_t productId) override;
+    OpenResult OpenDeviceForWrite(const std::string& path) override;
+    OpenResult OpenDeviceForRead(const std::string& path) override;
+    bool SendReport(DeviceHandle& handle, const DeviceReport& report) override;
+    ReadStatus ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
+    std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
+
+    Emulator& State() { return *m_emulator; }
+    int OpenHandleCount() const { return m_openHandles; }
+    // Writes the state file now (nothing to do without one).
+    bool Save(std::string* error = nullptr);
+    // Why the last save after a command failed; empty when it worked.
+    const std::string& SaveError() const { return m_saveError; }
+
+    static constexpr const char* kPath = "emulator:1-2";
+
+private:
+    class Handle;
+    OpenResult Open();
+    void HandleClosed();
+
+    std::unique_ptr<Emulator> m_owned;
+    Emulator* m_emulator;
+    Clock& m_clock;
+    std::filesystem::path m_stateFile;
+    int m_openHandles = 0;
+    std::string m_saveError;
+};
+
+} // namespace zorvat

@@ -1,0 +1,158 @@
+#include "device/emulator/Emulator.h"
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace zorvat {
+
+class EmulatorLink::Handle final : public DeviceHandle {
+public:
+    explicit Handle(EmulatorLink& owner) : Owner(owner) {}
+    ~Handle() override { Owner.HandleClosed(); }
+    EmulatorLink& Owner;
+};
+
+EmulatorLink::EmulatorLink(Emulator& emulator, Clock& clock) : m_emulator(&emulator), m_clock(clock) {}
+
+EmulatorLink::~EmulatorLink() = default;
+
+std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem::path& file, Clock& clock,
+                                                         std::string* error)
+{
+    auto owned = std::make_unique<Emulator>();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            if (error)
+                *error = "cannot read the emulator state file " + file.string();
+            return nullptr;
+        }
+        std::string why;
+        auto loaded = Emulator::FromJson(text.str(), &why);
+        if (!loaded) {
+            if (error)
+                *error = "emulator state file " + file.string() + ": " + why;
+            return nullptr;
+        }
+        *owned = std::move(*loaded);
+    }
+    auto link = std::make_unique<EmulatorLink>(*owned, clock);
+    link->m_owned = std::move(owned);
+    link->m_stateFile = file;
+    return link;
+}
+
+bool EmulatorLink::Save(std::string* error)
+{
+    if (m_stateFile.empty())
+        return true;
+    // Written beside the file and renamed over it, so that a reader never sees half a file.
+    std::filesystem::path temporary = m_stateFile;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << m_emulator->ToJson();
+        out.flush();
+        if (!out) {
+            if (error)
+                *error = "cannot write the emulator state file " + temporary.string();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, m_stateFile, ec);
+    if (ec) {
+        if (error)
+            *error = "cannot replace the emulator state file " + m_stateFile.string() + ": " + ec.message();
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+void EmulatorLink::HandleClosed()
+{
+    if (--m_openHandles == 0) {
+        m_saveError.clear();
+        Save(&m_saveError);
+    }
+}
+
+FindResult EmulatorLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t productId)
+{
+    FindResult result;
+    if (vendorId == kConverterVendorId && productId == kConverterProductId && m_emulator->Present())
+        result.Path = kPath;
+    else
+        result.Detail = "the emulated converter is not plugged in";
+    return result;
+}
+
+OpenResult EmulatorLink::Open()
+{
+    OpenResult result;
+    if (!m_emulator->Present()) {
+        result.Error = OpenError::NotFound;
+        result.Detail = "the emulated converter is not plugged in";
+    } else if (m_emulator->Faults.OpenFails != OpenError::None) {
+        result.Error = m_emulator->Faults.OpenFails;
+        result.Detail = "emulated fault";
+    } else {
+        ++m_openHandles;
+        result.Handle = std::make_unique<Handle>(*this);
+    }
+    return result;
+}
+
+OpenResult EmulatorLink::OpenDeviceForWrite(const std::string& path)
+{
+    if (path != kPath) {
+        OpenResult result;
+        result.Error = OpenError::NotFound;
+        result.Detail = "no emulated device at " + path;
+        return result;
+    }
+    return Open();
+}
+
+OpenResult EmulatorLink::OpenDeviceForRead(const std::string& path)
+{
+    return OpenDeviceForWrite(path);
+}
+
+bool EmulatorLink::SendReport(DeviceHandle&, const DeviceReport& report)
+{
+    return m_emulator->Take(report);
+}
+
+ReadStatus EmulatorLink::ReadReport(DeviceHandle&, DeviceReport& report, std::uint32_t timeoutMs)
+{
+    return m_emulator->NextInput(report, timeoutMs, m_clock);
+}
+
+std::vector<DeviceInfo> EmulatorLink::Enumerate(std::uint16_t vendorId, std::uint16_t productId)
+{
+    std::vector<DeviceInfo> devices;
+    if (vendorId != kConverterVendorId || productId != kConverterProductId || !m_emulator->Present())
+        return devices;
+    DeviceInfo info;
+    info.Path = kPath;
+    info.Bus = 1;
+    info.Address = 2;
+    info.VendorId = vendorId;
+    info.ProductId = productId;
+    info.Error = m_emulator->Faults.OpenFails;
+    info.Openable = info.Error == OpenError::None;
+    if (!info.Openable)
+        info.Detail = "emulated fault";
+    devices.push_back(info);
+    return devices;
+}
+
+} // namespace zorvat

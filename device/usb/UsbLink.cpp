@@ -1,0 +1,291 @@
+#include "device/usb/UsbLink.h"
+
+#include <libusb.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace zorvat {
+
+namespace {
+
+constexpr unsigned kControlTimeoutMs = 1000;
+constexpr std::uint8_t kHidSetReport = 0x09;
+constexpr std::uint8_t kHostToInterfaceClass = 0x21;   // host to device, class request, to an interface
+constexpr std::uint16_t kOutputReportType = 0x0200;
+
+OpenError ToOpenError(int code)
+{
+    switch (code) {
+    case LIBUSB_ERROR_ACCESS: return OpenError::PermissionDenied;
+    case LIBUSB_ERROR_BUSY: return OpenError::Busy;
+    case LIBUSB_ERROR_NO_DEVICE:
+    case LIBUSB_ERROR_NOT_FOUND: return OpenError::NotFound;
+    default: return OpenError::Other;
+    }
+}
+
+std::string PathOf(libusb_device* device)
+{
+    return "usb:" + std::to_string(libusb_get_bus_number(device)) + ":"
+           + std::to_string(libusb_get_device_address(device));
+}
+
+// The process's device list, freed when it goes.
+struct DeviceList {
+    explicit DeviceList(libusb_context* context) { Count = libusb_get_device_list(context, &Devices); }
+    ~DeviceList()
+    {
+        if (Count >= 0)
+            libusb_free_device_list(Devices, 1);
+    }
+    libusb_device** begin() const { return Devices; }
+    libusb_device** end() const { return Devices + (Count > 0 ? Count : 0); }
+    libusb_device** Devices = nullptr;
+    ssize_t Count = 0;
+};
+
+bool HasIds(libusb_device* device, std::uint16_t vendorId, std::uint16_t productId)
+{
+    libusb_device_descriptor descriptor{};
+    return libusb_get_device_descriptor(device, &descriptor) == 0 && descriptor.idVendor == vendorId
+           && descriptor.idProduct == productId;
+}
+
+} // namespace
+
+// One opened device with its HID interface claimed, shared by the handles of a path.
+struct UsbLink::Session {
+    std::shared_ptr<libusb_context> Context;   // outlives the device handle
+    libusb_device_handle* Device = nullptr;
+    int Interface = -1;
+    std::uint8_t InEndpoint = 0;
+    int InPacketSize = 64;
+    bool Claimed = false;
+    bool KernelDriverDetached = false;
+
+    ~Session()
+    {
+        if (Device == nullptr)
+            return;
+        if (Claimed)
+            libusb_release_interface(Device, Interface);
+        if (KernelDriverDetached)
+            libusb_attach_kernel_driver(Device, Interface);   // give the device back to its driver
+        libusb_close(Device);
+    }
+};
+
+class UsbLink::Handle final : public DeviceHandle {
+public:
+    explicit Handle(std::shared_ptr<Session> session) : Shared(std::move(session)) {}
+    std::shared_ptr<Session> Shared;
+};
+
+UsbLink::UsbLink()
+{
+    if (std::getenv(kForbidVariable) != nullptr) {
+        std::fprintf(stderr, "FATAL: real USB access in a test program (%s is set); use the emulator\n",
+                     kForbidVariable);
+        std::abort();
+    }
+    libusb_context* context = nullptr;
+    const int code = libusb_init(&context);
+    if (code != 0) {
+        m_initError = std::string("libusb_init failed: ") + libusb_strerror(code);
+        return;
+    }
+    m_context.reset(context, [](libusb_context* c) { libusb_exit(c); });
+}
+
+UsbLink::~UsbLink() = default;
+
+FindResult UsbLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t productId)
+{
+    FindResult result;
+    if (!m_context) {
+        result.Detail = m_initError;
+        return result;
+    }
+    DeviceList list(m_context.get());
+    if (list.Count < 0) {
+        result.Message = "Could not attach to PnP node";
+        result.Detail = std::string("cannot list USB devices: ") + libusb_strerror(static_cast<int>(list.Count));
+        return result;
+    }
+    // The first device with both ids in libusb's order; later ones are not looked at.
+    for (libusb_device* device : list) {
+        if (HasIds(device, vendorId, productId)) {
+            result.Path = PathOf(device);
+            return result;
+        }
+    }
+    result.Detail = "no USB device with these ids";
+    return result;
+}
+
+OpenResult UsbLink::Open(const std::string& path)
+{
+    OpenResult result;
+    if (auto existing = m_sessions[path].lock()) {
+        result.Handle = std::make_unique<Handle>(std::move(existing));
+        return result;
+    }
+    if (!m_context) {
+        result.Error = OpenError::Other;
+        result.Detail = m_initError;
+        return result;
+    }
+
+    auto session = std::make_shared<Session>();
+    session->Context = m_context;
+    {
+        DeviceList list(m_context.get());
+        libusb_device* found = nullptr;
+        for (libusb_device* device : list)
+            if (PathOf(device) == path)
+                found = device;
+        if (found == nullptr) {
+            result.Error = OpenError::NotFound;
+            result.Detail = "no USB device at " + path;
+            return result;
+        }
+        const int code = libusb_open(found, &session->Device);
+        if (code != 0) {
+            session->Device = nullptr;
+            result.Error = ToOpenError(code);
+            result.Detail = std::string("libusb_open: ") + libusb_strerror(code);
+            return result;
+        }
+    }
+
+    // The HID interface and its interrupt IN endpoint, from the active configuration.
+    libusb_config_descriptor* config = nullptr;
+    int code = libusb_get_active_config_descriptor(libusb_get_device(session->Device), &config);
+    if (code != 0) {
+        result.Error = ToOpenError(code);
+        result.Detail = std::string("cannot read the configuration: ") + libusb_strerror(code);
+        return result;
+    }
+    for (int i = 0; i < config->bNumInterfaces && session->Interface < 0; ++i) {
+        const libusb_interface& candidate = config->interface[i];
+        for (int a = 0; a < candidate.num_altsetting && session->Interface < 0; ++a) {
+            const libusb_interface_descriptor& setting = candidate.altsetting[a];
+            if (setting.bInterfaceClass != LIBUSB_CLASS_HID)
+                continue;
+            for (int e = 0; e < setting.bNumEndpoints; ++e) {
+                const libusb_endpoint_descriptor& endpoint = setting.endpoint[e];
+                if ((endpoint.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN
+                    && (endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) == LIBUSB_TRANSFER_TYPE_INTERRUPT) {
+                    session->Interface = setting.bInterfaceNumber;
+                    session->InEndpoint = endpoint.bEndpointAddress;
+                    session->InPacketSize = std::max<int>(endpoint.wMaxPacketSize, static_cast<int>(kReportSize));
+                    break;
+                }
+            }
+        }
+    }
+    libusb_free_config_descriptor(config);
+    if (session->Interface < 0) {
+        result.Error = OpenError::Other;
+        result.Detail = "the device has no HID interface with an interrupt IN endpoint";
+        return result;
+    }
+
+    // The kernel's HID driver gives the interface up for the time of the command.
+    if (libusb_kernel_driver_active(session->Device, session->Interface) == 1) {
+        code = libusb_detach_kernel_driver(session->Device, session->Interface);
+        if (code != 0) {
+            result.Error = ToOpenError(code);
+            result.Detail = std::string("cannot detach the kernel driver: ") + libusb_strerror(code);
+            return result;
+        }
+        session->KernelDriverDetached = true;
+    }
+    code = libusb_claim_interface(session->Device, session->Interface);
+    if (code != 0) {
+        result.Error = ToOpenError(code);
+        result.Detail = std::string("cannot claim the HID interface: ") + libusb_strerror(code);
+        return result;   // the session gives the driver back as it goes
+    }
+    session->Claimed = true;
+
+    m_sessions[path] = session;
+    result.Handle = std::make_unique<Handle>(std::move(session));
+    return result;
+}
+
+OpenResult UsbLink::OpenDeviceForWrite(const std::string& path)
+{
+    return Open(path);
+}
+
+OpenResult UsbLink::OpenDeviceForRead(const std::string& path)
+{
+    return Open(path);
+}
+
+bool UsbLink::SendReport(DeviceHandle& handle, const DeviceReport& report)
+{
+    Session& session = *static_cast<Handle&>(handle).Shared;
+    DeviceReport data = report;   // libusb wants a writable buffer
+    const int sent = libusb_control_transfer(session.Device, kHostToInterfaceClass, kHidSetReport,
+                                             static_cast<std::uint16_t>(kOutputReportType | report[0]),
+                                             static_cast<std::uint16_t>(session.Interface), data.data(),
+                                             static_cast<std::uint16_t>(data.size()), kControlTimeoutMs);
+    return sent == static_cast<int>(data.size());
+}
+
+ReadStatus UsbLink::ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs)
+{
+    Session& session = *static_cast<Handle&>(handle).Shared;
+    // A buffer of a whole packet, so that a longer report is not an overflow.
+    std::vector<unsigned char> buffer(static_cast<std::size_t>(session.InPacketSize), 0);
+    int got = 0;
+    // libusb takes 0 as "no limit": never pass it.
+    const unsigned limit = timeoutMs == 0 ? 1u : timeoutMs;
+    const int code = libusb_interrupt_transfer(session.Device, session.InEndpoint, buffer.data(),
+                                               static_cast<int>(buffer.size()), &got, limit);
+    if (code == LIBUSB_ERROR_TIMEOUT)
+        return ReadStatus::Timeout;
+    if (code != 0)
+        return ReadStatus::Error;
+    // Byte 0 is the report id as the device sent it; a short report is padded with zeros.
+    report.fill(0);
+    std::copy_n(buffer.begin(), std::min<std::size_t>(static_cast<std::size_t>(got), kReportSize), report.begin());
+    return ReadStatus::Report;
+}
+
+std::vector<DeviceInfo> UsbLink::Enumerate(std::uint16_t vendorId, std::uint16_t productId)
+{
+    std::vector<DeviceInfo> devices;
+    if (!m_context)
+        return devices;
+    DeviceList list(m_context.get());
+    for (libusb_device* device : list) {
+        if (!HasIds(device, vendorId, productId))
+            continue;
+        DeviceInfo info;
+        info.Path = PathOf(device);
+        info.Bus = libusb_get_bus_number(device);
+        info.Address = libusb_get_device_address(device);
+        info.VendorId = vendorId;
+        info.ProductId = productId;
+        // Opening (without claiming) tells whether the device node is accessible.
+        libusb_device_handle* opened = nullptr;
+        const int code = libusb_open(device, &opened);
+        if (code == 0) {
+            info.Openable = true;
+            libusb_close(opened);
+        } else {
+            info.Error = ToOpenError(code);
+            info.Detail = libusb_strerror(code);
+        }
+        devices.push_back(info);
+    }
+    return devices;
+}
+
+} // namespace zorvat

@@ -1,0 +1,139 @@
+// Sending a binary file: the report sequences and progress positions for the
+// sizes around a 47-byte piece, and the failure rows.
+#include "DeviceTestSupport.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace zorvat::test {
+namespace {
+
+using ::testing::ElementsAreArray;
+
+std::filesystem::path WriteBin(const std::filesystem::path& path, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (std::size_t i = 0; i < size; ++i)
+        out.put(static_cast<char>(i % 251));
+    return path;
+}
+
+// Expected reports worked out by hand from the layout: floor(L/47) data
+// reports, one last-data report padded with 0xFF, one end report of 0xFF.
+TEST(LoadBinFile, ReportsAndProgressBySize)
+{
+    struct Case {
+        std::size_t Size;
+        std::vector<std::string> Events;
+    };
+    const Case cases[] = {
+        {0, {"progress-begin", "range:0", "done:完成", "progress-end"}},
+        {47, {"progress-begin", "range:1", "pos:0", "done:完成", "progress-end"}},
+        {94, {"progress-begin", "range:2", "pos:0", "pos:1", "done:完成", "progress-end"}},
+        {100, {"progress-begin", "range:2", "pos:0", "pos:1", "done:完成", "progress-end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Size);
+        EmulatedConverter converter;
+        TempDir dir;
+        const auto file = WriteBin(dir.Path / "firmware.bin", c.Size);
+        const FlowResult result = LoadBinFile(converter.Link, converter.Ui, file);
+        ASSERT_TRUE(result.Ok) << result.Detail;
+        EXPECT_EQ(converter.Ui.Events, c.Events);
+
+        const auto& sent = converter.Device.Received;
+        const std::size_t whole = c.Size / 47;
+        ASSERT_EQ(sent.size(), whole + 2);
+        for (std::size_t k = 0; k < whole; ++k) {
+            EXPECT_EQ(sent[k][0], 0x01);
+            EXPECT_EQ(sent[k][1], 0xCC);
+            for (std::size_t b = 0; b < 47; ++b)
+                ASSERT_EQ(sent[k][2 + b], (47 * k + b) % 251);
+        }
+        const DeviceReport& last = sent[whole];
+        EXPECT_EQ(last[1], 0xCC);
+        const std::size_t rest = c.Size % 47;
+        for (std::size_t b = 0; b < 47; ++b)
+            EXPECT_EQ(last[2 + b], b < rest ? (47 * whole + b) % 251 : 0xFF) << "byte " << 2 + b;
+        EXPECT_EQ(ToHex(sent.back()), "01cd" + std::string(94, 'f'));
+        EXPECT_EQ(converter.Link.OpenHandleCount(), 0);
+    }
+}
+
+// The ending is the last four characters of the full path, letter case counting.
+TEST(LoadBinFile, RefusesNamesNotEndingInDotBin)
+{
+    for (const char* name : {"firmware.BIN", "firmware.bin.txt", "firmware.binx", "firmware"}) {
+        SCOPED_TRACE(name);
+        EmulatedConverter converter;
+        TempDir dir;
+        const auto file = WriteBin(dir.Path / name, 10);
+        EXPECT_FALSE(LoadBinFile(converter.Link, converter.Ui, file).Ok);
+        EXPECT_EQ(converter.Ui.Events, std::vector<std::string>{"failure:这不是 Zorvat Bin 文件"});
+        EXPECT_TRUE(converter.Device.Received.empty());
+    }
+}
+
+// The file is opened by its full path, wherever the current directory is.
+TEST(LoadBinFile, OpensTheChosenFullPath)
+{
+    EmulatedConverter converter;
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path / "elsewhere");
+    const auto file = WriteBin(dir.Path / "elsewhere" / "x.bin", 50);
+    ASSERT_NE(std::filesystem::current_path(), file.parent_path());
+    EXPECT_TRUE(LoadBinFile(converter.Link, converter.Ui, file).Ok);
+    EXPECT_EQ(converter.Device.Received.size(), 3u);
+}
+
+TEST(LoadBinFile, FailureRows)
+{
+    struct Case {
+        const char* Name;
+        void (*Setup)(EmulatorFaults&);
+        std::vector<std::string> Events;
+        std::size_t Received;
+    };
+    // 100 bytes: range 2, reports: data, data, last data, end.
+    const Case cases[] = {
+        {"no converter: the file was read and the bar shown first", [](EmulatorFaults& f) { f.Absent = true; },
+         {"progress-begin", "range:2", "failure:没有找到设备！", "progress-end"}, 0},
+        {"cannot open", [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
+         {"progress-begin", "range:2", "failure:无法找到设备！！", "progress-end"}, 0},
+        {"cannot open (permission): hint after", [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
+         {"progress-begin", "range:2", "failure:无法找到设备！！", "info:" + PermissionHint(), "progress-end"}, 0},
+        // Mended: a report the converter does not take ends the transfer without "完成".
+        {"unplugged after the first report", [](EmulatorFaults& f) { f.UnplugAfter = 1; },
+         {"progress-begin", "range:2", "pos:0", "failure:写入失败", "progress-end"}, 1},
+        {"unplugged before the end report", [](EmulatorFaults& f) { f.UnplugAfter = 3; },
+         {"progress-begin", "range:2", "pos:0", "pos:1", "failure:写入失败", "progress-end"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EmulatedConverter converter;
+        c.Setup(converter.Device.Faults);
+        TempDir dir;
+        const FlowResult result = LoadBinFile(converter.Link, converter.Ui, WriteBin(dir.Path / "f.bin", 100));
+        EXPECT_FALSE(result.Ok);
+        EXPECT_FALSE(result.Detail.empty());
+        EXPECT_EQ(converter.Ui.Events, c.Events);
+        EXPECT_EQ(converter.Device.Received.size(), c.Received);
+        EXPECT_EQ(converter.Link.OpenHandleCount(), 0);
+    }
+}
+
+TEST(LoadBinFile, UnreadableFileIsReportedAndNothingSent)
+{
+    EmulatedConverter converter;
+    TempDir dir;
+    EXPECT_FALSE(LoadBinFile(converter.Link, converter.Ui, dir.Path / "missing.bin").Ok);
+    ASSERT_EQ(converter.Ui.Events.size(), 3u);
+    EXPECT_EQ(converter.Ui.Events[0], "progress-begin");
+    EXPECT_EQ(converter.Ui.Events[1].rfind("failure:无法读取文件 ", 0), 0u) << converter.Ui.Events[1];
+    EXPECT_EQ(converter.Ui.Events[2], "progress-end");
+    EXPECT_TRUE(converter.Device.Received.empty());
+}
+
+} // namespace
+} // namespace zorvat::test
