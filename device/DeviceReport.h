@@ -76,7 +76,7 @@ std::optional<DecodedKeyMap> DecodeReplyPair(const DeviceReport& replyA, const D
 std::vector<DeviceReport> CutBinaryFile(std::span<const std::uint8_t> data);
 std::size_t BinaryReportCount(std::size_t length);
 
-// 98 lowercase hex digits.
+// 98 lowercase hex digits. FromHex takes exactly 98 hex digits, either case.
 std::string ToHex(const DeviceReport& report);
 std::optional<DeviceReport> FromHex(std::string_view hex);
 
