@@ -1,0 +1,83 @@
+// What several zorvatctl commands read before they work: the key table, a key
+// map file, a file that must be readable.
+#include "cli/Commands.h"
+
+#include "keymap/KeyMap.h"
+#include "keymap/KeyMapFile.h"
+#include "keytable/KeyTable.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ostream>
+#include <system_error>
+
+namespace zorvat::cli {
+
+void BindAction(CLI::App* command, CommandAction& selected, CommandAction run)
+{
+    command->callback([&selected, run = std::move(run)] { selected = run; });
+}
+
+std::filesystem::path KeyTablePathFor(const GlobalOptions& opts)
+{
+    return opts.KeyTablePath.empty() ? LocateKeyTable() : std::filesystem::path(opts.KeyTablePath);
+}
+
+bool LoadKeyTableFor(const GlobalOptions& opts, KeyTable& table, std::ostream& err)
+{
+    const std::filesystem::path path = KeyTablePathFor(opts);
+    std::string error;
+    if (table.LoadFromFile(path, &error))
+        return true;
+    err << "zorvatctl: key table " << path.string() << ": "
+        << (error.empty() ? std::string("could not be read completely") : error) << " (" << table.Count()
+        << (table.Count() == 1 ? " row" : " rows") << " loaded)\n";
+    return false;
+}
+
+bool CheckReadableFile(const std::filesystem::path& path, std::ostream& err)
+{
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) {
+        err << "zorvatctl: " << path.string() << ": no such file\n";
+        return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+        err << "zorvatctl: " << path.string() << ": is a folder, not a file\n";
+        return false;
+    }
+    errno = 0;
+    std::ifstream probe(path, std::ios::binary);
+    if (!probe) {
+        err << "zorvatctl: " << path.string() << ": cannot be opened for reading"
+            << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool ReadKeyMapForCommand(const std::filesystem::path& path, const KeyTable& table, KeyMap& map,
+                          std::ostream& err)
+{
+    if (!CheckReadableFile(path, err))
+        return false;
+    map = KeyMap{};
+    std::string error;
+    ReadKeyMapFile(path, map, &error);
+    if (!error.empty()) {
+        err << "zorvatctl: " << path.string() << ": " << error << '\n';
+        return false;
+    }
+    for (const int slot : RefreshSlots(map, table)) {
+        const auto index = static_cast<std::size_t>(slot);
+        err << "zorvatctl: " << path.string() << ": slot " << slot << " (" << Slots()[index].InputEn
+            << ") holds key table index " << map.Slots[index] << ", but the key table has only "
+            << table.Count() << (table.Count() == 1 ? " row" : " rows")
+            << "; the slot is shown without a name and gets the device bytes 0\n";
+    }
+    return true;
+}
+
+} // namespace zorvat::cli

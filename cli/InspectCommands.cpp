@@ -1,0 +1,228 @@
+// The inspection commands of zorvatctl: keytable, show, reports, bin-reports.
+// None of them touches the converter.
+#include "cli/Commands.h"
+#include "cli/Output.h"
+
+#include "device/DeviceReport.h"
+#include "keymap/KeyMap.h"
+#include "keytable/KeyTable.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zorvat::cli {
+namespace {
+
+std::string Hex(std::int64_t value, int digits)
+{
+    char text[32];
+    const auto magnitude = static_cast<unsigned long long>(value < 0 ? -value : value);
+    std::snprintf(text, sizeof text, "%s0x%0*llX", value < 0 ? "-" : "", digits, magnitude);
+    return text;
+}
+
+// --- keytable ------------------------------------------------------------------
+
+void PrintKeyTableText(const KeyTable& table, std::ostream& out)
+{
+    std::size_t nameWidth = DisplayWidth("name");
+    for (std::size_t i = 0; i < table.Count(); ++i)
+        nameWidth = std::max(nameWidth, DisplayWidth(table.Entry(i).Name));
+
+    out << PadLeft("index", 5) << "  " << PadRight("name", nameWidth) << "  " << PadLeft("code", 7) << "  "
+        << PadLeft("(dec)", 6) << "  " << PadLeft("b1", 4) << "  " << PadLeft("b2", 4) << '\n';
+    for (std::size_t i = 0; i < table.Count(); ++i) {
+        const KeyTableEntry& row = table.Entry(i);
+        out << PadLeft(std::to_string(i), 5) << "  " << PadRight(row.Name, nameWidth) << "  "
+            << PadLeft(Hex(row.KeyCode, 2), 7) << "  " << PadLeft(std::to_string(row.KeyCode), 6) << "  "
+            << PadLeft(Hex(row.DeviceByte1, 2), 4) << "  " << PadLeft(Hex(row.DeviceByte2, 2), 4) << '\n';
+    }
+}
+
+int RunKeyTable(const GlobalOptions& opts)
+{
+    KeyTable table;
+    const bool complete = LoadKeyTableFor(opts, table, std::cerr);
+    if (opts.Json) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (std::size_t i = 0; i < table.Count(); ++i) {
+            const KeyTableEntry& row = table.Entry(i);
+            rows.push_back({{"index", i}, {"name", row.Name}, {"code", row.KeyCode},
+                            {"b1", row.DeviceByte1}, {"b2", row.DeviceByte2}});
+        }
+        std::cout << JsonText({{"complete", complete}, {"rows", std::move(rows)}}) << '\n';
+    } else {
+        PrintKeyTableText(table, std::cout);
+    }
+    return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
+}
+
+// --- show ----------------------------------------------------------------------
+
+void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out)
+{
+    std::vector<std::string> names;
+    std::size_t inputWidth = DisplayWidth("控制器输入");
+    std::size_t inputEnWidth = DisplayWidth("input");
+    std::size_t nameWidth = DisplayWidth("按键 key");
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const SlotInfo& info = Slots()[static_cast<std::size_t>(slot)];
+        names.push_back(SlotName(map, table, slot));
+        inputWidth = std::max(inputWidth, DisplayWidth(info.Input));
+        inputEnWidth = std::max(inputEnWidth, DisplayWidth(info.InputEn));
+        nameWidth = std::max(nameWidth, DisplayWidth(names.back()));
+    }
+
+    out << PadLeft("slot", 4) << "  " << PadRight("控制器输入", inputWidth) << "  " << PadRight("input", inputEnWidth)
+        << "  " << PadRight("按键 key", nameWidth) << "  " << PadLeft("index", 5) << '\n';
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        out << PadLeft(std::to_string(slot), 4) << "  " << PadRight(Slots()[i].Input, inputWidth) << "  "
+            << PadRight(Slots()[i].InputEn, inputEnWidth) << "  " << PadRight(names[i], nameWidth) << "  "
+            << PadLeft(std::to_string(map.Slots[i]), 5) << '\n';
+    }
+
+    // The two mouse groups side by side, as the form shows them: group 1 (look
+    // mode) on the left, group 2 (sniper mode) on the right.
+    std::size_t labelWidth = DisplayWidth("鼠标设置");
+    for (const MouseFieldInfo& field : MouseFields())
+        labelWidth = std::max(labelWidth, DisplayWidth(field.Label));
+    constexpr std::size_t kRangeWidth = 8;
+    constexpr std::size_t kValueWidth = 12;
+    out << '\n'
+        << PadRight("鼠标设置", labelWidth) << "  " << PadLeft("范围", kRangeWidth) << "  "
+        << PadLeft("查看模式", kValueWidth) << "  " << PadLeft("狙击模式", kValueWidth) << '\n'
+        << PadRight("mouse", labelWidth) << "  " << PadLeft("range", kRangeWidth) << "  "
+        << PadLeft("group 1", kValueWidth) << "  " << PadLeft("group 2", kValueWidth) << '\n';
+    for (int f = 0; f < kMouseFieldCount; ++f) {
+        const MouseFieldInfo& field = MouseFields()[static_cast<std::size_t>(f)];
+        out << PadRight(field.Label, labelWidth) << "  "
+            << PadLeft(std::to_string(field.Min) + ".." + std::to_string(field.Max), kRangeWidth) << "  "
+            << PadLeft(std::to_string(map.Mouse1[f]), kValueWidth) << "  "
+            << PadLeft(std::to_string(map.Mouse2[f]), kValueWidth) << '\n';
+    }
+}
+
+nlohmann::json KeyMapJson(const KeyMap& map, const KeyTable& table)
+{
+    nlohmann::json names = nlohmann::json::array();
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        names.push_back(SlotName(map, table, slot));
+    return {{"slots", map.Slots},   {"names", std::move(names)}, {"b1", map.DeviceBytes1},
+            {"b2", map.DeviceBytes2}, {"mouse1", map.Mouse1.Values}, {"mouse2", map.Mouse2.Values}};
+}
+
+struct FileArgs {
+    std::string File;
+    int Map = 0;
+};
+
+int RunShow(const GlobalOptions& opts, const FileArgs& args)
+{
+    KeyTable table;
+    LoadKeyTableFor(opts, table, std::cerr); // an incomplete table is used as far as it goes, as in the editor
+    KeyMap map;
+    if (!ReadKeyMapForCommand(args.File, table, map, std::cerr))
+        return kExitFailure;
+    if (opts.Json)
+        std::cout << JsonText(KeyMapJson(map, table)) << '\n';
+    else
+        PrintKeyMapText(map, table, std::cout);
+    return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
+}
+
+// --- reports ---------------------------------------------------------------------
+
+int RunReports(const GlobalOptions& opts, const FileArgs& args)
+{
+    KeyTable table;
+    LoadKeyTableFor(opts, table, std::cerr);
+    KeyMap map;
+    if (!ReadKeyMapForCommand(args.File, table, map, std::cerr))
+        return kExitFailure;
+    const WriteReports reports = BuildWriteReports(args.Map, map.DeviceBytes1, map.DeviceBytes2, map.MouseValues());
+    WriteReportLine(std::cout, reports.First);
+    WriteReportLine(std::cout, reports.Second);
+    return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
+}
+
+// --- bin-reports -----------------------------------------------------------------
+
+// The file is read a block at a time, so a file of any size costs one block of
+// memory. A block is a whole number of 47-byte pieces: every piece of a full
+// block is a data report, and the block after it goes on where it ended. The
+// last (short or empty) block brings the last data report and the end report.
+int RunBinReports(const FileArgs& args)
+{
+    if (!CheckReadableFile(args.File, std::cerr))
+        return kExitFailure;
+    std::FILE* file = std::fopen(args.File.c_str(), "rb");
+    if (file == nullptr) {
+        std::cerr << "zorvatctl: " << args.File << ": cannot be opened for reading: " << std::strerror(errno) << '\n';
+        return kExitFailure;
+    }
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
+
+    constexpr std::size_t kBlockSize = kPayloadSize * 1024;
+    std::vector<std::uint8_t> block(kBlockSize);
+    for (;;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), file);
+        if (std::ferror(file)) {
+            std::cerr << "zorvatctl: " << args.File << ": read error: " << std::strerror(errno) << '\n';
+            return kExitFailure;
+        }
+        const std::vector<DeviceReport> reports = CutBinaryFile(std::span<const std::uint8_t>(block.data(), got));
+        if (got == block.size()) {
+            // A full block: only its data reports; the file goes on (or ends with an empty block).
+            for (std::size_t k = 0; k + 2 < reports.size(); ++k)
+                WriteReportLine(std::cout, reports[k]);
+            if (!std::cout)
+                break;
+            continue;
+        }
+        for (const DeviceReport& report : reports)
+            WriteReportLine(std::cout, report);
+        break;
+    }
+    return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
+}
+
+} // namespace
+
+void AddInspectCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected)
+{
+    CLI::App* keytable = app.add_subcommand("keytable", "List the rows of the key table (index, name, key code, device bytes)");
+    BindAction(keytable, selected, [&opts] { return RunKeyTable(opts); });
+
+    auto showArgs = std::make_shared<FileArgs>();
+    CLI::App* show = app.add_subcommand("show", "Show a key map file (.km) as the editor reads it: slots, key names, mouse settings");
+    show->add_option("FILE", showArgs->File, "Key map file (.km)")->required()->type_name("");
+    BindAction(show, selected, [&opts, showArgs] { return RunShow(opts, *showArgs); });
+
+    auto reportArgs = std::make_shared<FileArgs>();
+    CLI::App* reports = app.add_subcommand(
+        "reports", "Print the two write reports that sending a key map file into converter memory 1 or 2 produces");
+    reports->add_option("FILE", reportArgs->File, "Key map file (.km)")->required()->type_name("");
+    reports->add_option("--map", reportArgs->Map, "Converter key map memory: 1 or 2")
+        ->required()
+        ->check(CLI::IsMember({1, 2}));
+    BindAction(reports, selected, [&opts, reportArgs] { return RunReports(opts, *reportArgs); });
+
+    auto binArgs = std::make_shared<FileArgs>();
+    CLI::App* binReports =
+        app.add_subcommand("bin-reports", "Print every report that sending a binary file to the converter produces");
+    binReports->add_option("FILE", binArgs->File, "Binary file")->required()->type_name("");
+    BindAction(binReports, selected, [binArgs] { return RunBinReports(*binArgs); });
+}
+
+} // namespace zorvat::cli

@@ -1,0 +1,93 @@
+#include "cli/Output.h"
+
+#include <ostream>
+
+namespace zorvat::cli {
+
+std::string JsonText(const nlohmann::json& value)
+{
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void WriteReportLine(std::ostream& out, const DeviceReport& report)
+{
+    out << ToHex(report) << '\n';
+}
+
+namespace {
+
+bool IsWide(char32_t c)
+{
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF)
+        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
+        || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
+        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+}
+
+bool IsCombining(char32_t c)
+{
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x200B && c <= 0x200F) || (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+} // namespace
+
+std::size_t DisplayWidth(std::string_view utf8)
+{
+    std::size_t width = 0;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > utf8.size()) { // not UTF-8: one column per byte
+            ++width;
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = true;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            ++width;
+            ++i;
+            continue;
+        }
+        width += IsWide(c) ? 2 : IsCombining(c) ? 0 : 1;
+        i += length;
+    }
+    return width;
+}
+
+std::string PadRight(std::string_view text, std::size_t width)
+{
+    std::string result(text);
+    const std::size_t shown = DisplayWidth(text);
+    if (shown < width)
+        result.append(width - shown, ' ');
+    return result;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width)
+{
+    const std::size_t shown = DisplayWidth(text);
+    std::string result(shown < width ? width - shown : 0, ' ');
+    result.append(text);
+    return result;
+}
+
+bool FinishOutput(std::ostream& out, std::ostream& err)
+{
+    out.flush();
+    if (out)
+        return true;
+    err << "zorvatctl: could not write the output (disk full or output closed?)\n";
+    return false;
+}
+
+} // namespace zorvat::cli

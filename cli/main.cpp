@@ -1,0 +1,86 @@
+// zorvatctl: inspects key tables, key map files and the reports the converter
+// receives, and talks to the converter, on the same core as the editor.
+#include "cli/Commands.h"
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifndef ZORVAT_VERSION
+#define ZORVAT_VERSION "0.0.0"
+#endif
+
+namespace {
+
+using namespace zorvat::cli;
+
+void AddGlobalOptions(CLI::App& app, GlobalOptions& opts)
+{
+    app.set_version_flag("--version", std::string("zorvatctl ") + ZORVAT_VERSION, "Print the version and exit");
+    app.add_option("--keytable", opts.KeyTablePath,
+                   "Key table file (default: KeyTable/KeyTable.csv in the current folder, then the installed copy)")
+        ->type_name("PATH");
+    app.add_flag("--json", opts.Json, "Machine-readable output (JSON)");
+    app.add_option("--device", opts.Device, "Converter to use: usb, or emulator:STATEFILE")
+        ->type_name("SPEC")
+        ->capture_default_str();
+    app.add_flag("--trace", opts.Trace, "Print every report sent and received on stderr, with a time stamp");
+}
+
+// --help and --version print on stdout and end with 0; every other parse error
+// is a usage error: the message and the usage on stderr, exit 2.
+int AnswerParseError(const CLI::App& app, const CLI::ParseError& error)
+{
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
+        return app.exit(error);
+    // A word where the command belongs that names none: say so, rather than
+    // that a command is missing.
+    const std::vector<std::string> rest = app.remaining();
+    if (app.get_subcommands().empty() && !rest.empty() && !rest.front().starts_with("-"))
+        std::cerr << "zorvatctl: unknown command: " << rest.front() << "\n\n" << app.help();
+    else
+        std::cerr << "zorvatctl: " << error.what() << "\n\n" << app.help();
+    return kExitUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::ios::sync_with_stdio(false);
+
+    CLI::App app{"zorvatctl: inspect key tables, key map files and converter reports, and talk to the converter.",
+                 "zorvatctl"};
+    app.footer("Global options go before the command.\n"
+               "Exit status: 0 success, 1 failure (message on stderr), 2 usage error.");
+    app.require_subcommand(1);
+    // A global option after the command is taken as well.
+    app.fallthrough();
+
+    GlobalOptions opts;
+    CommandAction selected;
+    AddGlobalOptions(app, opts);
+    AddInspectCommands(app, opts, selected);
+    AddDeviceCommands(app, opts, selected);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return AnswerParseError(app, error);
+    }
+
+    try {
+        if (!selected) {
+            std::cerr << "zorvatctl: no command given\n\n" << app.help();
+            return kExitUsage;
+        }
+        return selected();
+    } catch (const UsageError& error) {
+        std::cerr << "zorvatctl: " << error.what() << "\n\n" << app.help();
+        return kExitUsage;
+    } catch (const std::exception& error) {
+        std::cerr << "zorvatctl: " << error.what() << '\n';
+        return kExitFailure;
+    }
+}

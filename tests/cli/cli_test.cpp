@@ -1,0 +1,437 @@
+// zorvatctl run as a user runs it: a real process, its exit status, stdout and
+// stderr. JSON output is parsed (the parser also rejects text that is not UTF-8).
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+const std::string kData = ZORVAT_TEST_DATA "/cli/";
+const std::string kSmallTable = kData + "small-keytable.csv";
+const std::string kRealTable = ZORVAT_SOURCE_KEYTABLE;
+
+struct Result {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Quote(const std::string& arg)
+{
+    std::string quoted = "'";
+    for (const char c : arg)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool IsReportLine(const std::string& line)
+{
+    return line.size() == 98 && line.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// A report written out byte by byte: 49 bytes, 0 where `bytes` names nothing.
+std::string ReportHex(const std::map<int, std::vector<int>>& bytesAt, int fill = 0)
+{
+    std::array<int, 49> report;
+    report.fill(fill);
+    for (const auto& [offset, bytes] : bytesAt)
+        for (std::size_t k = 0; k < bytes.size(); ++k)
+            report[static_cast<std::size_t>(offset) + k] = bytes[k];
+    static const char* digits = "0123456789abcdef";
+    std::string hex;
+    for (const int b : report) {
+        hex += digits[(b >> 4) & 0xF];
+        hex += digits[b & 0xF];
+    }
+    return hex;
+}
+
+class Cli : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = fs::temp_directory_path() / ("zorvatctl-test-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    // Runs zorvatctl with `args`; stdout goes to `stdoutPath` when given.
+    Result Run(const std::vector<std::string>& args, const std::string& stdoutPath = {})
+    {
+        std::string command = Quote(ZORVATCTL_PATH);
+        for (const std::string& arg : args)
+            command += " " + Quote(arg);
+        const fs::path out = stdoutPath.empty() ? m_dir / "stdout" : fs::path(stdoutPath);
+        const fs::path err = m_dir / "stderr";
+        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " </dev/null";
+        const int status = std::system(command.c_str());
+        Result result;
+        result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (stdoutPath.empty())
+            result.Out = ReadAll(out);
+        result.Err = ReadAll(err);
+        return result;
+    }
+
+    json RunJson(const std::vector<std::string>& args)
+    {
+        const Result result = Run(args);
+        EXPECT_EQ(result.Exit, 0) << result.Err;
+        return json::parse(result.Out); // throws on bad JSON or text that is not UTF-8
+    }
+
+    fs::path WriteFile(const std::string& name, const std::string& bytes)
+    {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    fs::path m_dir;
+};
+
+// --- the command line itself ---------------------------------------------------
+
+TEST_F(Cli, VersionAndHelpGoToStdoutWithSuccess)
+{
+    const Result version = Run({"--version"});
+    EXPECT_EQ(version.Exit, 0);
+    EXPECT_EQ(version.Out, "zorvatctl 3.0.0\n");
+
+    const Result help = Run({"--help"});
+    EXPECT_EQ(help.Exit, 0);
+    for (const char* command : {"keytable", "show", "reports", "bin-reports", "--keytable", "--json"})
+        EXPECT_NE(help.Out.find(command), std::string::npos) << command;
+}
+
+TEST_F(Cli, UsageErrorsExitTwoWithMessageAndUsageOnStderr)
+{
+    const std::string km = kData + "three-keys.km";
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Message; // what stderr must say besides the usage
+    };
+    const std::vector<Case> cases = {
+        {{}, "command is required"},
+        {{"frobnicate"}, "unknown command: frobnicate"},
+        {{"show"}, "FILE is required"},
+        {{"bin-reports"}, "FILE is required"},
+        {{"reports", km}, "--map is required"},
+        {{"reports", km, "--map", "3"}, "--map"},
+        {{"reports", km, "--map", "0"}, "--map"},
+        {{"reports", km, "--map", "one"}, "--map"},
+        {{"--bogus", "keytable"}, "--bogus"},
+        {{"keytable", "--bogus"}, "--bogus"},
+        {{"show", km, "extra"}, "extra"},
+        {{"--keytable"}, "--keytable"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& arg : c.Args)
+            shown += arg + " ";
+        const Result result = Run(c.Args);
+        EXPECT_EQ(result.Exit, 2) << shown;
+        EXPECT_TRUE(result.Out.empty()) << shown;
+        EXPECT_NE(result.Err.find("zorvatctl: "), std::string::npos) << shown << result.Err;
+        EXPECT_NE(result.Err.find(c.Message), std::string::npos) << shown << result.Err;
+        EXPECT_NE(result.Err.find("Usage:"), std::string::npos) << shown << result.Err;
+    }
+}
+
+// --- keytable --------------------------------------------------------------------
+
+TEST_F(Cli, KeyTableJsonOfTheShippedTable)
+{
+    const json doc = RunJson({"--keytable", kRealTable, "--json", "keytable"});
+    ASSERT_TRUE(doc.is_object());
+    EXPECT_EQ(doc.at("complete"), true);
+    const json& rows = doc.at("rows");
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_GT(rows.size(), 100u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const json& row = rows[i];
+        EXPECT_EQ(row.size(), 5u);
+        EXPECT_EQ(row.at("index"), i);
+        EXPECT_TRUE(row.at("name").is_string());
+        EXPECT_TRUE(row.at("code").is_number_integer());
+        EXPECT_TRUE(row.at("b1").is_number_unsigned() && row.at("b1") <= 255);
+        EXPECT_TRUE(row.at("b2").is_number_unsigned() && row.at("b2") <= 255);
+    }
+    EXPECT_EQ(rows[0].at("name"), ""); // the empty key, "NULL" in the file
+}
+
+TEST_F(Cli, KeyTableThatDidNotLoadCompletelyStillExitsZero)
+{
+    struct Case {
+        std::string Table;
+        std::size_t Rows;
+    };
+    const std::vector<Case> cases = {
+        {(m_dir / "no-such-table.csv").string(), 0},
+        {m_dir.string(), 0},                                // a folder
+        {kData + "keytable-leading-comma.csv", 2},          // rows before the bad line stay
+    };
+    for (const Case& c : cases) {
+        const Result result = Run({"--keytable", c.Table, "--json", "keytable"});
+        EXPECT_EQ(result.Exit, 0) << c.Table;
+        EXPECT_NE(result.Err.find("key table"), std::string::npos) << c.Table << result.Err;
+        const json doc = json::parse(result.Out);
+        EXPECT_EQ(doc.at("complete"), false) << c.Table;
+        EXPECT_EQ(doc.at("rows").size(), c.Rows) << c.Table;
+    }
+}
+
+TEST_F(Cli, KeyTableTextShowsIndexNameCodeAndBytes)
+{
+    const Result result = Run({"--keytable", kSmallTable, "keytable"});
+    EXPECT_EQ(result.Exit, 0) << result.Err;
+    EXPECT_TRUE(result.Err.empty()) << result.Err;
+    const auto lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 5u); // a heading and four rows
+    struct Row {
+        std::vector<std::string> Words;
+    };
+    const std::vector<Row> rows = {
+        {{"1", "A", "0x41", "65", "0x04", "0x00"}},
+        {{"2", "鼠标左键", "0xAA0", "2720", "0x01", "0xF1"}},
+        {{"3", "滚轮 上", "0xAA5", "2725", "0x02", "0xF2"}},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::size_t at = 0;
+        for (const std::string& word : rows[r].Words) {
+            at = lines[r + 2].find(word, at);
+            ASSERT_NE(at, std::string::npos) << word << " in " << lines[r + 2];
+        }
+    }
+}
+
+TEST_F(Cli, LostOutputIsAFailure)
+{
+    const Result result = Run({"--keytable", kRealTable, "keytable"}, "/dev/full");
+    EXPECT_EQ(result.Exit, 1);
+    EXPECT_FALSE(result.Err.empty());
+}
+
+// --- show ------------------------------------------------------------------------
+
+TEST_F(Cli, ShowJsonReadsFilesAsOpenDoes)
+{
+    struct Case {
+        std::string File;
+        std::array<int, 22> Slots;
+        std::array<std::string, 22> Names;
+        std::array<int, 22> B1;
+        std::array<int, 22> B2;
+        std::array<int, 9> Mouse1;
+        std::array<int, 9> Mouse2;
+        std::vector<std::string> Warnings; // words stderr must hold; empty: stderr empty
+    };
+    // small-keytable.csv: 0 empty key, 1 "A" 04/00, 2 "鼠标左键" 01/F1, 3 "滚轮 上" 02/F2.
+    const std::vector<Case> cases = {
+        {"three-keys.km",
+         {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+         {"A", "鼠标左键", "滚轮 上", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "鼠标左键"},
+         {4, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
+         {0, 0xF1, 0xF2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF1},
+         {29, 14, 25, 14, 29, 2, 4, 10, 127},
+         {200, 300, -1, 0, 29, 4, 8, 10, 127},
+         {}},
+        // No slot list: slots stay 0 and show row 0; a missing setting reads 1.
+        {"no-slot-list.km", {}, {}, {}, {}, {50, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 100}, {}},
+        {"empty.km", {}, {}, {}, {}, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {}},
+        // -2 becomes 0; 9999 is beyond the table: kept, no name, device bytes 0, reported.
+        {"index-beyond-table.km",
+         {0, 1, 1, 9999, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3},
+         {"", "A", "A", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "滚轮 上"},
+         {0, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF2},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {1, 1, 1, 1, 1, 1, 1, 1, 1},
+         {"slot 3", "9999", "4 rows"}},
+    };
+    for (const Case& c : cases) {
+        const Result result = Run({"--keytable", kSmallTable, "--json", "show", kData + c.File});
+        ASSERT_EQ(result.Exit, 0) << c.File << result.Err;
+        const json doc = json::parse(result.Out);
+        EXPECT_EQ(doc.size(), 6u) << c.File;
+        EXPECT_EQ(doc.at("slots").get<std::vector<int>>(), std::vector<int>(c.Slots.begin(), c.Slots.end())) << c.File;
+        EXPECT_EQ(doc.at("names").get<std::vector<std::string>>(),
+                  std::vector<std::string>(c.Names.begin(), c.Names.end())) << c.File;
+        EXPECT_EQ(doc.at("b1").get<std::vector<int>>(), std::vector<int>(c.B1.begin(), c.B1.end())) << c.File;
+        EXPECT_EQ(doc.at("b2").get<std::vector<int>>(), std::vector<int>(c.B2.begin(), c.B2.end())) << c.File;
+        EXPECT_EQ(doc.at("mouse1").get<std::vector<int>>(), std::vector<int>(c.Mouse1.begin(), c.Mouse1.end())) << c.File;
+        EXPECT_EQ(doc.at("mouse2").get<std::vector<int>>(), std::vector<int>(c.Mouse2.begin(), c.Mouse2.end())) << c.File;
+        if (c.Warnings.empty()) {
+            EXPECT_TRUE(result.Err.empty()) << c.File << result.Err;
+        }
+        for (const std::string& word : c.Warnings)
+            EXPECT_NE(result.Err.find(word), std::string::npos) << c.File << ": " << word << " in " << result.Err;
+    }
+}
+
+TEST_F(Cli, ShowAgreesWithTheShippedKeyTable)
+{
+    const json rows = RunJson({"--keytable", kRealTable, "--json", "keytable"}).at("rows");
+    const json doc = RunJson({"--keytable", kRealTable, "--json", "show", kData + "three-keys.km"});
+    for (std::size_t i = 0; i < 22; ++i) {
+        const json& row = rows.at(doc.at("slots")[i].get<std::size_t>());
+        EXPECT_EQ(doc.at("names")[i], row.at("name")) << "slot " << i;
+        EXPECT_EQ(doc.at("b1")[i], row.at("b1")) << "slot " << i;
+        EXPECT_EQ(doc.at("b2")[i], row.at("b2")) << "slot " << i;
+    }
+}
+
+TEST_F(Cli, ShowTextListsSlotsAndBothMouseGroups)
+{
+    const Result result = Run({"--keytable", kSmallTable, "show", kData + "three-keys.km"});
+    EXPECT_EQ(result.Exit, 0) << result.Err;
+    for (const char* text : {"Select", "鼠标左键", "滚轮 上", "查看模式", "狙击模式", "盲区 1", "转向速度限制", "300"})
+        EXPECT_NE(result.Out.find(text), std::string::npos) << text << "\n" << result.Out;
+}
+
+TEST_F(Cli, UnreadableInputFilesFailWithExitOne)
+{
+    const fs::path folder = m_dir / "a-folder.km";
+    fs::create_directory(folder);
+    std::vector<std::vector<std::string>> cases;
+    for (const std::string& file : {(m_dir / "missing.km").string(), folder.string()}) {
+        cases.push_back({"--keytable", kSmallTable, "show", file});
+        cases.push_back({"--keytable", kSmallTable, "--json", "show", file});
+        cases.push_back({"--keytable", kSmallTable, "reports", file, "--map", "1"});
+        cases.push_back({"bin-reports", file});
+    }
+    if (::geteuid() != 0) { // root reads every file
+        const fs::path locked = WriteFile("locked.km", "[Key_One]\nOder=1,2\n");
+        fs::permissions(locked, fs::perms::none);
+        cases.push_back({"--keytable", kSmallTable, "show", locked.string()});
+        cases.push_back({"bin-reports", locked.string()});
+    }
+    for (const auto& args : cases) {
+        const Result result = Run(args);
+        std::string shown;
+        for (const auto& arg : args)
+            shown += arg + " ";
+        EXPECT_EQ(result.Exit, 1) << shown;
+        EXPECT_TRUE(result.Out.empty()) << shown << result.Out;
+        EXPECT_NE(result.Err.find("zorvatctl: "), std::string::npos) << shown << result.Err;
+    }
+}
+
+// --- reports ---------------------------------------------------------------------
+
+TEST_F(Cli, ReportsAreTheTwoWriteReportsOfTheChosenMemory)
+{
+    // three-keys.km with small-keytable.csv: slots 0..2 and 21 hold rows 1, 2, 3
+    // and 2 (device bytes 04/00, 01/F1, 02/F2, 01/F1), the others row 0 (00/00).
+    // The first report carries the second device bytes from byte 2, the second
+    // report the first device bytes from byte 2 and the 18 mouse bytes from
+    // byte 24; 200, 300, -1 and 0 go out as their low 8 bits C8, 2C, FF, 00.
+    struct Case {
+        std::string Map;
+        std::string First;
+        std::string Second;
+    };
+    const std::vector<int> mouse = {29, 14, 25, 14, 29, 2, 4, 10, 127, 0xC8, 0x2C, 0xFF, 0x00, 29, 4, 8, 10, 127};
+    const std::vector<Case> cases = {
+        {"1", ReportHex({{0, {0x01, 0x11, 0x00, 0xF1, 0xF2}}, {23, {0xF1}}}),
+         ReportHex({{0, {0x01, 0x12, 0x04, 0x01, 0x02}}, {23, {0x01}}, {24, mouse}})},
+        {"2", ReportHex({{0, {0x01, 0x21, 0x00, 0xF1, 0xF2}}, {23, {0xF1}}}),
+         ReportHex({{0, {0x01, 0x22, 0x04, 0x01, 0x02}}, {23, {0x01}}, {24, mouse}})},
+    };
+    for (const Case& c : cases) {
+        const Result result = Run({"--keytable", kSmallTable, "reports", kData + "three-keys.km", "--map", c.Map});
+        EXPECT_EQ(result.Exit, 0) << result.Err;
+        EXPECT_EQ(result.Out, c.First + "\n" + c.Second + "\n") << "map " << c.Map;
+    }
+}
+
+TEST_F(Cli, ReportsOfASlotBeyondTheTableCarryZeroAndSayWhy)
+{
+    const Result result = Run({"--keytable", kSmallTable, "reports", kData + "index-beyond-table.km", "--map", "1"});
+    EXPECT_EQ(result.Exit, 0) << result.Err;
+    const auto lines = Lines(result.Out);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+        EXPECT_TRUE(IsReportLine(line)) << line;
+    EXPECT_EQ(lines[0].substr(2 * 5, 2), "00"); // slot 3 = byte 5
+    EXPECT_EQ(lines[1].substr(2 * 5, 2), "00");
+    EXPECT_NE(result.Err.find("9999"), std::string::npos) << result.Err;
+}
+
+// --- bin-reports -----------------------------------------------------------------
+
+// The reports of a binary file worked out the long way: 47-byte pieces, a last
+// piece padded with FF (47 bytes of FF when nothing is left), and the end report.
+std::vector<std::string> ExpectedBinReports(const std::string& bytes)
+{
+    std::vector<std::string> reports;
+    const auto piece = [&](std::size_t from, std::size_t count) {
+        std::vector<int> payload(47, 0xFF);
+        for (std::size_t k = 0; k < count; ++k)
+            payload[k] = static_cast<unsigned char>(bytes[from + k]);
+        return payload;
+    };
+    std::size_t at = 0;
+    for (; at + 47 <= bytes.size(); at += 47)
+        reports.push_back(ReportHex({{0, {0x01, 0xCC}}, {2, piece(at, 47)}}));
+    reports.push_back(ReportHex({{0, {0x01, 0xCC}}, {2, piece(at, bytes.size() - at)}}));
+    reports.push_back(ReportHex({{0, {0x01, 0xCD}}}, 0xFF));
+    return reports;
+}
+
+TEST_F(Cli, BinReportsCutTheFileIntoPieces)
+{
+    // Lengths around 47 and around the tool's 48128-byte read block.
+    for (const std::size_t length : {0u, 1u, 46u, 47u, 48u, 94u, 100u, 48128u, 48129u, 48128u * 2 - 3}) {
+        std::string bytes(length, '\0');
+        for (std::size_t i = 0; i < length; ++i)
+            bytes[i] = static_cast<char>((i * 131 + 7) % 256);
+        const fs::path file = WriteFile("firmware.bin", bytes);
+        const Result result = Run({"bin-reports", file.string()});
+        ASSERT_EQ(result.Exit, 0) << length << result.Err;
+        const auto lines = Lines(result.Out);
+        EXPECT_EQ(lines.size(), length / 47 + 2) << length;
+        EXPECT_EQ(lines, ExpectedBinReports(bytes)) << length;
+    }
+}
+
+TEST_F(Cli, GlobalOptionsAfterTheCommandAreTakenToo)
+{
+    const json doc = RunJson({"show", kData + "three-keys.km", "--keytable", kSmallTable, "--json"});
+    EXPECT_EQ(doc.at("names")[0], "A");
+}
+
+} // namespace
