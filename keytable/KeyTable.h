@@ -27,11 +27,22 @@ class KeyTable {
 public:
     // Reads a key table file and appends its rows. True when the whole file was
     // read. On false, `error` (when given) says why in plain English; rows read
-    // before a fault stay in the table.
+    // before a fault stay in the table. The file is read in pieces, so memory
+    // grows with the rows kept, never with the length of a line.
+    //
+    // The file: line 1 is a header and is thrown away; CRLF ends a line like LF;
+    // a line without "," is skipped and takes no index; a line that begins with
+    // "," ends the load with false. A row is split at "," (a run of commas is one
+    // separator): name ("NULL" gives an empty name), then key code, device byte 1
+    // and device byte 2 as hexadecimal numbers read the way strtol reads base 16.
+    // Missing numbers read 0; fields after the fourth are ignored. A line counts
+    // its first 1023 characters only. Names come out as UTF-8: a table in UTF-8
+    // (with or without a byte-order mark) is used as it is, one that is not is
+    // read as the Chinese ANSI code page (GBK, code page 936).
     bool LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr);
 
-    // The same on text already in memory (the file's bytes). Used by LoadFromFile
-    // and by the fuzz target.
+    // The same on text already in memory (the file's bytes). Used by the fuzz
+    // target and by tests.
     bool LoadFromBytes(std::string_view bytes, std::string* error = nullptr);
 
     void Append(KeyTableEntry entry);
@@ -47,15 +58,25 @@ public:
     std::optional<std::size_t> FindFirstByDeviceBytes(std::uint8_t byte1, std::uint8_t byte2) const;
 
 private:
+    friend class KeyTableReader;
     std::vector<KeyTableEntry> m_rows;
 };
 
-// Where the key table is looked for, in order: KeyTable/KeyTable.csv under the
-// current directory, the installed copy (<prefix>/share/zorvatkey/KeyTable/...,
-// also relative to the executable's ../share for a relocated install), and
-// KeyTable/KeyTable.csv beside the executable. Returns the first that exists,
-// or the current-directory path when none does (so the error names it).
-std::filesystem::path LocateKeyTable();
+// Where the key table is looked for, in order:
+//   1. KeyTable/KeyTable.csv under the current directory (a relative path);
+//   2. the installed copy, <prefix>/share/zorvatkey/KeyTable/KeyTable.csv;
+//   3. the same below the executable's parent folder, <exe dir>/../share/zorvatkey/...,
+//      for an install that was moved (a package unpacked somewhere else);
+//   4. <exe dir>/KeyTable/KeyTable.csv and 5. <exe dir>/../KeyTable/KeyTable.csv,
+//      for a program run from its build or unpacked folder.
+// The no-argument forms take the executable's folder from /proc/self/exe (the
+// entries that need it are left out when it cannot be read).
 std::vector<std::filesystem::path> KeyTableSearchPaths();
+std::vector<std::filesystem::path> KeyTableSearchPaths(const std::filesystem::path& exeDir);
+
+// The first of `candidates` that is an existing file, or the first candidate
+// (the current-directory path) when none is, so that the load error names it.
+std::filesystem::path LocateKeyTable();
+std::filesystem::path LocateKeyTable(const std::vector<std::filesystem::path>& candidates);
 
 } // namespace zorvat
