@@ -1,0 +1,81 @@
+// Puts key capture in front of everything else in a key map form: every key,
+// mouse button and wheel event bound for the form or one of its controls is
+// turned into Windows' values (KeyTranslate) and decided by CaptureInput
+// before shortcuts, menus, focus moves or the controls see it.
+//
+// The form creates it as its child: `new KeyCaptureController(this, *this)`.
+// It watches the whole application (an application event filter), because
+// that is the only place that sees a key before the shortcut map and a mouse
+// press before Qt moves the focus to the widget under the cursor.
+#pragma once
+
+#include "keymap/KeyCapture.h"
+#include "keymap/ui/CaptureTarget.h"
+
+#include <QEvent>
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+class QWidget;
+class QWindow;
+
+namespace zorvat {
+
+class KeyCaptureController : public QObject {
+    Q_OBJECT
+public:
+    // `form` holds the slot boxes (widgets with the property "zorvatBoxId"
+    // 1000..1021); `target` is the form's side of capture. Both outlive the
+    // controller, which is a child of `form`.
+    KeyCaptureController(QWidget* form, CaptureTarget& target);
+    ~KeyCaptureController() override;
+
+    // The left Ctrl key as last seen pressed or released.
+    bool LeftCtrlDown() const { return m_leftCtrlDown; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Which copy of an event a later delivery is (Qt hands one input to the
+    // window, then to the widget, then to its parents).
+    struct EventMark {
+        QEvent::Type Type = QEvent::None;
+        quint64 Timestamp = 0;
+        int Detail = 0;      // key, scan code or button
+        bool Set = false;
+        bool Matches(QEvent::Type type, quint64 timestamp, int detail) const
+        {
+            return Set && Type == type && Timestamp == timestamp && Detail == detail;
+        }
+    };
+
+    bool InForm(const QObject* object) const;
+    static bool IsSlotBox(const QObject* object);
+    bool Capture(const InputMessage& message, int focusedBoxId, bool leftCtrlDown);
+
+    bool OnKeyEvent(QWidget* receiver, QKeyEvent* event);
+    bool OnShortcutOverride(QWidget* receiver, QKeyEvent* event);
+    bool OnWindowMouse(QWindow* window, QMouseEvent* event);
+    bool OnWindowWheel(QWindow* window, QWheelEvent* event);
+    bool OnWidgetMouse(QWidget* receiver, QMouseEvent* event);
+    bool OnWidgetWheel(QWidget* receiver, QWheelEvent* event);
+    bool IsFormWindow(const QObject* object) const;
+    bool OverForm(QWindow* window, QPointF position) const;
+    void OnFocusChanged(QWidget* old, QWidget* now);
+
+    QWidget* m_form;
+    CaptureTarget& m_target;
+    bool m_leftCtrlDown = false;
+    Qt::MouseButtons m_capturedButtons;   // their releases go no further
+    EventMark m_declinedMouse;            // a window-level press or wheel capture did not take
+    EventMark m_reservedShown;            // F1..F8 whose message the shortcut stage showed
+    QPointer<QWidget> m_keepFocus;        // slot box to keep the focus during a left click
+};
+
+} // namespace zorvat
