@@ -1,0 +1,88 @@
+#include "app/AppSettings.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace zorvat::settings {
+
+namespace {
+QSettings Store()
+{
+    return QSettings(QString::fromUtf8(kOrganisation), QString::fromUtf8(kApplication));
+}
+} // namespace
+
+int ApplicationLook()
+{
+    bool ok = false;
+    const int look = Store().value(QStringLiteral("ApplicationLook"), kDefaultLook).toInt(&ok);
+    return ok ? look : kDefaultLook;
+}
+
+void SetApplicationLook(int look) { Store().setValue(QStringLiteral("ApplicationLook"), look); }
+
+QStringList RecentFiles()
+{
+    QSettings store = Store();
+    QStringList files;
+    for (int i = 1; i <= kRecentFileCount; ++i) {
+        const QString file = store.value(QStringLiteral("Recent File List/File%1").arg(i)).toString();
+        if (!file.isEmpty())
+            files.append(file);
+    }
+    return files;
+}
+
+void AddRecentFile(const QString& path)
+{
+    const QString full = QDir::toNativeSeparators(QDir::cleanPath(QDir().absoluteFilePath(path)));
+    QStringList files = RecentFiles();
+    files.removeAll(full);
+    files.prepend(full);
+    QSettings store = Store();
+    for (int i = 1; i <= kRecentFileCount; ++i) {
+        const QString key = QStringLiteral("Recent File List/File%1").arg(i);
+        if (i <= files.size())
+            store.setValue(key, files[i - 1]);
+        else
+            store.remove(key);
+    }
+}
+
+QString SupportHost()
+{
+    return Store().value(QStringLiteral("SupportHost"), QStringLiteral("www.example.com")).toString();
+}
+
+QString SupportUrl()
+{
+    return QStringLiteral("http://") + SupportHost() + QStringLiteral("/info/Zorvat%20Support%20Page.html");
+}
+
+QByteArray WorkspaceGeometry() { return Store().value(QStringLiteral("Workspace/Geometry")).toByteArray(); }
+QByteArray WorkspaceState() { return Store().value(QStringLiteral("Workspace/State")).toByteArray(); }
+
+void SaveWorkspace(const QByteArray& geometry, const QByteArray& state)
+{
+    QSettings store = Store();
+    store.setValue(QStringLiteral("Workspace/Geometry"), geometry);
+    store.setValue(QStringLiteral("Workspace/State"), state);
+}
+
+QList<int> HiddenToolbarCommands()
+{
+    QList<int> ids;
+    for (const QVariant& v : Store().value(QStringLiteral("Workspace/HiddenToolbarButtons")).toList())
+        ids.append(v.toInt());
+    return ids;
+}
+
+void SetHiddenToolbarCommands(const QList<int>& ids)
+{
+    QVariantList list;
+    for (int id : ids)
+        list.append(id);
+    Store().setValue(QStringLiteral("Workspace/HiddenToolbarButtons"), list);
+}
+
+} // namespace zorvat::settings

@@ -1,0 +1,35 @@
+// The editor's settings, kept by QSettings under the organisation "Local
+// AppWizard-Generated Applications" and the application "Zorvat Converter 3.0".
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zorvat::settings {
+
+inline constexpr const char* kOrganisation = "Local AppWizard-Generated Applications";
+inline constexpr const char* kApplication = "Zorvat Converter 3.0";
+inline constexpr int kDefaultLook = 210;
+inline constexpr int kRecentFileCount = 4;
+
+int ApplicationLook();
+void SetApplicationLook(int look);
+
+// "Recent File List/File1" .. "File4", most recent first.
+QStringList RecentFiles();
+void AddRecentFile(const QString& path);
+
+// The host of the support page; a harmless placeholder unless set.
+QString SupportHost();
+QString SupportUrl();
+
+// The main window's layout, section "Workspace".
+QByteArray WorkspaceGeometry();
+QByteArray WorkspaceState();
+void SaveWorkspace(const QByteArray& geometry, const QByteArray& state);
+
+// Toolbar buttons the user has hidden (by command number).
+QList<int> HiddenToolbarCommands();
+void SetHiddenToolbarCommands(const QList<int>& ids);
+
+} // namespace zorvat::settings

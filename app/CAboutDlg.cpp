@@ -1,0 +1,68 @@
+#include "app/CAboutDlg.h"
+
+#include "keymap/ui/FormLayout.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+#ifndef ZORVAT_VERSION
+#define ZORVAT_VERSION "3.0.0"
+#endif
+
+using zorvat::form::DuRect;
+using zorvat::form::ToPixels;
+
+namespace {
+
+struct AboutText {
+    DuRect Rect;
+    const char* Text;
+};
+
+} // namespace
+
+QString CAboutDlg::VersionLine()
+{
+    return QStringLiteral("Zorvatkey 键映射编辑器 ") + QStringLiteral(ZORVAT_VERSION);
+}
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CAboutDlg"));
+    setWindowTitle(QStringLiteral("关于 Zorvat 3.0"));
+    setModal(true);
+    setFixedSize(ToPixels({0, 0, 383, 156}).size());
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(12);
+    setFont(dialogFont);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("appIcon"));
+    icon->setGeometry(ToPixels({14, 14, 21, 20}));
+    icon->setPixmap(QIcon(QStringLiteral(":/icons/zorvatkey.svg")).pixmap(icon->size()));
+    icon->setAccessibleName(QStringLiteral("Zorvatkey 图标"));
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setGeometry(ToPixels({281, 129, 50, 14}));
+    ok->setDefault(true);
+    ok->setAutoDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    const AboutText texts[] = {
+        {{56, 20, 124, 11}, nullptr},
+        {{57, 38, 124, 8}, "特别感谢："},
+        {{73, 51, 168, 8}, "新界面：Zorvat Key Map Editor 开发组"},
+        {{55, 79, 168, 8}, "Copyright © 2026 Zorvat"},
+        {{55, 93, 284, 8}, "“PlayStation” 和 “PS3” 是 Sony Interactive Entertainment Inc. 的注册商标。"},
+        {{55, 107, 284, 8}, "本产品并非由 Sony Interactive Entertainment 制造、赞助、授权或发行。"},
+    };
+    for (const AboutText& text : texts) {
+        auto* label = new QLabel(text.Text ? QString::fromUtf8(text.Text) : VersionLine(), this);
+        // Room for the text's own height; the template's 8 units are for 8-point text.
+        label->setGeometry(ToPixels(text.Rect).adjusted(0, -2, 40, 4));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    ok->setFocus();
+}

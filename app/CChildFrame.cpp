@@ -1,0 +1,34 @@
+#include "app/CChildFrame.h"
+
+#include "app/CZorvatkey15Doc.h"
+#include "keymap/ui/CKeymap.h"
+
+#include <QCloseEvent>
+#include <QScrollArea>
+
+CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* parent)
+    : QMdiSubWindow(parent), m_document(document), m_view(view)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setWidget(view);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    setWidget(m_scroll);
+    // A tab of the window area: no frame of its own, always filling the area.
+    setWindowFlags(Qt::FramelessWindowHint);
+    // The document lives as long as its window.
+    document->setParent(this);
+}
+
+CZorvatkey15Doc* CChildFrame::GetDocument() const { return m_document; }
+CKeymap* CChildFrame::GetActiveView() const { return m_view; }
+
+void CChildFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_document && !m_document->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}

@@ -1,0 +1,71 @@
+#include "app/CKeymapTemplate.h"
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CZorvatkey15Doc.h"
+#include "keymap/ui/CKeymap.h"
+
+#include <QFileInfo>
+#include <QMdiArea>
+
+CKeymapTemplate::CKeymapTemplate(zorvat::Prompter& prompter, QObject* parent)
+    : QObject(parent), m_prompter(prompter)
+{
+}
+
+CZorvatkey15Doc* CKeymapTemplate::OpenDocumentFile(const std::optional<QString>& path, bool makeVisible)
+{
+    if (!m_frame)
+        return nullptr;
+    // 1. the document; 2. the child frame with its form.
+    auto* document = new CZorvatkey15Doc(m_prompter);
+    auto* view = new CKeymap(m_frame->GetKeyTable(), m_prompter);
+    auto* frame = new CChildFrame(document, view);
+    document->Attach(view, frame);
+
+    // 3. a new empty document, or the open hook for a path.
+    if (!path) {
+        document->SetTitle(QStringLiteral("Keymap%1").arg(m_untitledCount + 1));
+        if (!document->OnNewDocument()) {
+            delete frame;
+            return nullptr;
+        }
+        ++m_untitledCount;
+    } else {
+        if (!document->OnOpenDocument(*path)) {
+            delete frame;
+            return nullptr;
+        }
+        document->SetPathName(*path);
+        document->SetTitle(QFileInfo(*path).fileName());
+        emit DocumentOpened(*path);
+    }
+    m_documents.append(document);
+
+    // 4. the form's initial update keeps what the open hook read.
+    view->OnInitialUpdate();
+
+    // 5. the window joins the main window's window area, activated and shown.
+    m_frame->AddChildFrame(frame, makeVisible);
+    return document;
+}
+
+QList<CZorvatkey15Doc*> CKeymapTemplate::Documents() const
+{
+    QList<CZorvatkey15Doc*> documents;
+    for (const auto& document : m_documents) {
+        if (document)
+            documents.append(document.data());
+    }
+    return documents;
+}
+
+CZorvatkey15Doc* CKeymapTemplate::FindLastByTitle(const QString& title) const
+{
+    CZorvatkey15Doc* found = nullptr;
+    for (CZorvatkey15Doc* document : Documents()) {
+        if (document->GetTitle() == title)
+            found = document;
+    }
+    return found;
+}

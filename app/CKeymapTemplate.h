@@ -1,0 +1,46 @@
+// The key map document type: makes a document, its child window and its form
+// in the framework's order, names new documents Keymap1, Keymap2, ... and
+// keeps the open documents in creation order.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <optional>
+
+class CMainFrame;
+class CZorvatkey15Doc;
+namespace zorvat { class Prompter; }
+
+class CKeymapTemplate : public QObject {
+    Q_OBJECT
+public:
+    explicit CKeymapTemplate(zorvat::Prompter& prompter, QObject* parent = nullptr);
+
+    void SetMainFrame(CMainFrame* frame) { m_frame = frame; }
+
+    // No path: a new empty document titled "Keymap" and the next number. With a
+    // path: the document's open hook reads it; on success the title is the file's
+    // name. Null when the document could not be made or opened (the reason has
+    // been shown); no window remains then.
+    CZorvatkey15Doc* OpenDocumentFile(const std::optional<QString>& path, bool makeVisible = true);
+
+    // The open documents in the template's order (creation order).
+    QList<CZorvatkey15Doc*> Documents() const;
+    // The last document in that order whose title is exactly `title`, or null.
+    CZorvatkey15Doc* FindLastByTitle(const QString& title) const;
+
+    int UntitledCount() const { return m_untitledCount; }
+
+signals:
+    // A document was opened from `path` (for the recent-file list).
+    void DocumentOpened(const QString& path);
+
+private:
+    zorvat::Prompter& m_prompter;
+    QPointer<CMainFrame> m_frame;
+    QList<QPointer<CZorvatkey15Doc>> m_documents;
+    int m_untitledCount = 0;   // only grows: names are never reused
+};

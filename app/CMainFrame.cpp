@@ -1,0 +1,337 @@
+#include "app/CMainFrame.h"
+
+#include "app/AppSettings.h"
+#include "app/CChildFrame.h"
+#include "app/CZorvatkey15Doc.h"
+#include "app/CommandTable.h"
+#include "app/CustomizeDialog.h"
+#include "app/LockIndicators.h"
+#include "app/Looks.h"
+#include "app/MdiTabs.h"
+#include "app/Prompter.h"
+#include "app/ShortcutGuard.h"
+#include "app/WindowsDialog.h"
+#include "keymap/ui/CKeymap.h"
+#include "keymap/ui/QtText.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace zorvat;
+
+CMainFrame::CMainFrame(zorvat::Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), m_prompter(prompter), m_applicationLook(settings::ApplicationLook())
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The window area and its windows go after this object's own members:
+    // nothing of theirs may call back into it then.
+    if (m_mdiArea) {
+        m_mdiArea->disconnect(this);
+        for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+            window->disconnect(this);
+            if (auto* frame = qobject_cast<CChildFrame*>(window); frame && frame->GetDocument())
+                frame->GetDocument()->disconnect(this);
+        }
+    }
+}
+
+bool CMainFrame::LoadFrame()
+{
+    ApplyLook(m_applicationLook);
+    CreateActions();
+    CreateWindowArea();
+    CreateMenus();
+    CreateToolBar();
+    CreateStatusBar();
+    m_shortcutGuard = new ShortcutGuard(this);
+    resize(1280, 900);
+    restoreGeometry(settings::WorkspaceGeometry());
+    restoreState(settings::WorkspaceState());
+    ApplyHiddenToolbarButtons();
+    UpdateCommandUI();
+    LoadKeyTable(ToQString(LocateKeyTable().string()));
+    return true;   // creation succeeds whatever the key table gave
+}
+
+bool CMainFrame::LoadKeyTable(const QString& path)
+{
+    std::string error;
+    if (m_keyTable.LoadFromFile(ToFsPath(path), &error))
+        return true;
+    m_prompter.Message(this, QStringLiteral("Load KeyTable Error!"));
+    return false;
+}
+
+QAction* CMainFrame::Action(int commandId) const { return m_actions.value(commandId); }
+
+void CMainFrame::CreateActions()
+{
+    for (const Command& command : Commands()) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("command%1").arg(command.Id));
+        action->setData(command.Id);
+        if (command.MenuText)
+            action->setText(QString::fromUtf8(command.MenuText));
+        else
+            action->setText(QString::fromUtf8(command.ToolTip));
+        if (command.Shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(command.Shortcut)));
+        if (command.StatusTip)
+            action->setStatusTip(QString::fromUtf8(command.StatusTip));
+        if (command.ToolTip)
+            action->setToolTip(QString::fromUtf8(command.ToolTip));
+        if (command.Icon)
+            action->setIcon(QIcon(QString::fromLatin1(command.Icon)));
+        action->setIconVisibleInMenu(false);
+        m_actions.insert(command.Id, action);
+    }
+    // The standard save has no menu item; its key works through the window.
+    addAction(m_actions.value(ID_FILE_SAVE));
+
+    connect(Action(ID_KEYMAP_SAVE), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_KEYMAP_SAVE); });
+    connect(Action(ID_FILE_SAVE), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_FILE_SAVE); });
+    connect(Action(ID_KEYMAP_SAVEAS), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_KEYMAP_SAVEAS); });
+    connect(Action(ID_KEYMAP_LOAD), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_KEYMAP_LOAD); });
+    connect(Action(ID_FILE_CLOSE), &QAction::triggered, this, [this] {
+        if (CChildFrame* frame = ActiveChildFrame())
+            frame->close();
+    });
+    connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+
+    auto* windows = new QAction(QStringLiteral("窗口(&W)..."), this);
+    windows->setObjectName(QStringLiteral("command131"));
+    connect(windows, &QAction::triggered, this, &CMainFrame::OnWindowsList);
+    m_actions.insert(ID_WINDOW_MANAGER, windows);
+
+    auto* customize = new QAction(QStringLiteral("自定义..."), this);
+    customize->setObjectName(QStringLiteral("command126"));
+    connect(customize, &QAction::triggered, this, &CMainFrame::OnCustomizeBars);
+    m_actions.insert(ID_VIEW_CUSTOMIZE, customize);
+
+    // Keys of standard commands nothing handles: bound here so that they do
+    // nothing at all, not even in a text box.
+    for (const char* key : InertShortcuts()) {
+        auto* inert = new QAction(this);
+        inert->setObjectName(QStringLiteral("inert %1").arg(QString::fromLatin1(key)));
+        inert->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        addAction(inert);
+    }
+}
+
+void CMainFrame::RouteToActiveKeymap(int commandId)
+{
+    CKeymap* form = ActiveKeymap();
+    if (!form)
+        return;
+    switch (commandId) {
+    case ID_KEYMAP_SAVE:
+    case ID_FILE_SAVE: form->OnKeymapSave(); break;
+    case ID_KEYMAP_SAVEAS: form->OnKeymapSaveAs(); break;
+    case ID_KEYMAP_LOAD: form->OnKeymapLoad(); break;
+    default: break;
+    }
+}
+
+void CMainFrame::CreateMenus()
+{
+    auto fill = [this](QMenu* menu, std::span<const int> items) {
+        for (int id : items) {
+            if (id == 0)
+                menu->addSeparator();
+            else
+                menu->addAction(Action(id));
+        }
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    fill(file, FileMenu());
+    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    fill(help, HelpMenu());
+
+    menuBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(menuBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu* menu = createPopupMenu();
+        menu->exec(menuBar()->mapToGlobal(pos));
+        delete menu;
+    });
+}
+
+void CMainFrame::CreateToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("标准"));
+    m_toolBar->setObjectName(QStringLiteral("标准"));
+    m_toolBar->setIconSize(QSize(23, 22));
+    // The toolbar's buttons are their own actions, so that customisation can
+    // hide a button without hiding the menu item; each follows its command.
+    for (int id : Toolbar()) {
+        if (id == 0) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction* command = Action(id);
+        auto* button = new QAction(command->icon(), command->text(), m_toolBar);
+        button->setObjectName(QStringLiteral("toolbar%1").arg(id));
+        button->setData(id);
+        button->setToolTip(command->toolTip());
+        button->setStatusTip(command->statusTip());
+        button->setEnabled(command->isEnabled());
+        connect(button, &QAction::triggered, command, &QAction::trigger);
+        connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
+        m_toolBar->addAction(button);
+    }
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("statusBar"));
+    m_indicators = new LockIndicators(statusBar());
+}
+
+void CMainFrame::CreateWindowArea()
+{
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    setCentralWidget(m_mdiArea);
+    m_tabs = new MdiTabs(m_mdiArea, Action(ID_WINDOW_MANAGER));
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+        UpdateCommandUI();
+        QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
+    });
+}
+
+void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
+{
+    m_mdiArea->addSubWindow(frame);
+    if (CZorvatkey15Doc* document = frame->GetDocument()) {
+        frame->setWindowTitle(document->GetTitle());
+        connect(document, &CZorvatkey15Doc::TitleChanged, this, [this] {
+            QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
+        });
+    }
+    connect(frame, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            UpdateCommandUI();
+            OnUpdateFrameTitle();
+        });
+    });
+    if (makeVisible) {
+        frame->showMaximized();
+        m_mdiArea->setActiveSubWindow(frame);
+    }
+    m_tabs->Update();
+    UpdateCommandUI();
+}
+
+CChildFrame* CMainFrame::ActiveChildFrame() const
+{
+    return qobject_cast<CChildFrame*>(m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr);
+}
+
+CKeymap* CMainFrame::ActiveKeymap() const
+{
+    CChildFrame* frame = ActiveChildFrame();
+    return frame ? frame->GetActiveView() : nullptr;
+}
+
+void CMainFrame::UpdateCommandUI()
+{
+    const bool haveKeymap = ActiveKeymap() != nullptr;
+    for (const Command& command : Commands()) {
+        if (command.NeedsKeymap)
+            Action(command.Id)->setEnabled(haveKeymap);
+    }
+}
+
+void CMainFrame::ApplyLook(int look)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_applicationLook = look;
+    ApplyLookToApplication(look);
+    update();
+    QApplication::restoreOverrideCursor();
+    settings::SetApplicationLook(look);
+}
+
+void CMainFrame::OnWindowsList()
+{
+    WindowsDialog dialog(m_mdiArea, this);
+    dialog.exec();
+}
+
+void CMainFrame::OnCustomizeBars()
+{
+    auto* dialog = new CustomizeDialog(m_toolBar, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();   // modeless
+}
+
+void CMainFrame::ApplyHiddenToolbarButtons()
+{
+    const QList<int> hidden = settings::HiddenToolbarCommands();
+    for (QAction* button : m_toolBar->actions()) {
+        if (!button->isSeparator())
+            button->setVisible(!hidden.contains(button->data().toInt()));
+    }
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    QMenu* menu = QMainWindow::createPopupMenu();
+    if (!menu)
+        menu = new QMenu(this);
+    menu->addSeparator();
+    menu->addAction(Action(ID_VIEW_CUSTOMIZE));
+    return menu;
+}
+
+void CMainFrame::OnUpdateFrameTitle()
+{
+    const QString app = QString::fromUtf8(kAppTitle);
+    CChildFrame* frame = ActiveChildFrame();
+    CZorvatkey15Doc* document = frame ? frame->GetDocument() : nullptr;
+    setWindowTitle(document ? app + QStringLiteral(" - ") + document->GetTitle() : app);
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    setWindowTitle(QStringLiteral("Zorvat Converter 2000"));
+    // The framework's own title update for the active document follows when
+    // the event loop is idle again.
+    QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
+}
+
+void CMainFrame::SaveWorkspace()
+{
+    settings::SaveWorkspace(saveGeometry(), saveState());
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // Every key map window with changes asks first; one "取消" keeps them all.
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        auto* frame = qobject_cast<CChildFrame*>(window);
+        if (!frame || !frame->GetDocument())
+            continue;
+        m_mdiArea->setActiveSubWindow(frame);
+        if (!frame->GetDocument()->SaveModified()) {
+            event->ignore();
+            return;
+        }
+    }
+    SaveWorkspace();
+    event->accept();
+}

@@ -1,0 +1,152 @@
+#include "app/CZorvatkey15App.h"
+
+#include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/CChildFrame.h"
+#include "app/CKeymapTemplate.h"
+#include "app/CMainFrame.h"
+#include "app/CZorvatkey15Doc.h"
+#include "app/CommandTable.h"
+#include "app/Prompter.h"
+#include "keymap/KeyMapFile.h"
+#include "keymap/ui/PictureCache.h"
+#include "keymap/ui/QtText.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QUrl>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace zorvat;
+
+CZorvatkey15App::CZorvatkey15App(zorvat::Prompter& prompter, QObject* parent)
+    : QObject(parent), m_prompter(prompter)
+{
+    InitResources();
+}
+
+CZorvatkey15App::~CZorvatkey15App()
+{
+    delete m_mainFrame.data();
+}
+
+bool CZorvatkey15App::InitInstance(bool showMainWindow)
+{
+    m_pKeymapTemplate = new CKeymapTemplate(m_prompter, this);
+    connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this, [](const QString& path) {
+        settings::AddRecentFile(path);
+    });
+
+    auto* frame = new CMainFrame(m_prompter);
+    if (!frame->LoadFrame()) {
+        delete frame;
+        return false;
+    }
+    m_mainFrame = frame;
+    m_pKeymapTemplate->SetMainFrame(frame);
+    ConnectCommands();
+
+    CreateWorkFolders();
+
+    CZorvatkey15Doc* first = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
+    if (first)
+        BringToTop(first);
+
+    if (showMainWindow)
+        frame->show();
+    return true;
+}
+
+int CZorvatkey15App::ExitInstance()
+{
+    return 0;
+}
+
+void CZorvatkey15App::CreateWorkFolders()
+{
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec)
+        return;
+    for (const char* name : {"Save", "TemporaryFiles"}) {
+        const std::filesystem::path folder = here / name;
+        std::error_code exists;
+        if (std::filesystem::symlink_status(folder, exists).type() != std::filesystem::file_type::not_found)
+            continue;   // a file or folder of that name is there already
+        std::error_code ignored;
+        std::filesystem::create_directory(folder, ignored);
+    }
+}
+
+void CZorvatkey15App::ConnectCommands()
+{
+    auto bind = [this](int id, void (CZorvatkey15App::*handler)()) {
+        connect(m_mainFrame->Action(id), &QAction::triggered, this, handler);
+    };
+    bind(ID_FILE_NEW, &CZorvatkey15App::OnFileNew);
+    bind(ID_FILE_OPEN, &CZorvatkey15App::OnFileOpen);
+    bind(ID_SYNC, &CZorvatkey15App::OnSync);
+    bind(ID_LOAD_BIN, &CZorvatkey15App::OnLoadBin);
+    bind(ID_HELP_SUPPORT, &CZorvatkey15App::OnHelpSupport);
+    bind(ID_HELP_ABOUT, &CZorvatkey15App::OnHelpAbout);
+}
+
+void CZorvatkey15App::BringToTop(CZorvatkey15Doc* document)
+{
+    if (document && document->Frame() && m_mainFrame) {
+        m_mainFrame->MdiArea()->setActiveSubWindow(document->Frame());
+        document->Frame()->raise();
+    }
+}
+
+void CZorvatkey15App::OnFileNew()
+{
+    m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
+}
+
+void CZorvatkey15App::OnFileOpen()
+{
+    const std::optional<QString> chosen =
+        m_prompter.OpenFile(m_mainFrame, {QStringLiteral("Zorvat 文件 (*.km *.cb)")});
+    if (!chosen)
+        return;
+    const std::string path = ToUtf8(*chosen);
+    if (EndsWith(path, ".km")) {
+        // Always a new window, also for a file another window shows already.
+        CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(*chosen, true);
+        if (document)
+            document->SetTitle(QFileInfo(*chosen).fileName());
+        return;
+    }
+    // ".cb" files belong to a document type this editor does not have; they
+    // are refused like any other ending.
+    m_prompter.Message(m_mainFrame, QStringLiteral("这不是 Zorvatkey 文件"), MessageIcon::Exclamation);
+}
+
+void CZorvatkey15App::OnSync()
+{
+    // The device link reads both key maps from the converter and opens or
+    // reloads the windows "SynKeymap1.km" and "SynKeymap2.km".
+}
+
+void CZorvatkey15App::OnLoadBin()
+{
+    // The device link sends a ".bin" file to the converter.
+}
+
+void CZorvatkey15App::OnHelpSupport()
+{
+    // Nothing is reported when no browser takes the address.
+    QDesktopServices::openUrl(QUrl(settings::SupportUrl()));
+}
+
+void CZorvatkey15App::OnHelpAbout()
+{
+    CAboutDlg about(m_mainFrame);
+    about.exec();
+}

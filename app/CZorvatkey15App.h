@@ -1,0 +1,62 @@
+// The application object: start-up and shut-down, the key map document
+// template, and the commands New, Open, Sync, Load Bin, Support and About.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class CKeymapTemplate;
+class CMainFrame;
+class CZorvatkey15Doc;
+namespace zorvat { class Prompter; }
+
+class CZorvatkey15App : public QObject {
+    Q_OBJECT
+public:
+    explicit CZorvatkey15App(zorvat::Prompter& prompter, QObject* parent = nullptr);
+    ~CZorvatkey15App() override;
+
+    // The start-up sequence: the template, the main window (which loads the key
+    // table), the work folders, one empty key map window "Keymap1" in front,
+    // and the main window shown. False ends the process.
+    bool InitInstance(bool showMainWindow = true);
+    // Shut-down; the process exit code.
+    int ExitInstance();
+
+    // "Save" and "TemporaryFiles" under the current directory; nothing is done
+    // or reported for a name that exists already or cannot be made.
+    void CreateWorkFolders();
+
+    void OnFileNew();
+    void OnFileOpen();
+    // Filled in by the device link: they read from and write to the converter.
+    void OnSync();
+    void OnLoadBin();
+    void OnHelpSupport();
+    void OnHelpAbout();
+
+    CMainFrame* MainFrame() const { return m_mainFrame; }
+    CKeymapTemplate* KeymapTemplate() const { return m_pKeymapTemplate; }
+    zorvat::Prompter& GetPrompter() const { return m_prompter; }
+
+    // Brings a document's window to the top of the window area.
+    void BringToTop(CZorvatkey15Doc* document);
+
+    // Options of the command line, kept for the device link.
+    QString DeviceSpec() const { return m_deviceSpec; }
+    void SetDeviceSpec(const QString& spec) { m_deviceSpec = spec; }
+    bool Trace() const { return m_trace; }
+    void SetTrace(bool on) { m_trace = on; }
+
+private:
+    void ConnectCommands();
+
+    zorvat::Prompter& m_prompter;
+    CKeymapTemplate* m_pKeymapTemplate = nullptr;
+    QPointer<CMainFrame> m_mainFrame;
+    QString m_deviceSpec = QStringLiteral("usb");
+    bool m_trace = false;
+};

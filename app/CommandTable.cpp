@@ -1,0 +1,60 @@
+#include "app/CommandTable.h"
+
+namespace zorvat {
+
+std::span<const Command> Commands()
+{
+    static const Command commands[] = {
+        {ID_FILE_NEW, "新建", "Ctrl+N", "创建一个新的文档", "新建", ":/icons/new.svg", false},
+        {ID_FILE_OPEN, "打开", "Ctrl+O", "打开一个已存在的文档", "打开", ":/icons/open.svg", false},
+        {ID_KEYMAP_SAVE, "保存", nullptr, "保存文档", "保存", ":/icons/save.svg", true},
+        {ID_KEYMAP_SAVEAS, "另存为", nullptr, "把文档保存到其它地方", "另存为", ":/icons/saveas.svg", true},
+        {ID_KEYMAP_LOAD, "加载", nullptr, "加载一个文件到当前页", "加载", ":/icons/load.svg", true},
+        {ID_FILE_CLOSE, "关闭", nullptr, "关闭活动的文档", "关闭", nullptr, true},
+        {ID_SYNC, "同步", nullptr, "同步", "同步", ":/icons/sync.svg", false},
+        {ID_APP_EXIT, "退出", nullptr, "退出应用程序；提示保存文档", "退出", nullptr, false},
+        {ID_LOAD_BIN, "加载 Bin", nullptr, nullptr, nullptr, ":/icons/loadbin.svg", false},
+        {ID_HELP_SUPPORT, "支持", nullptr, nullptr, nullptr, nullptr, false},
+        {ID_HELP_ABOUT, "关于 Zorvatkey3.0", nullptr, nullptr, nullptr, ":/icons/about.svg", false},
+        {ID_FILE_SAVE, nullptr, "Ctrl+S", "保存活动的文档", "保存", nullptr, true},
+    };
+    return commands;
+}
+
+const Command* FindCommand(int id)
+{
+    for (const Command& command : Commands()) {
+        if (command.Id == id)
+            return &command;
+    }
+    return nullptr;
+}
+
+std::span<const int> FileMenu()
+{
+    static const int items[] = {ID_FILE_NEW, ID_FILE_OPEN, 0, ID_KEYMAP_SAVE, ID_KEYMAP_SAVEAS, 0,
+                                ID_KEYMAP_LOAD, ID_FILE_CLOSE, 0, ID_SYNC, ID_APP_EXIT, ID_LOAD_BIN};
+    return items;
+}
+
+std::span<const int> HelpMenu()
+{
+    static const int items[] = {ID_HELP_SUPPORT, ID_HELP_ABOUT};
+    return items;
+}
+
+std::span<const int> Toolbar()
+{
+    static const int items[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_KEYMAP_SAVE, 0, ID_KEYMAP_SAVEAS, ID_KEYMAP_LOAD, 0,
+                                ID_SYNC, ID_HELP_ABOUT, ID_LOAD_BIN};
+    return items;
+}
+
+std::span<const char* const> InertShortcuts()
+{
+    static const char* const keys[] = {"Ctrl+C", "Ctrl+Ins", "Ctrl+X", "Shift+Del", "Ctrl+V", "Shift+Ins",
+                                       "Ctrl+Z", "Alt+Backspace", "Ctrl+P", "F6", "Shift+F6"};
+    return keys;
+}
+
+} // namespace zorvat

@@ -1,0 +1,47 @@
+// The editor's commands: numbers, menu texts, keys, status-bar texts, tooltips
+// and toolbar pictures.
+#pragma once
+
+#include <span>
+
+namespace zorvat {
+
+enum CommandId : int {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_CLOSE = 57602,
+    ID_FILE_SAVE = 57603,        // the standard save (Ctrl+S); does what "保存" does
+    ID_APP_EXIT = 57665,
+    ID_KEYMAP_SAVE = 32773,
+    ID_KEYMAP_SAVEAS = 32774,
+    ID_KEYMAP_LOAD = 32777,
+    ID_HELP_SUPPORT = 32778,
+    ID_SYNC = 32779,
+    ID_HELP_ABOUT = 32788,
+    ID_LOAD_BIN = 32790,
+    ID_VIEW_CUSTOMIZE = 126,
+    ID_WINDOW_MANAGER = 131,
+};
+
+struct Command {
+    int Id;
+    const char* MenuText;   // null for a command without a menu item
+    const char* Shortcut;   // QKeySequence text, or null
+    const char* StatusTip;  // null: none
+    const char* ToolTip;    // null: none
+    const char* Icon;       // toolbar picture, or null
+    bool NeedsKeymap;       // grey while no key map window is active
+};
+
+std::span<const Command> Commands();
+const Command* FindCommand(int id);
+
+// Menu 文件(&F) and the toolbar, in order; 0 stands for a separator.
+std::span<const int> FileMenu();
+std::span<const int> HelpMenu();
+std::span<const int> Toolbar();
+
+// Keys bound to standard commands that nothing handles: they do nothing.
+std::span<const char* const> InertShortcuts();
+
+} // namespace zorvat

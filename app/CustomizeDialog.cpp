@@ -1,0 +1,52 @@
+#include "app/CustomizeDialog.h"
+
+#include "app/AppSettings.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+CustomizeDialog::CustomizeDialog(QToolBar* toolBar, QWidget* parent) : QDialog(parent), m_toolBar(toolBar)
+{
+    setWindowTitle(QStringLiteral("自定义"));
+    setObjectName(QStringLiteral("customizeDialog"));
+    m_list = new QListWidget(this);
+    m_list->setAccessibleName(QStringLiteral("工具栏按钮"));
+    for (QAction* action : toolBar->actions()) {
+        if (action->isSeparator())
+            continue;
+        auto* item = new QListWidgetItem(action->icon(), action->text(), m_list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(action->isVisible() ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, action->data());
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("工具栏“%1”显示的按钮：").arg(toolBar->windowTitle()), this));
+    layout->addWidget(m_list);
+    layout->addWidget(buttons);
+    connect(m_list, &QListWidget::itemChanged, this, &CustomizeDialog::Apply);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void CustomizeDialog::Apply()
+{
+    QList<int> hidden;
+    for (int row = 0; row < m_list->count(); ++row) {
+        const QListWidgetItem* item = m_list->item(row);
+        const int id = item->data(Qt::UserRole).toInt();
+        const bool shown = item->checkState() == Qt::Checked;
+        if (!shown)
+            hidden.append(id);
+        for (QAction* action : m_toolBar->actions()) {
+            if (!action->isSeparator() && action->data().toInt() == id)
+                action->setVisible(shown);
+        }
+    }
+    zorvat::settings::SetHiddenToolbarCommands(hidden);
+}

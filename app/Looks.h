@@ -1,0 +1,21 @@
+// The visual looks chosen by the setting "ApplicationLook": each number gives
+// its own Qt style and palette.
+#pragma once
+
+#include <QString>
+
+namespace zorvat {
+
+struct Look {
+    int Number;          // 205..219; 0 for the fallback of any other number
+    const char* Style;   // Qt style name
+    const char* Name;    // what it imitates
+};
+
+// The look for a stored number; any number without its own look gets the
+// Office 2007-like fallback.
+const Look& LookFor(int number);
+// Applies the look's style and palette to the whole application.
+void ApplyLookToApplication(int number);
+
+} // namespace zorvat

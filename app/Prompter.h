@@ -1,0 +1,54 @@
+// The one seam between the editor's windows and the user's answers: file
+// dialogs and message boxes. The editor uses QtPrompter; tests hand in a
+// scripted prompter that answers without blocking.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QWidget;
+
+namespace zorvat {
+
+// The caption of every message box: the application title.
+inline constexpr const char* kAppTitle = "Zorvat Converter 3.0";
+
+enum class MessageIcon { None, Information, Exclamation, Error };
+
+// The answer to "save the changes of this window?".
+enum class SaveChoice { Save, Discard, Cancel };
+
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+
+    // An open-file dialog; the chosen full path, or nothing when cancelled.
+    // `filters` are Qt filter strings such as "KeyMap 文件 (*.km)".
+    virtual std::optional<QString> OpenFile(QWidget* parent, const QStringList& filters) = 0;
+    // A save-file dialog that asks before replacing an existing file.
+    virtual std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) = 0;
+    // A modal message box with the application title and an OK button.
+    virtual void Message(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None) = 0;
+    // "保存", "不保存", "取消" for a window whose key map has changed.
+    virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) = 0;
+};
+
+// Qt's own dialogs. With `interactive` false (the screenshot and measuring
+// runs), messages go to stderr, dialogs are cancelled and questions are
+// answered "不保存", so that nothing waits for a user.
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}
+
+    std::optional<QString> OpenFile(QWidget* parent, const QStringList& filters) override;
+    std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) override;
+    void Message(QWidget* parent, const QString& text, MessageIcon icon) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
+
+private:
+    bool m_interactive;
+};
+
+} // namespace zorvat

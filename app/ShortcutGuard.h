@@ -1,0 +1,21 @@
+// Keeps the keys of the main window's do-nothing commands (copy, cut, paste,
+// undo, print, next/previous pane) away from text boxes: outside the key slot
+// boxes such a key reaches its inert command and nothing else. In a slot box
+// key capture takes every key, so the guard leaves those alone.
+#pragma once
+
+#include <QObject>
+
+class QMainWindow;
+
+class ShortcutGuard : public QObject {
+    Q_OBJECT
+public:
+    explicit ShortcutGuard(QMainWindow* window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMainWindow* m_window;
+};

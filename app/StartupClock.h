@@ -1,0 +1,10 @@
+// Time since the process started, for the start-up measurement.
+#pragma once
+
+namespace zorvat::StartupClock {
+
+void MarkMainEntered();
+// From the process's start as the system recorded it (Linux), else from main().
+double MillisecondsSinceProcessStart();
+
+} // namespace zorvat::StartupClock

@@ -1,0 +1,70 @@
+#include "app/WindowsDialog.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Q_DECLARE_METATYPE(QPointer<QMdiSubWindow>)
+
+WindowsDialog::WindowsDialog(QMdiArea* area, QWidget* parent) : QDialog(parent), m_area(area)
+{
+    setWindowTitle(QStringLiteral("窗口"));
+    setObjectName(QStringLiteral("windowsDialog"));
+    m_list = new QListWidget(this);
+    m_list->setAccessibleName(QStringLiteral("打开的窗口"));
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    auto* activate = new QPushButton(QStringLiteral("激活(&A)"), this);
+    auto* close = new QPushButton(QStringLiteral("关闭窗口(&C)"), this);
+    auto* done = new QPushButton(QStringLiteral("确定"), this);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(activate);
+    buttons->addWidget(close);
+    buttons->addStretch();
+    buttons->addWidget(done);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    connect(activate, &QPushButton::clicked, this, &WindowsDialog::ActivateSelected);
+    connect(close, &QPushButton::clicked, this, &WindowsDialog::CloseSelected);
+    connect(done, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_list, &QListWidget::itemDoubleClicked, this, &WindowsDialog::ActivateSelected);
+    Fill();
+    resize(420, 260);
+}
+
+void WindowsDialog::Fill()
+{
+    m_list->clear();
+    for (QMdiSubWindow* window : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        auto* item = new QListWidgetItem(window->windowTitle(), m_list);
+        item->setData(Qt::UserRole, QVariant::fromValue(QPointer<QMdiSubWindow>(window)));
+        if (window == m_area->currentSubWindow())
+            m_list->setCurrentItem(item);
+    }
+}
+
+void WindowsDialog::ActivateSelected()
+{
+    QListWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return;
+    if (auto window = item->data(Qt::UserRole).value<QPointer<QMdiSubWindow>>())
+        m_area->setActiveSubWindow(window);
+    accept();
+}
+
+void WindowsDialog::CloseSelected()
+{
+    for (QListWidgetItem* item : m_list->selectedItems()) {
+        if (auto window = item->data(Qt::UserRole).value<QPointer<QMdiSubWindow>>())
+            window->close();   // a window with changes asks first
+    }
+    Fill();
+}
