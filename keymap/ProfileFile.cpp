@@ -46,46 +46,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-enum class LineKind { Blank, Comment, Section, Key };
-
-struct Parsed {
-    LineKind Kind = LineKind::Blank;
-    std::string_view Name;   // section or key name, trimmed
-    std::string_view Value;  // key value, trimmed
-};
-
-// One line of a profile. "[name]" (up to the last "]") opens a section; a line
-// starting with ";" is a comment; any other non-blank line is a key, its value
-// after the first "=" (a line without "=" is a key with an empty value).
-Parsed Classify(std::string_view text)
-{
-    Parsed p;
-    const std::string_view t = Trim(text);
-    if (t.empty())
-        return p;
-    if (t.front() == ';') {
-        p.Kind = LineKind::Comment;
-        return p;
-    }
-    if (t.front() == '[') {
-        const std::size_t close = t.rfind(']');
-        if (close != std::string_view::npos && close > 0) {
-            p.Kind = LineKind::Section;
-            p.Name = Trim(t.substr(1, close - 1));
-            return p;
-        }
-    }
-    p.Kind = LineKind::Key;
-    const std::size_t eq = t.find('=');
-    if (eq == std::string_view::npos) {
-        p.Name = t;
-    } else {
-        p.Name = Trim(t.substr(0, eq));
-        p.Value = Trim(t.substr(eq + 1));
-    }
-    return p;
-}
-
 // What a caller sees of a value: it is copied as a C string into a buffer of
 // 100 wide characters.
 std::string SeenText(std::string_view value)
@@ -133,6 +93,44 @@ void SplitLines(std::string_view bytes, std::size_t unit, Add add)
 
 } // namespace
 
+// One line of a profile. "[name]" (up to the last "]") opens a section; a line
+// starting with ";" is a comment; any other non-blank line is a key, its value
+// after the first "=" (a line without "=" is a key with an empty value).
+ProfileFile::Line::Line(std::string text, std::string raw, std::string eol, bool written)
+    : Text(std::move(text)), Raw(std::move(raw)), Eol(std::move(eol)), Written(written)
+{
+    const std::string_view all(Text);
+    auto place = [&](std::string_view part, std::size_t& at, std::size_t& size) {
+        at = static_cast<std::size_t>(part.data() - all.data());
+        size = part.size();
+    };
+    const std::string_view t = Trim(all);
+    if (t.empty())
+        return;
+    if (t.front() == ';') {
+        Kind = LineKind::Comment;
+        return;
+    }
+    if (t.front() == '[') {
+        const std::size_t close = t.rfind(']');
+        if (close != std::string_view::npos && close > 0) {
+            Kind = LineKind::Section;
+            place(Trim(t.substr(1, close - 1)), NameAt, NameSize);
+            return;
+        }
+    }
+    Kind = LineKind::Key;
+    const std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos) {
+        place(t, NameAt, NameSize);
+        ValueAt = NameAt + NameSize;
+    } else {
+        place(Trim(t.substr(0, eq)), NameAt, NameSize);
+        const std::string_view value = Trim(t.substr(eq + 1));
+        place(value, ValueAt, ValueSize);
+    }
+}
+
 ProfileFile ProfileFile::FromBytes(std::string_view bytes)
 {
     ProfileFile profile;
@@ -161,11 +159,9 @@ ProfileFile ProfileFile::FromBytes(std::string_view bytes)
         profile.m_encoding = Encoding::Utf8Bom;
         bytes.remove_prefix(3);
     }
-    const bool asUtf8 = utf8Bom || IsValidUtf8(bytes);
-    GbkDecoder* gbk = nullptr;
-    GbkDecoder decoder;   // cheap when unused
-    if (!asUtf8)
-        gbk = &decoder;
+    std::optional<GbkDecoder> gbk;
+    if (!utf8Bom && !IsValidUtf8(bytes))
+        gbk.emplace();
     SplitLines(bytes, 1, [&](std::string_view raw, std::string eol) {
         noteEol(eol);
         std::string text = gbk ? gbk->Decode(raw) : SanitizeUtf8(raw);
@@ -221,8 +217,8 @@ std::size_t ProfileFile::FindSection(std::string_view section) const
 {
     const std::string_view wanted = Trim(section);
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const Parsed p = Classify(m_lines[i].Text);
-        if (p.Kind == LineKind::Section && EqualsNoCase(p.Name, wanted))
+        const Line& line = m_lines[i];
+        if (line.Kind == LineKind::Section && EqualsNoCase(line.Name(), wanted))
             return i;
     }
     return std::string::npos;
@@ -235,11 +231,11 @@ std::optional<std::string_view> ProfileFile::FindValue(std::string_view section,
         return std::nullopt;
     const std::string_view wanted = Trim(key);
     for (std::size_t i = header + 1; i < m_lines.size(); ++i) {
-        const Parsed p = Classify(m_lines[i].Text);
-        if (p.Kind == LineKind::Section)
+        const Line& line = m_lines[i];
+        if (line.Kind == LineKind::Section)
             break;
-        if (p.Kind == LineKind::Key && EqualsNoCase(p.Name, wanted)) {
-            std::string_view value = p.Value;
+        if (line.Kind == LineKind::Key && EqualsNoCase(line.Name(), wanted)) {
+            std::string_view value = line.Value();
             // A value in a pair of quotation marks is read without them.
             if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
                 value = value.substr(1, value.size() - 2);
@@ -282,15 +278,13 @@ void ProfileFile::SetString(std::string_view section, std::string_view key, std:
     const std::string_view wanted = Trim(key);
     std::size_t lastKey = header;
     for (std::size_t i = header + 1; i < m_lines.size(); ++i) {
-        const Parsed p = Classify(m_lines[i].Text);
-        if (p.Kind == LineKind::Section)
+        const Line& line = m_lines[i];
+        if (line.Kind == LineKind::Section)
             break;
-        if (p.Kind != LineKind::Key)
+        if (line.Kind != LineKind::Key)
             continue;
-        if (EqualsNoCase(p.Name, wanted)) {
-            m_lines[i].Text = std::move(keyLine);
-            m_lines[i].Raw.clear();
-            m_lines[i].Written = true;
+        if (EqualsNoCase(line.Name(), wanted)) {
+            m_lines[i] = Line(std::move(keyLine), {}, line.Eol, true);
             return;
         }
         lastKey = i;

@@ -62,11 +62,20 @@ public:
 
 private:
     enum class Encoding { Ansi, Utf8Bom, Utf16LE };
+    enum class LineKind : unsigned char { Blank, Comment, Section, Key };
     struct Line {
         std::string Text;       // the line's text in UTF-8, without its line end
         std::string Raw;        // the line's bytes as read, in the file's encoding
         std::string Eol;        // its line end as read: "\r\n", "\n", "\r" or "" (last line)
         bool Written = false;   // set or added by SetString: Text is written, Raw unused
+        // What Text holds, worked out once: a section's or key's name and a
+        // key's value (trimmed), as places in Text.
+        LineKind Kind = LineKind::Blank;
+        std::size_t NameAt = 0, NameSize = 0, ValueAt = 0, ValueSize = 0;
+
+        Line(std::string text, std::string raw, std::string eol, bool written);
+        std::string_view Name() const { return std::string_view(Text).substr(NameAt, NameSize); }
+        std::string_view Value() const { return std::string_view(Text).substr(ValueAt, ValueSize); }
     };
     std::size_t FindSection(std::string_view section) const;   // header line, or npos
     // The value of the first matching key, trimmed and without enclosing quotes.
