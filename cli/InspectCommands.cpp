@@ -54,7 +54,7 @@ int RunKeyTable(const GlobalOptions& opts)
     KeyTable table;
     const bool complete = LoadKeyTableFor(opts, table, std::cerr);
     if (opts.Json) {
-        nlohmann::json rows = nlohmann::json::array();
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         for (std::size_t i = 0; i < table.Count(); ++i) {
             const KeyTableEntry& row = table.Entry(i);
             rows.push_back({{"index", i}, {"name", row.Name}, {"code", row.KeyCode},
@@ -113,9 +113,9 @@ void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out
     }
 }
 
-nlohmann::json KeyMapJson(const KeyMap& map, const KeyTable& table)
+nlohmann::ordered_json KeyMapJson(const KeyMap& map, const KeyTable& table)
 {
-    nlohmann::json names = nlohmann::json::array();
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
     for (int slot = 0; slot < kSlotCount; ++slot)
         names.push_back(SlotName(map, table, slot));
     return {{"slots", map.Slots},   {"names", std::move(names)}, {"b1", map.DeviceBytes1},

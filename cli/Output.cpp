@@ -4,9 +4,9 @@
 
 namespace zorvat::cli {
 
-std::string JsonText(const nlohmann::json& value)
+std::string JsonText(const nlohmann::ordered_json& value)
 {
-    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 void WriteReportLine(std::ostream& out, const DeviceReport& report)

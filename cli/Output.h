@@ -11,10 +11,11 @@
 
 namespace zorvat::cli {
 
-// The JSON text of `value` on one line. Always valid UTF-8: a byte sequence
-// that is not UTF-8 (a key name from a table in another encoding) becomes U+FFFD
-// instead of aborting the output.
-std::string JsonText(const nlohmann::json& value);
+// The JSON text of `value` on one line, object members in the order they were
+// added (a nlohmann::json converts to this and keeps its own order). Always
+// valid UTF-8: a byte sequence that is not UTF-8 (a key name from a table in
+// another encoding) becomes U+FFFD instead of aborting the output.
+std::string JsonText(const nlohmann::ordered_json& value);
 
 // One report as a line of 98 lowercase hex digits.
 void WriteReportLine(std::ostream& out, const DeviceReport& report);
