@@ -11,6 +11,7 @@
 #include <fstream>
 #include <ostream>
 #include <system_error>
+#include <vector>
 
 namespace zorvat::cli {
 
@@ -70,7 +71,13 @@ bool ReadKeyMapForCommand(const std::filesystem::path& path, const KeyTable& tab
         err << "zorvatctl: " << path.string() << ": " << error << '\n';
         return false;
     }
-    for (const int slot : RefreshSlots(map, table)) {
+    const std::vector<int> beyond = RefreshSlots(map, table);
+    if (table.Count() == 0 && !beyond.empty()) {
+        err << "zorvatctl: " << path.string()
+            << ": the key table has no rows; every slot is shown without a name and gets the device bytes 0\n";
+        return true;
+    }
+    for (const int slot : beyond) {
         const auto index = static_cast<std::size_t>(slot);
         err << "zorvatctl: " << path.string() << ": slot " << slot << " (" << Slots()[index].InputEn
             << ") holds key table index " << map.Slots[index] << ", but the key table has only "

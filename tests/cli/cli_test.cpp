@@ -193,6 +193,17 @@ TEST_F(Cli, KeyTableJsonOfTheShippedTable)
     EXPECT_EQ(rows[0].at("name"), ""); // the empty key, "NULL" in the file
 }
 
+TEST_F(Cli, KeyTableSavedInTheChineseCodePageGivesUtf8Json)
+{
+    // "左键" in GBK (code page 936) is D7 F3 BC FC.
+    const fs::path table = WriteFile("gbk-keytable.csv", "Name,KeyCode,DeviceByte1,DeviceByte2\r\n"
+                                                         "NULL,0,00,00\r\n"
+                                                         "\xD7\xF3\xBC\xFC,AA0,01,F1\r\n");
+    const json rows = RunJson({"--keytable", table.string(), "--json", "keytable"}).at("rows");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].at("name"), "左键");
+}
+
 TEST_F(Cli, KeyTableThatDidNotLoadCompletelyStillExitsZero)
 {
     struct Case {
@@ -312,6 +323,18 @@ TEST_F(Cli, ShowAgreesWithTheShippedKeyTable)
         EXPECT_EQ(doc.at("b1")[i], row.at("b1")) << "slot " << i;
         EXPECT_EQ(doc.at("b2")[i], row.at("b2")) << "slot " << i;
     }
+}
+
+TEST_F(Cli, ShowWithoutAKeyTableKeepsTheIndicesAndSaysWhy)
+{
+    const Result result = Run({"--keytable", (m_dir / "missing.csv").string(), "--json", "show", kData + "three-keys.km"});
+    EXPECT_EQ(result.Exit, 0) << result.Err;
+    const json doc = json::parse(result.Out);
+    EXPECT_EQ(doc.at("slots")[0], 1);
+    EXPECT_EQ(doc.at("names").get<std::vector<std::string>>(), std::vector<std::string>(22));
+    EXPECT_EQ(doc.at("b1").get<std::vector<int>>(), std::vector<int>(22));
+    EXPECT_NE(result.Err.find("missing.csv"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("no rows"), std::string::npos) << result.Err;
 }
 
 TEST_F(Cli, ShowTextListsSlotsAndBothMouseGroups)
