@@ -361,6 +361,16 @@ TEST_F(KeyCaptureForm, NothingIsCapturedWithoutASlotBoxFocused)
     Click(kLeftAlt);
     EXPECT_EQ(m_target.Map.Slots, before.Slots);
     EXPECT_EQ(m_contextMenus, 1);   // the form's own menu, as usual
+
+    // A right click on an unfocused slot box focuses it; it has no menu.
+    int slotMenus = 0;
+    Box(1014)->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Box(1014), &QWidget::customContextMenuRequested, [&slotMenus] { ++slotMenus; });
+    QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, At(Box(1014)));
+    EXPECT_EQ(QApplication::focusWidget(), Box(1014));
+    EXPECT_EQ(m_target.Map.Slots, before.Slots);
+    EXPECT_EQ(slotMenus, 0);
+    EXPECT_EQ(m_contextMenus, 1);
 }
 
 } // namespace
