@@ -38,8 +38,8 @@ void BM_FirmwareTransfer64KiB(benchmark::State& state)
         benchmark::DoNotOptimize(result.Ok);
     }
     state.counters["reports"] = reports;
-    state.counters["per_report"] =
-        benchmark::Counter(reports, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_report"] = benchmark::Counter(reports, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * firmware.size()));
 }
 BENCHMARK(BM_FirmwareTransfer64KiB)->Unit(benchmark::kMicrosecond);
@@ -50,7 +50,8 @@ void BM_Sync(benchmark::State& state)
     KeyTable table;
     table.Append({"", 0, 0, 0});
     for (int i = 1; i < 120; ++i)
-        table.Append({"key " + std::to_string(i), i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 7)});
+        table.Append(
+            {"key " + std::to_string(i), i, static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i / 7)});
     const auto dir = std::filesystem::temp_directory_path() / "zorvat-device-bench";
     std::filesystem::create_directories(dir);
     FakeClock clock;
@@ -67,8 +68,8 @@ void BM_Sync(benchmark::State& state)
             state.SkipWithError(result.Detail.c_str());
     }
     state.counters["reports"] = reports;
-    state.counters["per_report"] =
-        benchmark::Counter(reports, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_report"] = benchmark::Counter(reports, benchmark::Counter::kIsIterationInvariantRate |
+                                                                   benchmark::Counter::kInvert);
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Sync)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);

@@ -43,7 +43,7 @@ public:
         const std::size_t done = position + 1;
         const std::size_t percent = done * 100 / m_max;
         if (m_drawn && percent == m_percent && done != m_max)
-            return;   // redraw only when the figure changes
+            return; // redraw only when the figure changes
         m_percent = percent;
         constexpr std::size_t width = 40;
         const std::size_t filled = done * width / m_max;
@@ -101,7 +101,8 @@ int Finish(Device& device, const FlowResult& result)
     bool ok = result.Ok;
     if (!ok && !result.Detail.empty())
         std::cerr << "zorvatctl: " << result.Detail << '\n';
-    if (auto* emulator = dynamic_cast<EmulatorLink*>(device.Inner.get()); emulator && !emulator->SaveError().empty()) {
+    if (auto* emulator = dynamic_cast<EmulatorLink*>(device.Inner.get());
+        emulator && !emulator->SaveError().empty()) {
         std::cerr << "zorvatctl: " << emulator->SaveError() << '\n';
         ok = false;
     }
@@ -120,7 +121,7 @@ struct SendArgs {
 int RunSend(const GlobalOptions& opts, const SendArgs& args)
 {
     KeyTable table;
-    LoadKeyTableFor(opts, table, std::cerr);   // as in the editor, a partial table is used as it is
+    LoadKeyTableFor(opts, table, std::cerr); // as in the editor, a partial table is used as it is
     KeyMap map;
     if (!ReadKeyMapForCommand(args.File, table, map, std::cerr))
         return kExitFailure;
@@ -138,7 +139,7 @@ int RunSend(const GlobalOptions& opts, const SendArgs& args)
     if (!device)
         return kExitFailure;
     CliUi ui;
-    SendGuard guard;   // one send per run: the guard never drops it
+    SendGuard guard; // one send per run: the guard never drops it
     const FlowResult result = SendKeyMap(device->Link(), ui, device->Clock, guard, request);
     return Finish(*device, result);
 }
@@ -148,7 +149,8 @@ int RunSend(const GlobalOptions& opts, const SendArgs& args)
 int RunSync(const GlobalOptions& opts, const std::string& dirOption)
 {
     std::error_code ec;
-    const std::filesystem::path dir = dirOption.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(dirOption);
+    const std::filesystem::path dir =
+        dirOption.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(dirOption);
     if (ec) {
         std::cerr << "zorvatctl: cannot tell the current folder: " << ec.message() << '\n';
         return kExitFailure;
@@ -167,7 +169,8 @@ int RunSync(const GlobalOptions& opts, const std::string& dirOption)
     const SyncResult result = SyncFromDevice(device->Link(), ui, device->Clock, table, dir);
     if (result.Ok) {
         if (opts.Json)
-            std::cout << JsonText({{"files", {result.KeyMap1File.string(), result.KeyMap2File.string()}}}) << '\n';
+            std::cout << JsonText({{"files", {result.KeyMap1File.string(), result.KeyMap2File.string()}}})
+                      << '\n';
         else
             std::cout << result.KeyMap1File.string() << '\n' << result.KeyMap2File.string() << '\n';
     }
@@ -200,9 +203,13 @@ int RunDevices(const GlobalOptions& opts)
         for (const DeviceInfo& info : found) {
             char ids[16];
             std::snprintf(ids, sizeof ids, "%04x:%04x", info.VendorId, info.ProductId);
-            list.push_back({{"path", info.Path}, {"bus", info.Bus}, {"address", info.Address}, {"id", ids},
+            list.push_back({{"path", info.Path},
+                            {"bus", info.Bus},
+                            {"address", info.Address},
+                            {"id", ids},
                             {"openable", info.Openable},
-                            {"error", info.Openable ? nlohmann::json(nullptr) : nlohmann::json(OpenErrorName(info.Error))},
+                            {"error", info.Openable ? nlohmann::json(nullptr)
+                                                    : nlohmann::json(OpenErrorName(info.Error))},
                             {"detail", info.Detail}});
         }
         std::cout << JsonText(list) << '\n';
@@ -215,8 +222,8 @@ int RunDevices(const GlobalOptions& opts)
                           info.VendorId, info.ProductId);
             std::cout << PadRight(info.Path, 14) << "  " << line
                       << (info.Openable ? std::string("ready")
-                                        : std::string("cannot be opened: ") + OpenErrorName(info.Error)
-                                              + (info.Detail.empty() ? "" : " (" + info.Detail + ")"))
+                                        : std::string("cannot be opened: ") + OpenErrorName(info.Error) +
+                                              (info.Detail.empty() ? "" : " (" + info.Detail + ")"))
                       << '\n';
         }
     }
@@ -244,7 +251,8 @@ void AddDeviceCommands(CLI::App& app, GlobalOptions& opts, CommandAction& select
         auto dir = std::make_shared<std::string>();
         CLI::App* sync = app.add_subcommand(
             "sync", "Read both key maps back into TemporaryFiles/SynKeymap1.km and SynKeymap2.km under DIR");
-        sync->add_option("--dir", *dir, "Folder to write under (default: the current folder)")->type_name("DIR");
+        sync->add_option("--dir", *dir, "Folder to write under (default: the current folder)")
+            ->type_name("DIR");
         BindAction(sync, selected, [&opts, dir] { return RunSync(opts, *dir); });
     }
     {

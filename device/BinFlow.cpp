@@ -46,8 +46,8 @@ FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uin
         ui.Message(kTextCannotOpenDevice, MessageKind::Failure);
         if (device.Error == OpenError::PermissionDenied)
             ui.Message(PermissionHint(), MessageKind::Info);
-        result.Detail = std::string("cannot open the converter for writing: ") + OpenErrorName(device.Error)
-                        + (device.Detail.empty() ? std::string() : " (" + device.Detail + ")");
+        result.Detail = std::string("cannot open the converter for writing: ") + OpenErrorName(device.Error) +
+                        (device.Detail.empty() ? std::string() : " (" + device.Detail + ")");
         return result;
     }
 
@@ -58,8 +58,8 @@ FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uin
             // A report the converter did not take ends the transfer: no "完成".
             device.Handle.reset();
             ui.Message(kTextWriteFailed, MessageKind::Failure);
-            result.Detail = "the converter did not take report " + std::to_string(k + 1) + " of "
-                            + std::to_string(reports.size());
+            result.Detail = "the converter did not take report " + std::to_string(k + 1) + " of " +
+                            std::to_string(reports.size());
             return result;
         }
         if (k < dataReports)

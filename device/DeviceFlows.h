@@ -33,14 +33,14 @@ inline constexpr const char* kTextCannotOpenDevice = "无法找到设备！！";
 inline constexpr const char* kTextWriteFailed = "写入失败";
 
 // --- timing ------------------------------------------------------------------
-inline constexpr std::uint32_t kReplyPauseMs = 20;      // request sent -> reply read
-inline constexpr std::uint32_t kReplyTimeoutMs = 2000;  // reading one reply gives up
-inline constexpr std::uint32_t kSendGuardMs = 1000;     // key map sends at least this far apart
+inline constexpr std::uint32_t kReplyPauseMs = 20;     // request sent -> reply read
+inline constexpr std::uint32_t kReplyTimeoutMs = 2000; // reading one reply gives up
+inline constexpr std::uint32_t kSendGuardMs = 1000;    // key map sends at least this far apart
 
 // How a flow ended. Detail says why in English, for logs and the command line.
 struct FlowResult {
     bool Ok = false;
-    bool Dropped = false;   // key map send only: dropped by the send guard, nothing shown
+    bool Dropped = false; // key map send only: dropped by the send guard, nothing shown
     std::string Detail;
 };
 
@@ -65,7 +65,7 @@ private:
 };
 
 struct SendRequest {
-    int MapNumber = 1;   // 1 or 2, as chosen in the key map choice dialog
+    int MapNumber = 1; // 1 or 2, as chosen in the key map choice dialog
     std::array<std::uint8_t, kSlotCount> DeviceBytes1{};
     std::array<std::uint8_t, kSlotCount> DeviceBytes2{};
     // The texts of the 18 mouse boxes in exchange order (1022..1029, 1038,
@@ -77,7 +77,8 @@ struct SendRequest {
 // then "完成". The caller has asked which memory before (a cancelled choice
 // never calls this). Dropped silently within 1000 ms of the previous send.
 // A report the converter does not take ends with "写入失败", never "完成".
-FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard, const SendRequest& request);
+FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard,
+                      const SendRequest& request);
 
 // --- sync ----------------------------------------------------------------------
 
@@ -88,8 +89,8 @@ FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& gua
 bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Clock& clock);
 
 struct SyncResult : FlowResult {
-    std::filesystem::path KeyMap1File;   // <dir>/TemporaryFiles/SynKeymap1.km
-    std::filesystem::path KeyMap2File;   // <dir>/TemporaryFiles/SynKeymap2.km
+    std::filesystem::path KeyMap1File; // <dir>/TemporaryFiles/SynKeymap1.km
+    std::filesystem::path KeyMap2File; // <dir>/TemporaryFiles/SynKeymap2.km
 };
 
 inline constexpr const char* kSyncTitle1 = "SynKeymap1.km";

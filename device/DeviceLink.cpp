@@ -7,11 +7,16 @@ namespace zorvat {
 const char* OpenErrorName(OpenError error)
 {
     switch (error) {
-    case OpenError::None: return "no error";
-    case OpenError::NotFound: return "device not found";
-    case OpenError::PermissionDenied: return "permission denied";
-    case OpenError::Busy: return "device busy";
-    case OpenError::Other: break;
+    case OpenError::None:
+        return "no error";
+    case OpenError::NotFound:
+        return "device not found";
+    case OpenError::PermissionDenied:
+        return "permission denied";
+    case OpenError::Busy:
+        return "device busy";
+    case OpenError::Other:
+        break;
     }
     return "cannot open the device";
 }
@@ -40,7 +45,7 @@ bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Cloc
         // A single read may not wait past the 2000 ms either.
         if (link.ReadReport(handle, reply, kReplyTimeoutMs - spent) != ReadStatus::Report)
             break;
-        spent = clock.TickMs() - start;   // modulo 2^32: a wrapping tick count does not end the loop
+        spent = clock.TickMs() - start; // modulo 2^32: a wrapping tick count does not end the loop
     }
     return IsReceived(reply);
 }

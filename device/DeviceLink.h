@@ -21,9 +21,9 @@ namespace zorvat {
 // Why an open failed.
 enum class OpenError {
     None,
-    NotFound,           // the device went away since the search
-    PermissionDenied,   // the device node is not accessible to this user
-    Busy,               // another program or driver holds the device
+    NotFound,         // the device went away since the search
+    PermissionDenied, // the device node is not accessible to this user
+    Busy,             // another program or driver holds the device
     Other,
 };
 
@@ -40,13 +40,13 @@ public:
 };
 
 struct FindResult {
-    std::string Path;       // empty: no converter found
-    std::string Message;    // a message the search shows before the caller's own (mostly empty)
-    std::string Detail;     // what the transport said, for logs and the command line
+    std::string Path;    // empty: no converter found
+    std::string Message; // a message the search shows before the caller's own (mostly empty)
+    std::string Detail;  // what the transport said, for logs and the command line
 };
 
 struct OpenResult {
-    std::unique_ptr<DeviceHandle> Handle;   // null when the open failed
+    std::unique_ptr<DeviceHandle> Handle; // null when the open failed
     OpenError Error = OpenError::None;
     std::string Detail;
     explicit operator bool() const { return Handle != nullptr; }

@@ -13,7 +13,7 @@ namespace zorvat {
 struct DeviceSpec {
     enum class Kind { Usb, Emulator };
     Kind Type = Kind::Usb;
-    std::filesystem::path StateFile;   // emulator only; empty: in memory
+    std::filesystem::path StateFile; // emulator only; empty: in memory
 };
 
 // Nothing, with `error` set, for a text that names no device.

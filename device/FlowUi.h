@@ -13,9 +13,9 @@
 namespace zorvat {
 
 enum class MessageKind {
-    Done,       // "完成": the command reached its end
-    Failure,    // the command stops
-    Info,       // more about a failure just shown (the permission hint) or a search message
+    Done,    // "完成": the command reached its end
+    Failure, // the command stops
+    Info,    // more about a failure just shown (the permission hint) or a search message
 };
 
 class FlowUi {

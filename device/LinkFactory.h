@@ -18,7 +18,8 @@ namespace zorvat {
 
 // Nothing, with `error` set, when the emulator's state file cannot be read or
 // this build has no USB transport. The emulator runs its time on `clock`.
-inline std::unique_ptr<DeviceLink> MakeDeviceLink(const DeviceSpec& spec, Clock& clock, std::string* error = nullptr)
+inline std::unique_ptr<DeviceLink> MakeDeviceLink(const DeviceSpec& spec, Clock& clock,
+                                                  std::string* error = nullptr)
 {
     if (spec.Type == DeviceSpec::Kind::Emulator) {
         // An empty state file name: a fresh emulator kept in memory for the life of the link.

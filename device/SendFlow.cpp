@@ -46,16 +46,16 @@ FlowResult SendToDevice(DeviceLink& link, FlowUi& ui, const SendRequest& request
         // Nothing is shown for a failed open, except how to fix a missing permission.
         if (device.Error == OpenError::PermissionDenied)
             ui.Message(PermissionHint(), MessageKind::Info);
-        result.Detail = std::string("cannot open the converter for writing: ") + OpenErrorName(device.Error)
-                        + (device.Detail.empty() ? std::string() : " (" + device.Detail + ")");
+        result.Detail = std::string("cannot open the converter for writing: ") + OpenErrorName(device.Error) +
+                        (device.Detail.empty() ? std::string() : " (" + device.Detail + ")");
         return result;
     }
 
     std::array<std::int32_t, kMouseValueCount> mouse{};
     for (std::size_t i = 0; i < mouse.size(); ++i)
         mouse[i] = DlgItemInt(request.MouseBoxTexts[i]);
-    const WriteReports reports = BuildWriteReports(request.MapNumber == 1 ? 1 : 2, request.DeviceBytes1,
-                                                   request.DeviceBytes2, mouse);
+    const WriteReports reports =
+        BuildWriteReports(request.MapNumber == 1 ? 1 : 2, request.DeviceBytes1, request.DeviceBytes2, mouse);
 
     // First report, then at once the second. A report the converter does not
     // take is a failed write, not "完成".
@@ -73,7 +73,8 @@ FlowResult SendToDevice(DeviceLink& link, FlowUi& ui, const SendRequest& request
 
 } // namespace
 
-FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard, const SendRequest& request)
+FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard,
+                      const SendRequest& request)
 {
     if (!guard.Allows(clock.TickMs())) {
         FlowResult dropped;

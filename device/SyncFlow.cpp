@@ -48,9 +48,9 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
     {
         OpenResult writer = link.OpenDeviceForWrite(found.Path);
         if (!writer) {
-            SyncResult failed = Fail(ui, std::string("cannot open the converter for writing: ")
-                                             + OpenErrorName(writer.Error)
-                                             + (writer.Detail.empty() ? std::string() : " (" + writer.Detail + ")"));
+            SyncResult failed = Fail(
+                ui, std::string("cannot open the converter for writing: ") + OpenErrorName(writer.Error) +
+                        (writer.Detail.empty() ? std::string() : " (" + writer.Detail + ")"));
             if (writer.Error == OpenError::PermissionDenied)
                 ui.Message(PermissionHint(), MessageKind::Info);
             return failed;
@@ -80,7 +80,8 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
                         why = "reply with report id 0";
                     }
                 } else {
-                    why = std::string("cannot open the converter for reading: ") + OpenErrorName(reader.Error);
+                    why =
+                        std::string("cannot open the converter for reading: ") + OpenErrorName(reader.Error);
                 }
             }
             if (!received)

@@ -11,7 +11,9 @@ namespace zorvat {
 class TracingLink::Handle final : public DeviceHandle {
 public:
     Handle(TracingLink& owner, std::unique_ptr<DeviceHandle> inner, std::string what)
-        : Owner(owner), Inner(std::move(inner)), What(std::move(what)) {}
+        : Owner(owner), Inner(std::move(inner)), What(std::move(what))
+    {
+    }
     ~Handle() override
     {
         Inner.reset();
@@ -31,7 +33,8 @@ std::string TracingLink::WallClockStamp()
 {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[32];
@@ -59,7 +62,8 @@ std::string Ids(std::uint16_t vendorId, std::uint16_t productId)
 FindResult TracingLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t productId)
 {
     FindResult result = m_inner.FindDevicePath(vendorId, productId);
-    std::string line = "find " + Ids(vendorId, productId) + " -> " + (result.Path.empty() ? "none" : result.Path);
+    std::string line =
+        "find " + Ids(vendorId, productId) + " -> " + (result.Path.empty() ? "none" : result.Path);
     if (!result.Detail.empty())
         line += " (" + result.Detail + ")";
     Line(line);
@@ -69,8 +73,8 @@ FindResult TracingLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t pro
 OpenResult TracingLink::Wrap(OpenResult inner, const char* mode, const std::string& path)
 {
     if (!inner) {
-        Line(std::string("open ") + mode + ' ' + path + " failed: " + OpenErrorName(inner.Error)
-             + (inner.Detail.empty() ? "" : " (" + inner.Detail + ")"));
+        Line(std::string("open ") + mode + ' ' + path + " failed: " + OpenErrorName(inner.Error) +
+             (inner.Detail.empty() ? "" : " (" + inner.Detail + ")"));
         return inner;
     }
     Line(std::string("open ") + mode + ' ' + path + " ok");
@@ -100,9 +104,15 @@ ReadStatus TracingLink::ReadReport(DeviceHandle& handle, DeviceReport& report, s
 {
     const ReadStatus status = m_inner.ReadReport(*static_cast<Handle&>(handle).Inner, report, timeoutMs);
     switch (status) {
-    case ReadStatus::Report: Line("recv " + ToHex(report)); break;
-    case ReadStatus::Timeout: Line("recv timeout (limit " + std::to_string(timeoutMs) + " ms)"); break;
-    case ReadStatus::Error: Line("recv FAILED"); break;
+    case ReadStatus::Report:
+        Line("recv " + ToHex(report));
+        break;
+    case ReadStatus::Timeout:
+        Line("recv timeout (limit " + std::to_string(timeoutMs) + " ms)");
+        break;
+    case ReadStatus::Error:
+        Line("recv FAILED");
+        break;
     }
     return status;
 }

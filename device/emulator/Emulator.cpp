@@ -17,11 +17,16 @@ bool Contains(const std::vector<std::uint8_t>& list, std::uint8_t value)
 int MemoryIndexOfWrite(std::uint8_t command)
 {
     switch (command) {
-    case CMD_WRITE_MAP1_FIRST: return 0;
-    case CMD_WRITE_MAP1_SECOND: return 1;
-    case CMD_WRITE_MAP2_FIRST: return 2;
-    case CMD_WRITE_MAP2_SECOND: return 3;
-    default: return -1;
+    case CMD_WRITE_MAP1_FIRST:
+        return 0;
+    case CMD_WRITE_MAP1_SECOND:
+        return 1;
+    case CMD_WRITE_MAP2_FIRST:
+        return 2;
+    case CMD_WRITE_MAP2_SECOND:
+        return 3;
+    default:
+        return -1;
     }
 }
 
@@ -37,7 +42,8 @@ Emulator::Emulator()
     // Both memories as a new key map writes them: device bytes 0, default mouse settings.
     const KeyMap fresh;
     for (int map = 1; map <= 2; ++map) {
-        const WriteReports reports = BuildWriteReports(map, fresh.DeviceBytes1, fresh.DeviceBytes2, fresh.MouseValues());
+        const WriteReports reports =
+            BuildWriteReports(map, fresh.DeviceBytes1, fresh.DeviceBytes2, fresh.MouseValues());
         Memory[static_cast<std::size_t>(2 * (map - 1))] = reports.First;
         Memory[static_cast<std::size_t>(2 * (map - 1) + 1)] = reports.Second;
     }
@@ -62,7 +68,7 @@ DeviceReport Emulator::ReplyTo(std::uint8_t request) const
     reply[0] = Contains(Faults.ZeroIdOn, request) ? 0x00 : kReportId;
     reply[1] = REPLY_MARK;
     std::copy(stored.begin() + 2, stored.begin() + 2 + kSlotCount, reply.begin() + 2);
-    if (index % 2 == 1)   // second part: the 18 mouse bytes follow the device bytes
+    if (index % 2 == 1) // second part: the 18 mouse bytes follow the device bytes
         std::copy(stored.begin() + 24, stored.begin() + 24 + kMouseValueCount, reply.begin() + 24);
     return reply;
 }

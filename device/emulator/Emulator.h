@@ -27,26 +27,26 @@
 namespace zorvat {
 
 struct EmulatorFaults {
-    bool Absent = false;                          // the search finds nothing
-    OpenError OpenFails = OpenError::None;        // found, but every open fails so (permission, busy)
-    std::vector<std::uint8_t> SilentOn;           // read requests that get no reply
-    int NoiseBeforeReply = 0;                     // unmarked reports sent before each reply
-    std::vector<std::uint8_t> ZeroIdOn;           // read requests whose reply has 0 in byte 0
-    std::optional<std::size_t> UnplugAfter;       // gone once this many reports were taken in
-    bool Quiet = false;                           // no controller-state stream between replies
+    bool Absent = false;                    // the search finds nothing
+    OpenError OpenFails = OpenError::None;  // found, but every open fails so (permission, busy)
+    std::vector<std::uint8_t> SilentOn;     // read requests that get no reply
+    int NoiseBeforeReply = 0;               // unmarked reports sent before each reply
+    std::vector<std::uint8_t> ZeroIdOn;     // read requests whose reply has 0 in byte 0
+    std::optional<std::size_t> UnplugAfter; // gone once this many reports were taken in
+    bool Quiet = false;                     // no controller-state stream between replies
     bool operator==(const EmulatorFaults&) const = default;
 };
 
 class Emulator {
 public:
-    Emulator();   // a fresh converter
+    Emulator(); // a fresh converter
 
     // --- state ---------------------------------------------------------------
     EmulatorFaults Faults;
-    std::vector<DeviceReport> Received;          // every report taken in, in order
+    std::vector<DeviceReport> Received; // every report taken in, in order
     // The last write report of each kind: 0x11, 0x12 (key map 1), 0x21, 0x22 (key map 2).
     std::array<DeviceReport, 4> Memory{};
-    std::uint32_t ReportIntervalMs = 4;          // one input report every so many ms
+    std::uint32_t ReportIntervalMs = 4; // one input report every so many ms
 
     bool Present() const;
     bool Unplugged() const;
@@ -64,7 +64,7 @@ public:
     static std::optional<Emulator> FromJson(const std::string& text, std::string* error = nullptr);
 
 private:
-    std::deque<DeviceReport> m_pending;   // input reports due before the stream goes on
+    std::deque<DeviceReport> m_pending; // input reports due before the stream goes on
     std::uint32_t m_noiseCounter = 0;
 };
 

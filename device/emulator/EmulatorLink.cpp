@@ -18,7 +18,7 @@ EmulatorLink::EmulatorLink(Emulator& emulator, Clock& clock) : m_emulator(&emula
 EmulatorLink::~EmulatorLink() = default;
 
 std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem::path& file, Clock& clock,
-                                                         std::string* error)
+                                                          std::string* error)
 {
     auto owned = std::make_unique<Emulator>();
     std::error_code ec;

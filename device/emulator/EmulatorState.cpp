@@ -27,11 +27,16 @@ namespace {
 const char* OpenErrorKey(OpenError error)
 {
     switch (error) {
-    case OpenError::None: return "none";
-    case OpenError::NotFound: return "notfound";
-    case OpenError::PermissionDenied: return "permission";
-    case OpenError::Busy: return "busy";
-    case OpenError::Other: return "other";
+    case OpenError::None:
+        return "none";
+    case OpenError::NotFound:
+        return "notfound";
+    case OpenError::PermissionDenied:
+        return "permission";
+    case OpenError::Busy:
+        return "busy";
+    case OpenError::Other:
+        return "other";
     }
     return "other";
 }
@@ -134,8 +139,8 @@ std::optional<Emulator> Emulator::FromJson(const std::string& text, std::string*
             const std::string openError = faults.value("openError", std::string("none"));
             const auto parsed = OpenErrorFromKey(openError);
             if (!parsed)
-                throw std::invalid_argument("unknown openError '" + openError
-                                            + "' (none, permission, busy, notfound, other)");
+                throw std::invalid_argument("unknown openError '" + openError +
+                                            "' (none, permission, busy, notfound, other)");
             f.OpenFails = *parsed;
             if (faults.contains("silentOn"))
                 f.SilentOn = CommandsFromJson(faults.at("silentOn"));

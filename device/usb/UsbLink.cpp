@@ -13,24 +13,28 @@ namespace {
 
 constexpr unsigned kControlTimeoutMs = 1000;
 constexpr std::uint8_t kHidSetReport = 0x09;
-constexpr std::uint8_t kHostToInterfaceClass = 0x21;   // host to device, class request, to an interface
+constexpr std::uint8_t kHostToInterfaceClass = 0x21; // host to device, class request, to an interface
 constexpr std::uint16_t kOutputReportType = 0x0200;
 
 OpenError ToOpenError(int code)
 {
     switch (code) {
-    case LIBUSB_ERROR_ACCESS: return OpenError::PermissionDenied;
-    case LIBUSB_ERROR_BUSY: return OpenError::Busy;
+    case LIBUSB_ERROR_ACCESS:
+        return OpenError::PermissionDenied;
+    case LIBUSB_ERROR_BUSY:
+        return OpenError::Busy;
     case LIBUSB_ERROR_NO_DEVICE:
-    case LIBUSB_ERROR_NOT_FOUND: return OpenError::NotFound;
-    default: return OpenError::Other;
+    case LIBUSB_ERROR_NOT_FOUND:
+        return OpenError::NotFound;
+    default:
+        return OpenError::Other;
     }
 }
 
 std::string PathOf(libusb_device* device)
 {
-    return "usb:" + std::to_string(libusb_get_bus_number(device)) + ":"
-           + std::to_string(libusb_get_device_address(device));
+    return "usb:" + std::to_string(libusb_get_bus_number(device)) + ":" +
+           std::to_string(libusb_get_device_address(device));
 }
 
 // The process's device list, freed when it goes.
@@ -50,15 +54,15 @@ struct DeviceList {
 bool HasIds(libusb_device* device, std::uint16_t vendorId, std::uint16_t productId)
 {
     libusb_device_descriptor descriptor{};
-    return libusb_get_device_descriptor(device, &descriptor) == 0 && descriptor.idVendor == vendorId
-           && descriptor.idProduct == productId;
+    return libusb_get_device_descriptor(device, &descriptor) == 0 && descriptor.idVendor == vendorId &&
+           descriptor.idProduct == productId;
 }
 
 } // namespace
 
 // One opened device with its HID interface claimed, shared by the handles of a path.
 struct UsbLink::Session {
-    std::shared_ptr<libusb_context> Context;   // outlives the device handle
+    std::shared_ptr<libusb_context> Context; // outlives the device handle
     libusb_device_handle* Device = nullptr;
     int Interface = -1;
     std::uint8_t InEndpoint = 0;
@@ -73,7 +77,7 @@ struct UsbLink::Session {
         if (Claimed)
             libusb_release_interface(Device, Interface);
         if (KernelDriverDetached)
-            libusb_attach_kernel_driver(Device, Interface);   // give the device back to its driver
+            libusb_attach_kernel_driver(Device, Interface); // give the device back to its driver
         libusb_close(Device);
     }
 };
@@ -112,7 +116,8 @@ FindResult UsbLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t product
     DeviceList list(m_context.get());
     if (list.Count < 0) {
         result.Message = "Could not attach to PnP node";
-        result.Detail = std::string("cannot list USB devices: ") + libusb_strerror(static_cast<int>(list.Count));
+        result.Detail =
+            std::string("cannot list USB devices: ") + libusb_strerror(static_cast<int>(list.Count));
         return result;
     }
     // The first device with both ids in libusb's order; later ones are not looked at.
@@ -177,11 +182,12 @@ OpenResult UsbLink::Open(const std::string& path)
                 continue;
             for (int e = 0; e < setting.bNumEndpoints; ++e) {
                 const libusb_endpoint_descriptor& endpoint = setting.endpoint[e];
-                if ((endpoint.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN
-                    && (endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) == LIBUSB_TRANSFER_TYPE_INTERRUPT) {
+                if ((endpoint.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN &&
+                    (endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) == LIBUSB_TRANSFER_TYPE_INTERRUPT) {
                     session->Interface = setting.bInterfaceNumber;
                     session->InEndpoint = endpoint.bEndpointAddress;
-                    session->InPacketSize = std::max<int>(endpoint.wMaxPacketSize, static_cast<int>(kReportSize));
+                    session->InPacketSize =
+                        std::max<int>(endpoint.wMaxPacketSize, static_cast<int>(kReportSize));
                     break;
                 }
             }
@@ -208,7 +214,7 @@ OpenResult UsbLink::Open(const std::string& path)
     if (code != 0) {
         result.Error = ToOpenError(code);
         result.Detail = std::string("cannot claim the HID interface: ") + libusb_strerror(code);
-        return result;   // the session gives the driver back as it goes
+        return result; // the session gives the driver back as it goes
     }
     session->Claimed = true;
 
@@ -230,7 +236,7 @@ OpenResult UsbLink::OpenDeviceForRead(const std::string& path)
 bool UsbLink::SendReport(DeviceHandle& handle, const DeviceReport& report)
 {
     Session& session = *static_cast<Handle&>(handle).Shared;
-    DeviceReport data = report;   // libusb wants a writable buffer
+    DeviceReport data = report; // libusb wants a writable buffer
     const int sent = libusb_control_transfer(session.Device, kHostToInterfaceClass, kHidSetReport,
                                              static_cast<std::uint16_t>(kOutputReportType | report[0]),
                                              static_cast<std::uint16_t>(session.Interface), data.data(),
@@ -254,7 +260,8 @@ ReadStatus UsbLink::ReadReport(DeviceHandle& handle, DeviceReport& report, std::
         return ReadStatus::Error;
     // Byte 0 is the report id as the device sent it; a short report is padded with zeros.
     report.fill(0);
-    std::copy_n(buffer.begin(), std::min<std::size_t>(static_cast<std::size_t>(got), kReportSize), report.begin());
+    std::copy_n(buffer.begin(), std::min<std::size_t>(static_cast<std::size_t>(got), kReportSize),
+                report.begin());
     return ReadStatus::Report;
 }
 
