@@ -99,11 +99,13 @@ ReadStatus Emulator::NextInput(DeviceReport& report, std::uint32_t timeoutMs, Cl
     if (!Present())
         return ReadStatus::Error;
     const bool anything = !m_pending.empty() || !Faults.Quiet;
-    if (!anything || ReportIntervalMs > timeoutMs) {
+    // Every report takes some time, so that a wait for a reply always ends.
+    const std::uint32_t interval = std::max<std::uint32_t>(ReportIntervalMs, 1);
+    if (!anything || interval > timeoutMs) {
         clock.SleepMs(timeoutMs);
         return ReadStatus::Timeout;
     }
-    clock.SleepMs(ReportIntervalMs);
+    clock.SleepMs(interval);
     if (!m_pending.empty()) {
         report = m_pending.front();
         m_pending.pop_front();

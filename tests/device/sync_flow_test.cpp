@@ -215,6 +215,15 @@ TEST_F(ReplyWait, NothingReadGivesFalse)
     EXPECT_FALSE(ReadReply(Converter.Link, *Reader, Reply, Converter.Clock));
 }
 
+// Even a converter whose reports take no time at all cannot keep the wait going.
+TEST_F(ReplyWait, ReportsWithoutIntervalStillEndTheWait)
+{
+    Converter.Device.ReportIntervalMs = 0;
+    const std::uint32_t start = Converter.Clock.TickMs();
+    EXPECT_TRUE(ReadReply(Converter.Link, *Reader, Reply, Converter.Clock));
+    EXPECT_EQ(Converter.Clock.TickMs() - start, kReplyTimeoutMs);
+}
+
 TEST_F(ReplyWait, TickCountWrappingDoesNotEndTheWaitEarly)
 {
     Converter.Clock.Set(0xFFFFFFFFu - 100);
