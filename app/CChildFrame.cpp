@@ -31,4 +31,9 @@ void CChildFrame::closeEvent(QCloseEvent* event)
         return;
     }
     QMdiSubWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        if (m_document)
+            m_document->OnCloseDocument();
+        emit Closed();
+    }
 }

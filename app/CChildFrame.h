@@ -19,6 +19,10 @@ public:
     CKeymap* GetActiveView() const;
     QScrollArea* ScrollArea() const { return m_scroll; }
 
+signals:
+    // The window has closed (after any question about changes).
+    void Closed();
+
 protected:
     // Asks about unsaved changes first; the window stays when the user cancels.
     void closeEvent(QCloseEvent* event) override;

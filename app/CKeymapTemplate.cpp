@@ -54,7 +54,7 @@ QList<CZorvatkey15Doc*> CKeymapTemplate::Documents() const
 {
     QList<CZorvatkey15Doc*> documents;
     for (const auto& document : m_documents) {
-        if (document)
+        if (document && !document->IsClosed())
             documents.append(document.data());
     }
     return documents;

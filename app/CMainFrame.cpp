@@ -221,6 +221,10 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
             QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
         });
     }
+    connect(frame, &CChildFrame::Closed, this, [this] {
+        UpdateCommandUI();
+        QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
+    });
     connect(frame, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
             UpdateCommandUI();
@@ -228,6 +232,7 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
         });
     });
     if (makeVisible) {
+        m_topChild = frame;
         frame->showMaximized();
         m_mdiArea->setActiveSubWindow(frame);
     }
@@ -235,9 +240,32 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
     UpdateCommandUI();
 }
 
+void CMainFrame::BringToTop(QMdiSubWindow* frame)
+{
+    m_topChild = frame;
+    m_mdiArea->setActiveSubWindow(frame);
+    frame->raise();
+}
+
 CChildFrame* CMainFrame::ActiveChildFrame() const
 {
-    return qobject_cast<CChildFrame*>(m_mdiArea ? m_mdiArea->currentSubWindow() : nullptr);
+    if (!m_mdiArea)
+        return nullptr;
+    auto* frame = qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+    // Before the window area has been activated, the window last brought to
+    // the top is the active one.
+    if (!frame)
+        frame = qobject_cast<CChildFrame*>(m_topChild.data());
+    auto closed = [](CChildFrame* f) { return !f || !f->GetDocument() || f->GetDocument()->IsClosed(); };
+    if (!closed(frame))
+        return frame;
+    // A window that has just closed: the one activated before it.
+    const QList<QMdiSubWindow*> history = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (auto* candidate = qobject_cast<CChildFrame*>(*it); !closed(candidate))
+            return candidate;
+    }
+    return nullptr;
 }
 
 CKeymap* CMainFrame::ActiveKeymap() const
@@ -308,6 +336,10 @@ void CMainFrame::OnUpdateFrameTitle()
 void CMainFrame::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // A window area that was hidden activates nothing by itself: the window
+    // brought to the top before the show becomes the active one.
+    if (!m_mdiArea->currentSubWindow() && m_topChild)
+        m_mdiArea->setActiveSubWindow(m_topChild);
     setWindowTitle(QStringLiteral("Zorvat Converter 2000"));
     // The framework's own title update for the active document follows when
     // the event loop is idle again.

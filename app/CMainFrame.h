@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 class CChildFrame;
 class CKeymap;
@@ -42,6 +44,8 @@ public:
     // Adds a key map window to the window area, activated and on top.
     void AddChildFrame(CChildFrame* frame, bool makeVisible);
     CChildFrame* ActiveChildFrame() const;
+    // Makes a key map window the active one, on top of the others.
+    void BringToTop(QMdiSubWindow* frame);
     CKeymap* ActiveKeymap() const;
 
     // The look number in use; ApplyLook also stores it in "ApplicationLook".
@@ -82,4 +86,5 @@ private:
     MdiTabs* m_tabs = nullptr;
     LockIndicators* m_indicators = nullptr;
     QObject* m_shortcutGuard = nullptr;
+    QPointer<QMdiSubWindow> m_topChild;   // the window last brought to the top
 };

@@ -99,7 +99,7 @@ void CZorvatkey15App::ConnectCommands()
 void CZorvatkey15App::BringToTop(CZorvatkey15Doc* document)
 {
     if (document && document->Frame() && m_mainFrame) {
-        m_mainFrame->MdiArea()->setActiveSubWindow(document->Frame());
+        m_mainFrame->BringToTop(document->Frame());
         document->Frame()->raise();
     }
 }

@@ -34,6 +34,9 @@ public:
     // Before the window closes: when its key map has changed, asks whether to
     // save it. False when the window must stay open.
     bool SaveModified();
+    // The window has been closed; the document is on its way out.
+    void OnCloseDocument() { m_closed = true; }
+    bool IsClosed() const { return m_closed; }
 
 signals:
     void TitleChanged(const QString& title);
@@ -44,4 +47,5 @@ private:
     QString m_pathName;
     QPointer<CKeymap> m_view;
     QPointer<CChildFrame> m_frame;
+    bool m_closed = false;
 };

@@ -1,0 +1,149 @@
+// A started editor for GUI tests: a temporary current directory holding the
+// key table, a temporary settings store, and a prompter that answers file
+// dialogs and questions from a script and records every message.
+#pragma once
+
+#include "app/CChildFrame.h"
+#include "app/CKeymapTemplate.h"
+#include "app/CMainFrame.h"
+#include "app/CZorvatkey15App.h"
+#include "app/CZorvatkey15Doc.h"
+#include "app/Prompter.h"
+#include "keymap/ui/CKeymap.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+
+#include <ostream>
+
+// Readable QString values in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace zorvat::test {
+
+struct Shown {
+    QString Text;
+    MessageIcon Icon;
+    bool ParentVisible;
+};
+
+class ScriptedPrompter : public Prompter {
+public:
+    std::deque<std::optional<QString>> OpenAnswers;
+    std::deque<std::optional<QString>> SaveAnswers;
+    std::deque<SaveChoice> SaveChangesAnswers;
+    std::vector<Shown> Messages;
+    std::vector<QStringList> SaveDialogFilters;
+    std::vector<QString> SaveChangesAsked;   // document titles
+    int OpenDialogs = 0;
+
+    std::optional<QString> OpenFile(QWidget*, const QStringList&) override
+    {
+        ++OpenDialogs;
+        if (OpenAnswers.empty()) {
+            ADD_FAILURE() << "unexpected open dialog";
+            return std::nullopt;
+        }
+        auto answer = OpenAnswers.front();
+        OpenAnswers.pop_front();
+        return answer;
+    }
+    std::optional<QString> SaveFile(QWidget*, const QStringList& filters) override
+    {
+        SaveDialogFilters.push_back(filters);
+        if (SaveAnswers.empty()) {
+            ADD_FAILURE() << "unexpected save dialog";
+            return std::nullopt;
+        }
+        auto answer = SaveAnswers.front();
+        SaveAnswers.pop_front();
+        return answer;
+    }
+    void Message(QWidget* parent, const QString& text, MessageIcon icon) override
+    {
+        Messages.push_back({text, icon, parent && parent->window()->isVisible()});
+    }
+    SaveChoice AskSaveChanges(QWidget*, const QString& title) override
+    {
+        SaveChangesAsked.push_back(title);
+        if (SaveChangesAnswers.empty()) {
+            ADD_FAILURE() << "unexpected save-changes question for " << title.toStdString();
+            return SaveChoice::Cancel;
+        }
+        const SaveChoice answer = SaveChangesAnswers.front();
+        SaveChangesAnswers.pop_front();
+        return answer;
+    }
+};
+
+// Settings go to a fresh temporary folder; the current directory is a fresh
+// temporary folder with KeyTable/KeyTable.csv (unless a test asks otherwise).
+class EditorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_settingsDir.isValid() && m_workDir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+        m_oldCwd = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(m_workDir.path()));
+    }
+
+    void TearDown() override
+    {
+        m_app.reset();
+        QDir::setCurrent(m_oldCwd);
+    }
+
+    void InstallKeyTable()
+    {
+        QDir().mkpath(QStringLiteral("KeyTable"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVAT_SOURCE_KEYTABLE), QStringLiteral("KeyTable/KeyTable.csv")));
+    }
+
+    void Start(bool withKeyTable = true)
+    {
+        if (withKeyTable)
+            InstallKeyTable();
+        m_app = std::make_unique<CZorvatkey15App>(Prompter);
+        ASSERT_TRUE(m_app->InitInstance());
+        QApplication::setActiveWindow(m_app->MainFrame());
+        QCoreApplication::processEvents();
+    }
+
+    CMainFrame* Frame() const { return m_app->MainFrame(); }
+    CKeymap* Form() const { return Frame()->ActiveKeymap(); }
+    CZorvatkey15Doc* Doc() const { return Form() ? Form()->GetDocument() : nullptr; }
+    QString Path(const QString& name) const { return m_workDir.filePath(name); }
+    QList<CZorvatkey15Doc*> Docs() const { return m_app->KeymapTemplate()->Documents(); }
+
+    static QByteArray ReadAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void WriteFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QSettings Settings() { return QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Zorvat Converter 3.0")); }
+
+    ScriptedPrompter Prompter;
+    std::unique_ptr<CZorvatkey15App> m_app;
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_workDir;
+    QString m_oldCwd;
+};
+
+} // namespace zorvat::test

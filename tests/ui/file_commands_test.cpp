@@ -1,0 +1,253 @@
+// Open, Save, Save As and Load with scripted dialogs: titles, bound paths, the
+// ".km" ending rules, the sync titles, the settings exchange and failed saves.
+#include "EditorFixture.h"
+
+#include "app/CommandTable.h"
+#include "keymap/KeyMapFile.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace zorvat;
+using namespace zorvat::test;
+
+namespace {
+
+const QByteArray kSampleKm =
+    "[Key_One]\r\nOder=1,2,3,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,4\r\n"
+    "[Mouse Set]\r\nDeadZone11=30\r\nDeadZone21=14\r\nDeadZone31=25\r\nDeadZone41=14\r\nDeadZone51=29\r\n"
+    "SensitivityX1=2\r\nSensitivityY1=4\r\nStraightness1=10\r\nRotationSpeed1=127\r\n"
+    "DeadZone12=29\r\nDeadZone22=14\r\nDeadZone32=25\r\nDeadZone42=14\r\nDeadZone52=29\r\n"
+    "SensitivityX2=4\r\nSensitivityY2=8\r\nStraightness2=10\r\nRotationSpeed2=127\r\n";
+
+} // namespace
+
+TEST_F(EditorTest, OpenAcceptsOnlyKmAndRefusesOtherEndings)
+{
+    Start();
+    WriteFile(Path("a.km"), kSampleKm);
+    struct Case { const char* Name; bool Opens; };
+    const Case cases[] = {{"a.km", true}, {"a.KM", false}, {"combo.cb", false}, {"notes.txt", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteFile(Path(c.Name), kSampleKm);
+        const auto before = Docs().size();
+        Prompter.Messages.clear();
+        Prompter.OpenAnswers.push_back(Path(c.Name));
+        m_app->OnFileOpen();
+        if (c.Opens) {
+            ASSERT_EQ(Docs().size(), before + 1);
+            EXPECT_TRUE(Prompter.Messages.empty());
+            EXPECT_EQ(Doc()->GetTitle(), QString::fromLatin1(c.Name));
+            EXPECT_EQ(Form()->FilePath(), Path(c.Name));
+            EXPECT_EQ(Form()->Box(1000)->text(), QStringLiteral("A"));
+            EXPECT_EQ(Form()->Box(1022)->text(), QStringLiteral("30"));
+        } else {
+            EXPECT_EQ(Docs().size(), before);
+            ASSERT_EQ(Prompter.Messages.size(), 1u);
+            EXPECT_EQ(Prompter.Messages[0].Text, QStringLiteral("这不是 Zorvatkey 文件"));
+            EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
+        }
+    }
+    // The same file twice: two windows, both bound to it.
+    Prompter.OpenAnswers.push_back(Path("a.km"));
+    m_app->OnFileOpen();
+    EXPECT_EQ(Docs().size(), 3);
+    EXPECT_EQ(Docs()[1]->View()->FilePath(), Docs()[2]->View()->FilePath());
+}
+
+TEST_F(EditorTest, OpenOfAnUnreadableKmSaysWhyAndOpensNothing)
+{
+    Start();
+    QDir().mkdir(Path("folder.km"));
+    WriteFile(Path("locked.km"), kSampleKm);
+    QFile::setPermissions(Path("locked.km"), QFileDevice::WriteOwner);
+    const bool canReadLocked = QFile(Path("locked.km")).open(QIODevice::ReadOnly);   // root reads anyway
+    for (const char* name : {"missing.km", "folder.km", "locked.km"}) {
+        if (QString::fromLatin1(name) == QLatin1String("locked.km") && canReadLocked)
+            continue;
+        SCOPED_TRACE(name);
+        Prompter.Messages.clear();
+        Prompter.OpenAnswers.push_back(Path(name));
+        m_app->OnFileOpen();
+        EXPECT_EQ(Docs().size(), 1);
+        ASSERT_EQ(Prompter.Messages.size(), 1u);
+        EXPECT_TRUE(Prompter.Messages[0].Text.contains(QString::fromLatin1(name)));
+    }
+    EXPECT_TRUE(Frame()->Action(ID_KEYMAP_SAVE)->isEnabled());
+}
+
+TEST_F(EditorTest, OpenOfABinaryKmDoesNotHang)
+{
+    Start();
+    QByteArray junk(4 * 1024 * 1024, '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<char>((i * 7919) & 0xff);
+    WriteFile(Path("junk.km"), junk);
+    Prompter.OpenAnswers.push_back(Path("junk.km"));
+    m_app->OnFileOpen();
+    ASSERT_EQ(Docs().size(), 2);
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("junk.km"));
+}
+
+TEST_F(EditorTest, SaveAsksOnceThenWritesWithoutAsking)
+{
+    Start();
+    Prompter.SaveAnswers.push_back(Path("x"));
+    ASSERT_TRUE(Form()->OnKeymapSave());
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("x.km"));
+    EXPECT_EQ(Form()->FilePath(), Path("x.km"));
+    EXPECT_FALSE(ReadAll(Path("x.km")).isEmpty());
+    EXPECT_EQ(Prompter.SaveDialogFilters.back(), CKeymap::SaveFilters());
+
+    Form()->AssignKeyCode(0x41, 1004);
+    ASSERT_TRUE(Form()->OnKeymapSave());   // no dialog: the script has no answer left
+    EXPECT_TRUE(ReadAll(Path("x.km")).contains("Oder=0,0,0,0,1,"));
+}
+
+TEST_F(EditorTest, SaveAndSaveAsNamingRules)
+{
+    Start();
+    struct Case { const char* Chosen; const char* File; const char* Title; bool SaveAs; };
+    const Case cases[] = {
+        {"y.txt", "y.txt.km", "y.km", true},
+        {"z.km", "z.km", "z.km", true},
+        {"UP.KM", "UP.KM.km", "UP.km", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Chosen);
+        m_app->OnFileNew();
+        Prompter.SaveAnswers.push_back(Path(c.Chosen));
+        ASSERT_TRUE(c.SaveAs ? Form()->OnKeymapSaveAs() : Form()->OnKeymapSave());
+        EXPECT_EQ(Form()->FilePath(), Path(c.File));
+        EXPECT_TRUE(QFileInfo::exists(Path(c.File)));
+        EXPECT_EQ(Doc()->GetTitle(), QString::fromLatin1(c.Title));
+    }
+    EXPECT_EQ(Prompter.SaveDialogFilters[0], CKeymap::SaveAsFilters());
+}
+
+TEST_F(EditorTest, SyncTitlesMakeSaveAskAndLoadRebinds)
+{
+    Start();
+    WriteFile(Path("bound.km"), kSampleKm);
+    ASSERT_TRUE(Form()->LoadKeyMapFile(Path("bound.km")));
+    Doc()->SetTitle(QStringLiteral("SynKeymap2.km"));
+
+    Prompter.SaveAnswers.push_back(std::nullopt);   // asks although bound; cancelled
+    EXPECT_FALSE(Form()->OnKeymapSave());
+    EXPECT_EQ(Form()->FilePath(), QString());
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("SynKeymap2.km"));
+
+    Prompter.OpenAnswers.push_back(Path("bound.km"));
+    Form()->OnKeymapLoad();
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("bound.km"));
+    EXPECT_TRUE(Form()->OnKeymapSave());   // no dialog now
+    EXPECT_EQ(Prompter.SaveDialogFilters.size(), 1u);
+
+    // A file that is itself named like a sync file keeps Save asking.
+    WriteFile(Path("SynKeymap1.km"), kSampleKm);
+    Prompter.OpenAnswers.push_back(Path("SynKeymap1.km"));
+    Form()->OnKeymapLoad();
+    Prompter.SaveAnswers.push_back(std::nullopt);
+    EXPECT_FALSE(Form()->OnKeymapSave());
+    EXPECT_EQ(Prompter.SaveDialogFilters.size(), 2u);
+}
+
+TEST_F(EditorTest, LoadWithoutSlotListKeepsSlotsAndSetsMissingMouseValuesToOne)
+{
+    Start();
+    Form()->AssignKeyCode(0x41, 1004);
+    WriteFile(Path("plain.txt"), "[Other]\nx=1\n");
+    Prompter.OpenAnswers.push_back(Path("plain.txt"));
+    Form()->OnKeymapLoad();
+    EXPECT_EQ(Form()->Box(1004)->text(), QStringLiteral("A"));
+    EXPECT_EQ(Form()->Map().Slots[4], 1);
+    for (int position = 0; position < kMouseValueCount; ++position)
+        EXPECT_EQ(Form()->Box(MouseBoxId(position))->text(), QStringLiteral("1"));
+    EXPECT_EQ(Form()->FilePath(), Path("plain.txt"));
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("plain.txt"));
+    // The window holds a slot its file does not: that counts as a change.
+    EXPECT_TRUE(Form()->IsModified());
+}
+
+TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndTheWriteGoesOn)
+{
+    Start();
+    struct Case { int Box; const char* Text; const char* Message; };
+    const Case cases[] = {
+        {1022, "0", "输入一个位于 1 和 100 之间的整数。"},
+        {1038, "128", "输入一个位于 1 和 127 之间的整数。"},
+        {1030, "", "输入一个整数。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Box);
+        m_app->OnFileNew();
+        Form()->Box(c.Box)->setText(QString::fromLatin1(c.Text));
+        Prompter.Messages.clear();
+        Prompter.SaveAnswers.push_back(Path(QStringLiteral("ex%1").arg(c.Box)));
+        ASSERT_TRUE(Form()->OnKeymapSave());
+        ASSERT_EQ(Prompter.Messages.size(), 1u);
+        EXPECT_EQ(Prompter.Messages[0].Text, QString::fromUtf8(c.Message));
+        EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
+        EXPECT_EQ(QApplication::focusWidget(), Form()->Box(c.Box));
+        EXPECT_EQ(Form()->Box(c.Box)->selectedText(), QString::fromLatin1(c.Text));
+        EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("ex%1.km").arg(c.Box))));
+    }
+    // A range failure has stored its value, and the file holds it.
+    EXPECT_TRUE(ReadAll(Path("ex1022.km")).contains("DeadZone11=0"));
+    // 25 in an X sensitivity box passes although the hint line says 1-20.
+    m_app->OnFileNew();
+    Form()->Box(1027)->setText(QStringLiteral("25"));
+    Prompter.Messages.clear();
+    EXPECT_TRUE(Form()->UpdateData(true));
+    EXPECT_TRUE(Prompter.Messages.empty());
+}
+
+TEST_F(EditorTest, CtrlSSavesWhatSaveSavesAndNothingElse)
+{
+    Start();
+    Prompter.SaveAnswers.push_back(Path("k"));
+    ASSERT_TRUE(Form()->OnKeymapSave());
+    const QByteArray saved = ReadAll(Path("k.km"));
+    Form()->AssignKeyCode(0x42, 1000);
+    Form()->Box(1023)->setText(QStringLiteral("33"));
+
+    QLineEdit* settingsBox = Form()->Box(1026);
+    settingsBox->setFocus();
+    QTest::keyClick(settingsBox, Qt::Key_S, Qt::ControlModifier);
+    const QByteArray afterCtrlS = ReadAll(Path("k.km"));
+    EXPECT_NE(afterCtrlS, saved);
+    EXPECT_TRUE(afterCtrlS.contains("Oder=2,0,"));
+    EXPECT_TRUE(afterCtrlS.contains("DeadZone21=33"));
+
+    ASSERT_TRUE(Form()->OnKeymapSave());
+    EXPECT_EQ(ReadAll(Path("k.km")), afterCtrlS);
+    EXPECT_FALSE(Form()->IsModified());
+}
+
+TEST_F(EditorTest, AFailedSaveSaysWhyAndKeepsTheBinding)
+{
+    Start();
+    QDir().mkdir(Path("gone"));
+    Prompter.SaveAnswers.push_back(Path("gone/a"));
+    ASSERT_TRUE(Form()->OnKeymapSave());
+    ASSERT_TRUE(QDir(Path("gone")).removeRecursively());
+
+    Prompter.Messages.clear();
+    Form()->AssignKeyCode(0x41, 1004);
+    EXPECT_FALSE(Form()->OnKeymapSave());
+    ASSERT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_TRUE(Prompter.Messages[0].Text.contains(QDir::toNativeSeparators(Path("gone/a.km"))));
+    EXPECT_EQ(Form()->FilePath(), Path("gone/a.km"));
+    EXPECT_TRUE(Form()->IsModified());
+
+    // Through the dialog: path and title stay as they were.
+    Prompter.Messages.clear();
+    Prompter.SaveAnswers.push_back(Path("nowhere/b"));
+    EXPECT_FALSE(Form()->OnKeymapSaveAs());
+    EXPECT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_EQ(Form()->FilePath(), Path("gone/a.km"));
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("a.km"));
+}

@@ -1,0 +1,136 @@
+// The key map form: its layout at 1.5 x 1.625 pixels per dialog unit, names
+// for assistive tools, the boxes' input rules, the focus and the send button.
+#include "EditorFixture.h"
+
+#include "keymap/ui/FormLayout.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace zorvat;
+using namespace zorvat::test;
+
+TEST_F(EditorTest, FormGeometryFollowsTheDialogUnitScale)
+{
+    Start();
+    CKeymap* form = Form();
+    EXPECT_EQ(form->size(), QSize(1304, 1100));
+    struct Case { int Id; QRect Px; };
+    const Case cases[] = {
+        {1004, QRect(128, 177, 48, 20)},    // D-pad up: 85,109,32,12 du
+        {1001, QRect(215, 289, 60, 31)},    // L3: 143,178,40,19 du
+        {1021, QRect(270, 458, 113, 20)},   // sniper box: 180,282,75,12 du
+        {1022, QRect(180, 645, 83, 20)},    // dead zone 1, group 1: 120,397 du
+        {1039, QRect(519, 970, 83, 20)},    // rotation speed, group 2: 346,597 du
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(form->Box(c.Id)->geometry(), c.Px) << c.Id;
+    EXPECT_EQ(form->SendButton()->geometry(), QRect(27, 24, 105, 28));
+    EXPECT_EQ(form->SendButton()->text(), QStringLiteral("发送到设备"));
+    auto* hint = form->findChild<QLabel*>(QStringLiteral("hintLine"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("调整范围    盲区：(1-100)； 灵敏度：(1-20)； 线性：(1-20)； 转向速度：(1-127)"));
+    auto* calibration = form->findChild<QLabel*>(QStringLiteral("picture339"));
+    ASSERT_NE(calibration, nullptr);
+    EXPECT_EQ(calibration->geometry(), QRect(684, 478, 514, 530));
+}
+
+TEST_F(EditorTest, EveryBoxButtonAndPictureHasAnAccessibleName)
+{
+    Start();
+    CKeymap* form = Form();
+    for (int id = 1000; id <= 1039; ++id) {
+        QLineEdit* box = form->Box(id);
+        ASSERT_NE(box, nullptr) << id;
+        EXPECT_FALSE(box->accessibleName().isEmpty()) << id;
+        EXPECT_EQ(box->property("zorvatBoxId").toInt(), id);
+    }
+    EXPECT_EQ(form->Box(1004)->accessibleName(), QString::fromUtf8(zorvat::Slots()[4].Input));
+    for (QLabel* label : form->findChildren<QLabel*>()) {
+        if (label->objectName().startsWith(QStringLiteral("picture")))
+            EXPECT_FALSE(label->accessibleName().isEmpty()) << label->objectName().toStdString();
+    }
+    // A slot box's value for assistive tools is the key name it shows.
+    form->AssignKeyCode(0x41, 1014);
+    EXPECT_EQ(form->Box(1014)->accessibleDescription(), QStringLiteral("A"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->Box(1014));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("A"));
+}
+
+TEST_F(EditorTest, TabOrderFollowsTheTemplate)
+{
+    Start();
+    CKeymap* form = Form();
+    QWidget* first = form->Box(1010);
+    QWidget* current = first;
+    std::vector<int> seen;
+    for (int i = 0; i < static_cast<int>(form::TabOrder().size()); ++i) {
+        seen.push_back(current->property("zorvatBoxId").toInt());
+        current = current->nextInFocusChain();
+        while (current->focusPolicy() == Qt::NoFocus || !form->isAncestorOf(current))
+            current = current->nextInFocusChain();
+    }
+    EXPECT_EQ(seen, std::vector<int>(form::TabOrder().begin(), form::TabOrder().end()));
+}
+
+TEST_F(EditorTest, SettingsBoxesTakeDigitsOnlyAndSlotBoxesTakeNoText)
+{
+    Start();
+    QLineEdit* settings = Form()->Box(1027);
+    settings->clear();
+    settings->setFocus();
+    QTest::keyClicks(settings, QStringLiteral("a1-b2 3x"));
+    EXPECT_EQ(settings->text(), QStringLiteral("123"));
+    QTest::keyClicks(settings, QStringLiteral("456"));
+    EXPECT_EQ(settings->text(), QStringLiteral("123456"));   // out of range, still accepted here
+
+    // A value from a file shows as it is, negative included.
+    Form()->Map().Mouse1[DeadZone1] = -2;
+    Form()->UpdateData(false);
+    EXPECT_EQ(Form()->Box(1022)->text(), QStringLiteral("-2"));
+
+    QLineEdit* slot = Form()->Box(1012);
+    EXPECT_TRUE(slot->isReadOnly());
+    EXPECT_EQ(slot->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(EditorTest, InertKeysDoNothingInASettingsBox)
+{
+    Start();
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    QLineEdit* box = Form()->Box(1028);
+    box->setFocus();
+    box->selectAll();
+    const QString before = box->text();
+    for (auto [key, mods] : {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_X, Qt::ControlModifier},
+                             std::pair{Qt::Key_Insert, Qt::ShiftModifier}, std::pair{Qt::Key_Z, Qt::ControlModifier}}) {
+        QTest::keyClick(box, key, mods);
+        EXPECT_EQ(box->text(), before) << key;
+    }
+}
+
+TEST_F(EditorTest, FocusReturnsToDpadUpOnShowAndTheFormScrolls)
+{
+    Start();
+    Form()->Box(1030)->setFocus();
+    Form()->hide();
+    Form()->show();
+    EXPECT_EQ(Form()->FocusedSlotBoxId(), 1004);
+
+    Frame()->resize(640, 480);
+    QCoreApplication::processEvents();
+    auto* scroll = Doc()->Frame()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget(), Form());
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+}

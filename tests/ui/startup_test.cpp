@@ -1,0 +1,173 @@
+// Start-up, the command table, the main window's bars and the numbering of
+// new key map windows.
+#include "EditorFixture.h"
+
+#include "app/CommandTable.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolBar>
+
+using namespace zorvat;
+using namespace zorvat::test;
+
+namespace {
+
+QStringList MenuTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+} // namespace
+
+TEST_F(EditorTest, StartsWithKeymap1InFrontFoldersAndSettings)
+{
+    Start();
+    EXPECT_TRUE(Prompter.Messages.empty());
+    ASSERT_EQ(Docs().size(), 1);
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap1"));
+    EXPECT_TRUE(QFileInfo(Path("Save")).isDir());
+    EXPECT_TRUE(QFileInfo(Path("TemporaryFiles")).isDir());
+    EXPECT_EQ(Settings().value("ApplicationLook").toInt(), 210);
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0 - Keymap1"));
+    // The form's focus starts in the D-pad up box.
+    EXPECT_EQ(Form()->FocusedSlotBoxId(), 1004);
+}
+
+TEST_F(EditorTest, StoredLookIsAppliedAndWrittenBackUnchanged)
+{
+    for (int look : {213, 216, 999}) {
+        Settings().setValue("ApplicationLook", look);
+        Start();
+        EXPECT_EQ(Frame()->ApplicationLook(), look);
+        EXPECT_EQ(Settings().value("ApplicationLook").toInt(), look);
+        m_app.reset();
+        QDir(Path("KeyTable")).removeRecursively();
+    }
+}
+
+TEST_F(EditorTest, WorkFoldersLeaveExistingNamesAlone)
+{
+    WriteFile(Path("Save"), "not a folder");
+    QDir().mkdir(Path("TemporaryFiles"));
+    WriteFile(Path("TemporaryFiles/keep.km"), "x");
+    Start();
+    EXPECT_TRUE(QFileInfo(Path("Save")).isFile());
+    EXPECT_EQ(ReadAll(Path("TemporaryFiles/keep.km")), QByteArray("x"));
+    EXPECT_TRUE(Prompter.Messages.empty());
+}
+
+TEST_F(EditorTest, MissingKeyTableIsReportedBeforeTheWindowShowsAndTheEditorGoesOn)
+{
+    Start(/*withKeyTable=*/false);
+    ASSERT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_EQ(Prompter.Messages[0].Text, QStringLiteral("Load KeyTable Error!"));
+    EXPECT_FALSE(Prompter.Messages[0].ParentVisible);
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap1"));
+    Form()->AssignKeyCode(0x41, 1004);   // nothing to assign, nothing breaks
+    EXPECT_EQ(Form()->Box(1004)->text(), QString());
+}
+
+TEST_F(EditorTest, MenusToolbarAndCommandTexts)
+{
+    Start();
+    const QList<QAction*> menus = Frame()->menuBar()->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("文件(&F)"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("帮助(&H)"));
+    EXPECT_EQ(MenuTexts(menus[0]->menu()).join('|'),
+              QStringLiteral("新建|打开|-|保存|另存为|-|加载|关闭|-|同步|退出|加载 Bin"));
+    EXPECT_EQ(MenuTexts(menus[1]->menu()).join('|'), QStringLiteral("支持|关于 Zorvatkey3.0"));
+
+    QToolBar* bar = Frame()->StandardToolBar();
+    EXPECT_EQ(bar->windowTitle(), QStringLiteral("标准"));
+    EXPECT_EQ(bar->objectName(), QStringLiteral("标准"));
+    QStringList buttons;
+    for (QAction* action : bar->actions())
+        buttons << (action->isSeparator() ? QStringLiteral("-") : QString::number(action->data().toInt()));
+    EXPECT_EQ(buttons.join(' '), QStringLiteral("57600 57601 32773 - 32774 32777 - 32779 32788 32790"));
+
+    struct Expect { int Id; const char* Key; const char* Status; const char* Tip; };
+    const Expect table[] = {
+        {ID_FILE_NEW, "Ctrl+N", "创建一个新的文档", "新建"},
+        {ID_FILE_OPEN, "Ctrl+O", "打开一个已存在的文档", "打开"},
+        {ID_KEYMAP_SAVE, "", "保存文档", "保存"},
+        {ID_KEYMAP_SAVEAS, "", "把文档保存到其它地方", "另存为"},
+        {ID_KEYMAP_LOAD, "", "加载一个文件到当前页", "加载"},
+        {ID_FILE_CLOSE, "", "关闭活动的文档", "关闭"},
+        {ID_SYNC, "", "同步", "同步"},
+        {ID_APP_EXIT, "", "退出应用程序；提示保存文档", "退出"},
+        {ID_FILE_SAVE, "Ctrl+S", "保存活动的文档", "保存"},
+    };
+    for (const Expect& e : table) {
+        SCOPED_TRACE(e.Id);
+        QAction* action = Frame()->Action(e.Id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->shortcut().toString(), QString::fromLatin1(e.Key));
+        EXPECT_EQ(action->statusTip(), QString::fromUtf8(e.Status));
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(e.Tip));
+    }
+}
+
+TEST_F(EditorTest, NewNumbersWindowsWithoutReusingNumbers)
+{
+    Start();
+    for (int i = 0; i < 3; ++i)
+        m_app->OnFileNew();
+    QStringList titles;
+    for (CZorvatkey15Doc* doc : Docs())
+        titles << doc->GetTitle();
+    EXPECT_EQ(titles.join(' '), QStringLiteral("Keymap1 Keymap2 Keymap3 Keymap4"));
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap4"));
+
+    ASSERT_TRUE(Docs()[1]->Frame()->close());
+    QCoreApplication::processEvents();
+    m_app->OnFileNew();
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap5"));
+    EXPECT_EQ(Docs().size(), 4);
+}
+
+TEST_F(EditorTest, KeymapCommandsAreGreyWithoutAWindow)
+{
+    Start();
+    Frame()->Action(ID_FILE_CLOSE)->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Docs().isEmpty());
+    for (const Command& command : Commands()) {
+        SCOPED_TRACE(command.Id);
+        EXPECT_EQ(Frame()->Action(command.Id)->isEnabled(), !command.NeedsKeymap);
+    }
+    for (QAction* button : Frame()->StandardToolBar()->actions()) {
+        if (!button->isSeparator())
+            EXPECT_EQ(button->isEnabled(), !FindCommand(button->data().toInt())->NeedsKeymap) << button->data().toInt();
+    }
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0"));
+
+    m_app->OnFileNew();
+    EXPECT_TRUE(Frame()->Action(ID_KEYMAP_SAVE)->isEnabled());
+    EXPECT_TRUE(Frame()->Action(ID_FILE_SAVE)->isEnabled());
+}
+
+TEST_F(EditorTest, TabsShowACloseButtonOnTheActiveTabOnly)
+{
+    Start();
+    m_app->OnFileNew();
+    m_app->OnFileNew();
+    QCoreApplication::processEvents();
+    QTabBar* tabs = Frame()->MdiArea()->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* close = tabs->tabButton(i, QTabBar::RightSide);
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->isVisibleTo(tabs), i == tabs->currentIndex()) << i;
+    }
+}
