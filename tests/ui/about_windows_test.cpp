@@ -1,0 +1,74 @@
+// The About box, the support address, the windows dialog and the recent-file
+// list.
+#include "EditorFixture.h"
+
+#include "app/AppSettings.h"
+#include "app/CAboutDlg.h"
+#include "app/WindowsDialog.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+
+using namespace zorvat;
+using namespace zorvat::test;
+
+TEST_F(EditorTest, AboutBoxClosesWithEnterAndEscape)
+{
+    Start();
+    for (auto [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+        CAboutDlg about(Frame());
+        about.show();
+        QApplication::setActiveWindow(&about);
+        EXPECT_EQ(about.windowTitle(), QStringLiteral("关于 Zorvat 3.0"));
+        QStringList texts;
+        for (QLabel* label : about.findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Zorvatkey 键映射编辑器 3.0.0")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("特别感谢：")));
+        QTest::keyClick(&about, key);
+        EXPECT_FALSE(about.isVisible());
+        EXPECT_EQ(about.result(), result);
+    }
+}
+
+TEST_F(EditorTest, SupportAddressUsesTheHostSetting)
+{
+    EXPECT_EQ(settings::SupportUrl(), QStringLiteral("http://www.example.com/info/Zorvat%20Support%20Page.html"));
+    Settings().setValue("SupportHost", "support.invalid");
+    EXPECT_EQ(settings::SupportUrl(), QStringLiteral("http://support.invalid/info/Zorvat%20Support%20Page.html"));
+}
+
+TEST_F(EditorTest, WindowsDialogActivatesAndClosesWindows)
+{
+    Start();
+    m_app->OnFileNew();
+    m_app->OnFileNew();
+    WindowsDialog dialog(Frame()->MdiArea(), Frame());
+    ASSERT_EQ(dialog.List()->count(), 3);
+    EXPECT_EQ(dialog.List()->item(0)->text(), QStringLiteral("Keymap1"));
+
+    dialog.List()->setCurrentRow(0);
+    dialog.ActivateSelected();
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap1"));
+
+    dialog.List()->setCurrentRow(1);
+    dialog.CloseSelected();
+    EXPECT_EQ(dialog.List()->count(), 2);
+    EXPECT_EQ(m_app->KeymapTemplate()->FindLastByTitle(QStringLiteral("Keymap2")), nullptr);
+}
+
+TEST_F(EditorTest, OpenedFilesGoToTheRecentFileListMostRecentFirst)
+{
+    Start();
+    for (int i = 1; i <= 5; ++i) {
+        const QString name = Path(QStringLiteral("r%1.km").arg(i));
+        WriteFile(name, "[Key_One]\n");
+        Prompter.OpenAnswers.push_back(name);
+        m_app->OnFileOpen();
+    }
+    QSettings store = Settings();
+    EXPECT_EQ(store.value("Recent File List/File1").toString(), QDir::toNativeSeparators(Path("r5.km")));
+    EXPECT_EQ(store.value("Recent File List/File4").toString(), QDir::toNativeSeparators(Path("r2.km")));
+    EXPECT_FALSE(store.contains("Recent File List/File5"));
+}
