@@ -251,3 +251,13 @@ TEST_F(EditorTest, AFailedSaveSaysWhyAndKeepsTheBinding)
     EXPECT_EQ(Form()->FilePath(), Path("gone/a.km"));
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("a.km"));
 }
+
+TEST_F(EditorTest, CtrlSInASlotBoxIsACaptureNotASave)
+{
+    Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    ASSERT_EQ(QApplication::focusWidget(), Form()->Box(1004));
+    QTest::keyClick(Frame()->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Form()->Box(1004)->text(), QStringLiteral("S"));
+    EXPECT_TRUE(Prompter.SaveDialogFilters.empty());   // the save would have asked for a name
+}
