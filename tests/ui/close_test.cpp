@@ -17,6 +17,7 @@ TEST_F(EditorTest, UnchangedWindowsCloseWithoutAQuestion)
     Frame()->close();
     EXPECT_TRUE(Prompter.SaveChangesAsked.empty());
     EXPECT_FALSE(Frame()->isVisible());
+    EXPECT_FALSE(Settings().value("Workspace/Geometry").toByteArray().isEmpty());
 }
 
 TEST_F(EditorTest, ChangedWindowAsksOnClose)

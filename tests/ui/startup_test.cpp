@@ -37,6 +37,13 @@ TEST_F(EditorTest, StartsWithKeymap1InFrontFoldersAndSettings)
     EXPECT_TRUE(QFileInfo(Path("TemporaryFiles")).isDir());
     EXPECT_EQ(Settings().value("ApplicationLook").toInt(), 210);
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0 - Keymap1"));
+    // Each show sets the old title first; the document's title follows when idle.
+    Frame()->hide();
+    Frame()->show();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 2000"));
+    QApplication::setActiveWindow(Frame());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0 - Keymap1"));
     // The form's focus starts in the D-pad up box.
     EXPECT_EQ(Form()->FocusedSlotBoxId(), 1004);
 }
