@@ -261,3 +261,18 @@ TEST_F(EditorTest, CtrlSInASlotBoxIsACaptureNotASave)
     EXPECT_EQ(Form()->Box(1004)->text(), QStringLiteral("S"));
     EXPECT_TRUE(Prompter.SaveDialogFilters.empty());   // the save would have asked for a name
 }
+
+TEST_F(EditorTest, SlotIndicesBeyondTheKeyTableShowEmptyAndAreKept)
+{
+    Start();
+    WriteFile(Path("far.km"), "[Key_One]\nOder=99999,-3,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
+    Prompter.OpenAnswers.push_back(Path("far.km"));
+    m_app->OnFileOpen();
+    ASSERT_EQ(Doc()->GetTitle(), QStringLiteral("far.km"));
+    EXPECT_EQ(Form()->Box(1000)->text(), QString());
+    EXPECT_EQ(Form()->Box(1002)->text(), QStringLiteral("A"));
+    EXPECT_EQ(Form()->Map().Slots[1], 0);
+    Prompter.Messages.clear();
+    ASSERT_TRUE(Form()->OnKeymapSave());
+    EXPECT_TRUE(ReadAll(Path("far.km")).contains("Oder=99999,0,1,"));
+}
