@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -96,6 +97,16 @@ struct SyncResult : FlowResult {
 inline constexpr const char* kSyncTitle1 = "SynKeymap1.km";
 inline constexpr const char* kSyncTitle2 = "SynKeymap2.km";
 std::filesystem::path SyncFilePath(const std::filesystem::path& dir, int mapNumber);
+
+// Which open windows show the two sync files, given the titles of the key map
+// documents in the template's order: for each file the LAST document titled
+// exactly (letter case counting) "SynKeymap1.km" / "SynKeymap2.km"; nothing
+// when there is none (the caller opens a new window, else reloads that one).
+struct SyncWindows {
+    std::optional<std::size_t> KeyMap1;
+    std::optional<std::size_t> KeyMap2;
+};
+SyncWindows PickSyncWindows(std::span<const std::string> titles);
 
 // Reads both key maps back (requests 0x81..0x84) and writes them as
 // TemporaryFiles/SynKeymap1.km and SynKeymap2.km under `dir` (the editor passes

@@ -14,6 +14,18 @@ std::filesystem::path SyncFilePath(const std::filesystem::path& dir, int mapNumb
     return dir / "TemporaryFiles" / (mapNumber == 1 ? kSyncTitle1 : kSyncTitle2);
 }
 
+SyncWindows PickSyncWindows(std::span<const std::string> titles)
+{
+    SyncWindows windows;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        if (titles[i] == kSyncTitle1)
+            windows.KeyMap1 = i;
+        else if (titles[i] == kSyncTitle2)
+            windows.KeyMap2 = i;
+    }
+    return windows;
+}
+
 namespace {
 
 std::string Hex2(unsigned value)

@@ -180,6 +180,26 @@ TEST(SyncFromDevice, UnwritableSyncFileIsReported)
     EXPECT_EQ(messages[1], "同步失败");
 }
 
+// The windows a sync reloads: the last one bearing each sync title, exactly.
+TEST(PickSyncWindows, LastWindowWithTheExactTitleWins)
+{
+    struct Case {
+        std::vector<std::string> Titles;
+        std::optional<std::size_t> Map1, Map2;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, std::nullopt},
+        {{"Keymap1", "SynKeymap1.km", "SynKeymap2.km"}, 1, 2},
+        {{"SynKeymap2.km", "SynKeymap1.km", "SynKeymap2.km"}, 1, 2},   // two windows for key map 2: the later one
+        {{"synkeymap1.km", "SynKeymap1", "SynKeymap2.KM"}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const SyncWindows windows = PickSyncWindows(c.Titles);
+        EXPECT_EQ(windows.KeyMap1, c.Map1);
+        EXPECT_EQ(windows.KeyMap2, c.Map2);
+    }
+}
+
 // --- ReadReply, the wait for one reply ----------------------------------------------
 
 struct ReplyWait : ::testing::Test {
