@@ -18,10 +18,7 @@ foreach(size 16 32 48 64 128 256)
   endif()
 endforeach()
 
-# udev reads rules from <prefix>/lib/udev/rules.d for the /usr prefix of the .deb;
-# with another prefix the README says how to link the rule into /etc/udev/rules.d.
-install(FILES ${CMAKE_SOURCE_DIR}/res/udev/70-zorvat-converter.rules
-        DESTINATION lib/udev/rules.d)
+# The udev rule is installed beside the USB transport (top-level CMakeLists.txt).
 
 install(FILES ${CMAKE_SOURCE_DIR}/docs/man/zorvatkey.1 ${CMAKE_SOURCE_DIR}/docs/man/zorvatctl.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
