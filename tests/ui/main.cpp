@@ -1,8 +1,11 @@
 // The GUI tests' entry point: one QApplication for all tests, on the
 // offscreen platform unless another one is asked for, with settings and
-// standard folders kept apart from the user's.
+// standard folders kept apart from the user's (settings in a folder that is
+// removed when the run ends).
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,5 +16,11 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+
+    const QTemporaryDir settingsDir;
+    if (settingsDir.isValid()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    }
     return RUN_ALL_TESTS();
 }
