@@ -19,7 +19,10 @@ int ApplicationLook()
     return ok ? look : kDefaultLook;
 }
 
-void SetApplicationLook(int look) { Store().setValue(QStringLiteral("ApplicationLook"), look); }
+void SetApplicationLook(int look)
+{
+    Store().setValue(QStringLiteral("ApplicationLook"), look);
+}
 
 QStringList RecentFiles()
 {
@@ -59,8 +62,14 @@ QString SupportUrl()
     return QStringLiteral("http://") + SupportHost() + QStringLiteral("/info/Zorvat%20Support%20Page.html");
 }
 
-QByteArray WorkspaceGeometry() { return Store().value(QStringLiteral("Workspace/Geometry")).toByteArray(); }
-QByteArray WorkspaceState() { return Store().value(QStringLiteral("Workspace/State")).toByteArray(); }
+QByteArray WorkspaceGeometry()
+{
+    return Store().value(QStringLiteral("Workspace/Geometry")).toByteArray();
+}
+QByteArray WorkspaceState()
+{
+    return Store().value(QStringLiteral("Workspace/State")).toByteArray();
+}
 
 void SaveWorkspace(const QByteArray& geometry, const QByteArray& state)
 {

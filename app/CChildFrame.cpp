@@ -21,8 +21,14 @@ CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* pare
     document->setParent(this);
 }
 
-CZorvatkey15Doc* CChildFrame::GetDocument() const { return m_document; }
-CKeymap* CChildFrame::GetActiveView() const { return m_view; }
+CZorvatkey15Doc* CChildFrame::GetDocument() const
+{
+    return m_document;
+}
+CKeymap* CChildFrame::GetActiveView() const
+{
+    return m_view;
+}
 
 void CChildFrame::closeEvent(QCloseEvent* event)
 {

@@ -12,7 +12,9 @@
 
 class CMainFrame;
 class CZorvatkey15Doc;
-namespace zorvat { class Prompter; }
+namespace zorvat {
+class Prompter;
+}
 
 class CKeymapTemplate : public QObject {
     Q_OBJECT
@@ -42,5 +44,5 @@ private:
     zorvat::Prompter& m_prompter;
     QPointer<CMainFrame> m_frame;
     QList<QPointer<CZorvatkey15Doc>> m_documents;
-    int m_untitledCount = 0;   // only grows: names are never reused
+    int m_untitledCount = 0; // only grows: names are never reused
 };

@@ -62,7 +62,7 @@ bool CMainFrame::LoadFrame()
     ApplyHiddenToolbarButtons();
     UpdateCommandUI();
     LoadKeyTable(ToQString(LocateKeyTable().string()));
-    return true;   // creation succeeds whatever the key table gave
+    return true; // creation succeeds whatever the key table gave
 }
 
 bool CMainFrame::LoadKeyTable(const QString& path)
@@ -74,7 +74,10 @@ bool CMainFrame::LoadKeyTable(const QString& path)
     return false;
 }
 
-QAction* CMainFrame::Action(int commandId) const { return m_actions.value(commandId); }
+QAction* CMainFrame::Action(int commandId) const
+{
+    return m_actions.value(commandId);
+}
 
 void CMainFrame::CreateActions()
 {
@@ -100,10 +103,13 @@ void CMainFrame::CreateActions()
     // The standard save has no menu item; its key works through the window.
     addAction(m_actions.value(ID_FILE_SAVE));
 
-    connect(Action(ID_KEYMAP_SAVE), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_KEYMAP_SAVE); });
+    connect(Action(ID_KEYMAP_SAVE), &QAction::triggered, this,
+            [this] { RouteToActiveKeymap(ID_KEYMAP_SAVE); });
     connect(Action(ID_FILE_SAVE), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_FILE_SAVE); });
-    connect(Action(ID_KEYMAP_SAVEAS), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_KEYMAP_SAVEAS); });
-    connect(Action(ID_KEYMAP_LOAD), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_KEYMAP_LOAD); });
+    connect(Action(ID_KEYMAP_SAVEAS), &QAction::triggered, this,
+            [this] { RouteToActiveKeymap(ID_KEYMAP_SAVEAS); });
+    connect(Action(ID_KEYMAP_LOAD), &QAction::triggered, this,
+            [this] { RouteToActiveKeymap(ID_KEYMAP_LOAD); });
     connect(Action(ID_FILE_CLOSE), &QAction::triggered, this, [this] {
         if (CChildFrame* frame = ActiveChildFrame())
             frame->close();
@@ -137,10 +143,17 @@ void CMainFrame::RouteToActiveKeymap(int commandId)
         return;
     switch (commandId) {
     case ID_KEYMAP_SAVE:
-    case ID_FILE_SAVE: form->OnKeymapSave(); break;
-    case ID_KEYMAP_SAVEAS: form->OnKeymapSaveAs(); break;
-    case ID_KEYMAP_LOAD: form->OnKeymapLoad(); break;
-    default: break;
+    case ID_FILE_SAVE:
+        form->OnKeymapSave();
+        break;
+    case ID_KEYMAP_SAVEAS:
+        form->OnKeymapSaveAs();
+        break;
+    case ID_KEYMAP_LOAD:
+        form->OnKeymapLoad();
+        break;
+    default:
+        break;
     }
 }
 
@@ -189,7 +202,8 @@ void CMainFrame::CreateToolBar()
         button->setStatusTip(command->statusTip());
         button->setEnabled(command->isEnabled());
         connect(button, &QAction::triggered, command, &QAction::trigger);
-        connect(command, &QAction::changed, button, [button, command] { button->setEnabled(command->isEnabled()); });
+        connect(command, &QAction::changed, button,
+                [button, command] { button->setEnabled(command->isEnabled()); });
         m_toolBar->addAction(button);
     }
 }
@@ -217,9 +231,8 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
     m_mdiArea->addSubWindow(frame);
     if (CZorvatkey15Doc* document = frame->GetDocument()) {
         frame->setWindowTitle(document->GetTitle());
-        connect(document, &CZorvatkey15Doc::TitleChanged, this, [this] {
-            QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
-        });
+        connect(document, &CZorvatkey15Doc::TitleChanged, this,
+                [this] { QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle); });
     }
     connect(frame, &CChildFrame::Closed, this, [this] {
         UpdateCommandUI();
@@ -303,7 +316,7 @@ void CMainFrame::OnCustomizeBars()
 {
     auto* dialog = new CustomizeDialog(m_toolBar, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->show();   // modeless
+    dialog->show(); // modeless
 }
 
 void CMainFrame::ApplyHiddenToolbarButtons()

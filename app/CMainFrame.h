@@ -17,7 +17,9 @@ class MdiTabs;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
-namespace zorvat { class Prompter; }
+namespace zorvat {
+class Prompter;
+}
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -86,5 +88,5 @@ private:
     MdiTabs* m_tabs = nullptr;
     LockIndicators* m_indicators = nullptr;
     QObject* m_shortcutGuard = nullptr;
-    QPointer<QMdiSubWindow> m_topChild;   // the window last brought to the top
+    QPointer<QMdiSubWindow> m_topChild; // the window last brought to the top
 };

@@ -38,9 +38,8 @@ CZorvatkey15App::~CZorvatkey15App()
 bool CZorvatkey15App::InitInstance(bool showMainWindow)
 {
     m_pKeymapTemplate = new CKeymapTemplate(m_prompter, this);
-    connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this, [](const QString& path) {
-        settings::AddRecentFile(path);
-    });
+    connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this,
+            [](const QString& path) { settings::AddRecentFile(path); });
 
     auto* frame = new CMainFrame(m_prompter);
     if (!frame->LoadFrame()) {
@@ -77,7 +76,7 @@ void CZorvatkey15App::CreateWorkFolders()
         const std::filesystem::path folder = here / name;
         std::error_code exists;
         if (std::filesystem::symlink_status(folder, exists).type() != std::filesystem::file_type::not_found)
-            continue;   // a file or folder of that name is there already
+            continue; // a file or folder of that name is there already
         std::error_code ignored;
         std::filesystem::create_directory(folder, ignored);
     }

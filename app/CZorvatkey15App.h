@@ -11,7 +11,9 @@
 class CKeymapTemplate;
 class CMainFrame;
 class CZorvatkey15Doc;
-namespace zorvat { class Prompter; }
+namespace zorvat {
+class Prompter;
+}
 
 class CZorvatkey15App : public QObject {
     Q_OBJECT

@@ -25,8 +25,14 @@ void CZorvatkey15Doc::SetTitle(const QString& title)
     emit TitleChanged(title);
 }
 
-CKeymap* CZorvatkey15Doc::View() const { return m_view; }
-CChildFrame* CZorvatkey15Doc::Frame() const { return m_frame; }
+CKeymap* CZorvatkey15Doc::View() const
+{
+    return m_view;
+}
+CChildFrame* CZorvatkey15Doc::Frame() const
+{
+    return m_frame;
+}
 
 void CZorvatkey15Doc::Attach(CKeymap* view, CChildFrame* frame)
 {
@@ -59,8 +65,9 @@ bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
             reason = error;
     }
     if (!reason.isEmpty()) {
-        m_prompter.Message(m_frame, QStringLiteral("无法打开文件“%1”。\n%2").arg(QDir::toNativeSeparators(path), reason),
-                           MessageIcon::Exclamation);
+        m_prompter.Message(
+            m_frame, QStringLiteral("无法打开文件“%1”。\n%2").arg(QDir::toNativeSeparators(path), reason),
+            MessageIcon::Exclamation);
         return false;
     }
     return true;
@@ -77,9 +84,12 @@ bool CZorvatkey15Doc::SaveModified()
     if (!m_view || !m_view->IsModified())
         return true;
     switch (m_prompter.AskSaveChanges(m_frame, m_title)) {
-    case SaveChoice::Save: return m_view->OnKeymapSave();
-    case SaveChoice::Discard: return true;
-    case SaveChoice::Cancel: return false;
+    case SaveChoice::Save:
+        return m_view->OnKeymapSave();
+    case SaveChoice::Discard:
+        return true;
+    case SaveChoice::Cancel:
+        return false;
     }
     return false;
 }

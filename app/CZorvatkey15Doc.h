@@ -8,7 +8,9 @@
 
 class CKeymap;
 class CChildFrame;
-namespace zorvat { class Prompter; }
+namespace zorvat {
+class Prompter;
+}
 
 class CZorvatkey15Doc : public QObject {
     Q_OBJECT

@@ -32,8 +32,9 @@ const Command* FindCommand(int id)
 
 std::span<const int> FileMenu()
 {
-    static const int items[] = {ID_FILE_NEW, ID_FILE_OPEN, 0, ID_KEYMAP_SAVE, ID_KEYMAP_SAVEAS, 0,
-                                ID_KEYMAP_LOAD, ID_FILE_CLOSE, 0, ID_SYNC, ID_APP_EXIT, ID_LOAD_BIN};
+    static const int items[] = {
+        ID_FILE_NEW,    ID_FILE_OPEN,  0, ID_KEYMAP_SAVE, ID_KEYMAP_SAVEAS, 0,
+        ID_KEYMAP_LOAD, ID_FILE_CLOSE, 0, ID_SYNC,        ID_APP_EXIT,      ID_LOAD_BIN};
     return items;
 }
 
@@ -45,15 +46,17 @@ std::span<const int> HelpMenu()
 
 std::span<const int> Toolbar()
 {
-    static const int items[] = {ID_FILE_NEW, ID_FILE_OPEN, ID_KEYMAP_SAVE, 0, ID_KEYMAP_SAVEAS, ID_KEYMAP_LOAD, 0,
-                                ID_SYNC, ID_HELP_ABOUT, ID_LOAD_BIN};
+    static const int items[] = {
+        ID_FILE_NEW, ID_FILE_OPEN, ID_KEYMAP_SAVE, 0,          ID_KEYMAP_SAVEAS, ID_KEYMAP_LOAD,
+        0,           ID_SYNC,      ID_HELP_ABOUT,  ID_LOAD_BIN};
     return items;
 }
 
 std::span<const char* const> InertShortcuts()
 {
-    static const char* const keys[] = {"Ctrl+C", "Ctrl+Ins", "Ctrl+X", "Shift+Del", "Ctrl+V", "Shift+Ins",
-                                       "Ctrl+Z", "Alt+Backspace", "Ctrl+P", "F6", "Shift+F6"};
+    static const char* const keys[] = {"Ctrl+C", "Ctrl+Ins",  "Ctrl+X",  "Shift+Del",
+                                       "Ctrl+V", "Shift+Ins", "Ctrl+Z",  "Alt+Backspace",
+                                       "Ctrl+P", "F6",        "Shift+F6"};
     return keys;
 }
 

@@ -10,7 +10,7 @@ enum CommandId : int {
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,
     ID_FILE_CLOSE = 57602,
-    ID_FILE_SAVE = 57603,        // the standard save (Ctrl+S); does what "保存" does
+    ID_FILE_SAVE = 57603, // the standard save (Ctrl+S); does what "保存" does
     ID_APP_EXIT = 57665,
     ID_KEYMAP_SAVE = 32773,
     ID_KEYMAP_SAVEAS = 32774,
@@ -25,12 +25,12 @@ enum CommandId : int {
 
 struct Command {
     int Id;
-    const char* MenuText;   // null for a command without a menu item
-    const char* Shortcut;   // QKeySequence text, or null
-    const char* StatusTip;  // null: none
-    const char* ToolTip;    // null: none
-    const char* Icon;       // toolbar picture, or null
-    bool NeedsKeymap;       // grey while no key map window is active
+    const char* MenuText;  // null for a command without a menu item
+    const char* Shortcut;  // QKeySequence text, or null
+    const char* StatusTip; // null: none
+    const char* ToolTip;   // null: none
+    const char* Icon;      // toolbar picture, or null
+    bool NeedsKeymap;      // grey while no key map window is active
 };
 
 std::span<const Command> Commands();

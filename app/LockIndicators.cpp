@@ -56,10 +56,17 @@ bool LockIndicators::eventFilter(QObject* watched, QEvent* event)
             }
             if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
                 switch (key->key()) {
-                case Qt::Key_CapsLock: caps = !caps; break;
-                case Qt::Key_NumLock: num = !num; break;
-                case Qt::Key_ScrollLock: scroll = !scroll; break;
-                default: break;
+                case Qt::Key_CapsLock:
+                    caps = !caps;
+                    break;
+                case Qt::Key_NumLock:
+                    num = !num;
+                    break;
+                case Qt::Key_ScrollLock:
+                    scroll = !scroll;
+                    break;
+                default:
+                    break;
                 }
             }
             if (caps != m_caps || num != m_num || scroll != m_scroll)

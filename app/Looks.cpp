@@ -40,7 +40,8 @@ std::span<const LookEntry> Entries()
 
 const LookEntry& Fallback()
 {
-    static const LookEntry fallback{{0, "Fusion", "Office 2007"}, {0xffbfdbff, 0xffd9e8fb, 0xffffffff, 0xff3d6fb0, 0xff15428b}};
+    static const LookEntry fallback{{0, "Fusion", "Office 2007"},
+                                    {0xffbfdbff, 0xffd9e8fb, 0xffffffff, 0xff3d6fb0, 0xff15428b}};
     return fallback;
 }
 
@@ -55,7 +56,10 @@ const LookEntry& EntryFor(int number)
 
 } // namespace
 
-const Look& LookFor(int number) { return EntryFor(number).Info; }
+const Look& LookFor(int number)
+{
+    return EntryFor(number).Info;
+}
 
 void ApplyLookToApplication(int number)
 {

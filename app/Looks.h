@@ -7,9 +7,9 @@
 namespace zorvat {
 
 struct Look {
-    int Number;          // 205..219; 0 for the fallback of any other number
-    const char* Style;   // Qt style name
-    const char* Name;    // what it imitates
+    int Number;        // 205..219; 0 for the fallback of any other number
+    const char* Style; // Qt style name
+    const char* Name;  // what it imitates
 };
 
 // The look for a stored number; any number without its own look gets the

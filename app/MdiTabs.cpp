@@ -30,11 +30,15 @@ MdiTabs::MdiTabs(QMdiArea* area, QAction* windowsDialog)
     connect(menu, &QMenu::aboutToShow, this, &MdiTabs::FillDocumentMenu);
 
     area->installEventFilter(this);
-    connect(area, &QMdiArea::subWindowActivated, this, [this] { QTimer::singleShot(0, this, &MdiTabs::Update); });
+    connect(area, &QMdiArea::subWindowActivated, this,
+            [this] { QTimer::singleShot(0, this, &MdiTabs::Update); });
     Update();
 }
 
-QTabBar* MdiTabs::TabBar() const { return m_area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly); }
+QTabBar* MdiTabs::TabBar() const
+{
+    return m_area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+}
 
 void MdiTabs::Update()
 {
@@ -75,7 +79,8 @@ void MdiTabs::FillDocumentMenu()
         QAction* item = menu->addAction(window->windowTitle());
         item->setCheckable(true);
         item->setChecked(window == m_area->currentSubWindow());
-        connect(item, &QAction::triggered, m_area, [area = m_area, window] { area->setActiveSubWindow(window); });
+        connect(item, &QAction::triggered, m_area,
+                [area = m_area, window] { area->setActiveSubWindow(window); });
     }
     menu->addSeparator();
     menu->addAction(m_windowsDialog);

@@ -10,7 +10,10 @@ namespace zorvat {
 
 namespace {
 
-QString JoinFilters(const QStringList& filters) { return filters.join(QStringLiteral(";;")); }
+QString JoinFilters(const QStringList& filters)
+{
+    return filters.join(QStringLiteral(";;"));
+}
 
 std::optional<QString> Chosen(const QString& path)
 {
@@ -44,10 +47,17 @@ void QtPrompter::Message(QWidget* parent, const QString& text, MessageIcon icon)
     }
     QMessageBox::Icon qicon = QMessageBox::NoIcon;
     switch (icon) {
-    case MessageIcon::None: break;
-    case MessageIcon::Information: qicon = QMessageBox::Information; break;
-    case MessageIcon::Exclamation: qicon = QMessageBox::Warning; break;
-    case MessageIcon::Error: qicon = QMessageBox::Critical; break;
+    case MessageIcon::None:
+        break;
+    case MessageIcon::Information:
+        qicon = QMessageBox::Information;
+        break;
+    case MessageIcon::Exclamation:
+        qicon = QMessageBox::Warning;
+        break;
+    case MessageIcon::Error:
+        qicon = QMessageBox::Critical;
+        break;
     }
     QMessageBox box(qicon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
@@ -59,7 +69,8 @@ SaveChoice QtPrompter::AskSaveChanges(QWidget* parent, const QString& documentTi
     if (!m_interactive)
         return SaveChoice::Discard;
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle),
-                    QStringLiteral("是否保存对“%1”的更改？").arg(documentTitle), QMessageBox::NoButton, parent);
+                    QStringLiteral("是否保存对“%1”的更改？").arg(documentTitle), QMessageBox::NoButton,
+                    parent);
     QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
     QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);

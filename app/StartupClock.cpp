@@ -35,7 +35,10 @@ double ProcessStartSinceBoot()
 #endif
 } // namespace
 
-void MarkMainEntered() { g_mainEntered = std::chrono::steady_clock::now(); }
+void MarkMainEntered()
+{
+    g_mainEntered = std::chrono::steady_clock::now();
+}
 
 double MillisecondsSinceProcessStart()
 {
@@ -45,7 +48,8 @@ double MillisecondsSinceProcessStart()
     if (start >= 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0)
         return (static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - start) * 1000.0;
 #endif
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_mainEntered).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_mainEntered)
+        .count();
 }
 
 } // namespace zorvat::StartupClock

@@ -64,7 +64,7 @@ void WindowsDialog::CloseSelected()
 {
     for (QListWidgetItem* item : m_list->selectedItems()) {
         if (auto window = item->data(Qt::UserRole).value<QPointer<QMdiSubWindow>>())
-            window->close();   // a window with changes asks first
+            window->close(); // a window with changes asks first
     }
     Fill();
 }

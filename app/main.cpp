@@ -62,20 +62,28 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Print the version and exit."));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Start, save a picture of the main window to FILE once it is painted, and exit."),
-                                        QStringLiteral("FILE"));
-    const QCommandLineOption device(QStringLiteral("device"),
-                                    QStringLiteral("The converter to talk to: usb (default) or emulator:STATEFILE."),
-                                    QStringLiteral("SPEC"), QStringLiteral("usb"));
-    const QCommandLineOption trace(QStringLiteral("trace"), QStringLiteral("Print every report sent and received on stderr."));
-    const QCommandLineOption measure(QStringLiteral("measure-startup"),
-                                     QStringLiteral("Print the milliseconds from process start to the first paint of the main window, and exit."));
-    const QCommandLineOption windows(QStringLiteral("open-windows"),
-                                     QStringLiteral("Open N empty key map windows at start (for measurements)."),
-                                     QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start, save a picture of the main window to FILE once it is painted, and exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption device(
+        QStringLiteral("device"),
+        QStringLiteral("The converter to talk to: usb (default) or emulator:STATEFILE."),
+        QStringLiteral("SPEC"), QStringLiteral("usb"));
+    const QCommandLineOption trace(QStringLiteral("trace"),
+                                   QStringLiteral("Print every report sent and received on stderr."));
+    const QCommandLineOption measure(
+        QStringLiteral("measure-startup"),
+        QStringLiteral(
+            "Print the milliseconds from process start to the first paint of the main window, and exit."));
+    const QCommandLineOption windows(
+        QStringLiteral("open-windows"),
+        QStringLiteral("Open N empty key map windows at start (for measurements)."), QStringLiteral("N"),
+        QStringLiteral("1"));
     parser.addOptions({version, screenshot, device, trace, measure, windows});
-    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Ignored: key map files are opened with 文件 → 打开."), QStringLiteral("[files...]"));
+    parser.addPositionalArgument(QStringLiteral("files"),
+                                 QStringLiteral("Ignored: key map files are opened with 文件 → 打开."),
+                                 QStringLiteral("[files...]"));
     parser.process(application);
 
     if (parser.isSet(version)) {

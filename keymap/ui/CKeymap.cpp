@@ -3,10 +3,10 @@
 #include "app/CZorvatkey15Doc.h"
 #include "app/Prompter.h"
 #include "keymap/KeyMapFile.h"
-#include "keytable/KeyTable.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/PictureCache.h"
 #include "keymap/ui/QtText.h"
+#include "keytable/KeyTable.h"
 
 #include "keymap/ui/KeyCaptureController.h"
 
@@ -45,7 +45,8 @@ CKeymap::CKeymap(const KeyTable& table, zorvat::Prompter& prompter, QWidget* par
     setAccessibleName(QStringLiteral("键映射"));
     setFixedSize(form::DuToPxX(form::kFormSize.W), form::DuToPxY(form::kFormSize.H));
     setAutoFillBackground(true);
-    m_controller = RenderedPicture(QString::fromLatin1(form::kControllerPictureFile), form::kControllerPicture.size());
+    m_controller =
+        RenderedPicture(QString::fromLatin1(form::kControllerPictureFile), form::kControllerPicture.size());
     BuildControls();
     m_clean = CurrentState();
     new zorvat::KeyCaptureController(this, *this);
@@ -87,8 +88,10 @@ void CKeymap::BuildControls()
     for (const form::Picture& picture : form::Pictures()) {
         auto* label = new QLabel(this);
         label->setObjectName(QStringLiteral("picture%1").arg(picture.ResourceId));
-        label->setGeometry(form::DuToPxX(picture.X), form::DuToPxY(picture.Y), picture.PixelW, picture.PixelH);
-        label->setPixmap(RenderedPicture(QString::fromLatin1(picture.File), QSize(picture.PixelW, picture.PixelH)));
+        label->setGeometry(form::DuToPxX(picture.X), form::DuToPxY(picture.Y), picture.PixelW,
+                           picture.PixelH);
+        label->setPixmap(
+            RenderedPicture(QString::fromLatin1(picture.File), QSize(picture.PixelW, picture.PixelH)));
         label->setAccessibleName(QString::fromUtf8(picture.AccessibleName));
     }
 
@@ -130,13 +133,16 @@ void CKeymap::BuildControls()
             const MouseFieldInfo& info = fields[static_cast<std::size_t>(field)];
             const int id = group == 0 ? info.BoxId1 : info.BoxId2;
             const int rowY = form::MouseRowY()[static_cast<std::size_t>(field)];
-            QLineEdit* box = makeBox(id, form::ToPixels({group == 0 ? form::kBoxX1 : form::kBoxX2, rowY, form::kBoxW, form::kBoxH}));
+            QLineEdit* box = makeBox(id, form::ToPixels({group == 0 ? form::kBoxX1 : form::kBoxX2, rowY,
+                                                         form::kBoxW, form::kBoxH}));
             box->setValidator(digits);
             m_mouseBoxes[static_cast<std::size_t>(group * kMouseFieldCount + field)] = box;
 
             auto* label = new QLabel(QString::fromUtf8(info.Label), this);
             label->setObjectName(QStringLiteral("label%1").arg(id));
-            label->setGeometry(form::ToPixels({group == 0 ? form::kLabelX1 : form::kLabelX2, rowY, form::kLabelW, form::kLabelH}).adjusted(0, -1, 0, 3));
+            label->setGeometry(form::ToPixels({group == 0 ? form::kLabelX1 : form::kLabelX2, rowY,
+                                               form::kLabelW, form::kLabelH})
+                                   .adjusted(0, -1, 0, 3));
             label->setBuddy(box);
             const QString groupName = group == 0 ? QStringLiteral("查看模式") : QStringLiteral("狙击模式");
             box->setAccessibleName(groupName + QLatin1Char(' ') + QString::fromUtf8(info.Label));
@@ -257,7 +263,7 @@ bool CKeymap::ReloadKeyMapFile(const QString& path, QString* error)
 
 bool CKeymap::WriteKeyMapFile(QString* error)
 {
-    UpdateData(true);   // a failed check has shown its message; the write goes ahead
+    UpdateData(true); // a failed check has shown its message; the write goes ahead
     std::string why;
     if (!zorvat::WriteKeyMapFile(ToFsPath(FilePath()), m_keyMap, &why)) {
         if (error)
@@ -271,8 +277,10 @@ bool CKeymap::WriteAndReport()
 {
     QString error;
     if (!WriteKeyMapFile(&error)) {
-        m_prompter.Message(this, QStringLiteral("无法保存键映射文件“%1”。\n%2").arg(QDir::toNativeSeparators(FilePath()), error),
-                           MessageIcon::Exclamation);
+        m_prompter.Message(
+            this,
+            QStringLiteral("无法保存键映射文件“%1”。\n%2").arg(QDir::toNativeSeparators(FilePath()), error),
+            MessageIcon::Exclamation);
         return false;
     }
     MarkClean();
@@ -282,7 +290,7 @@ bool CKeymap::WriteAndReport()
 bool CKeymap::OnKeymapSave()
 {
     if (IsSyncTitle(DocumentTitle()))
-        SetFilePath(QString());   // a window bearing a sync title always asks for a name
+        SetFilePath(QString()); // a window bearing a sync title always asks for a name
     if (!m_keyMap.FilePath.empty())
         return WriteAndReport();
     return SaveThroughDialog(SaveFilters());
@@ -301,7 +309,7 @@ bool CKeymap::SaveThroughDialog(const QStringList& filters)
     const QString previousPath = FilePath();
     SetFilePath(WithKmEnding(*chosen));
     if (!WriteAndReport()) {
-        SetFilePath(previousPath);   // still bound as before; the title was not touched
+        SetFilePath(previousPath); // still bound as before; the title was not touched
         return false;
     }
     SetDocumentTitle(WithKmEnding(QFileInfo(*chosen).completeBaseName()));
@@ -315,8 +323,9 @@ void CKeymap::OnKeymapLoad()
         return;
     QString error;
     if (!LoadKeyMapFile(*chosen, &error)) {
-        m_prompter.Message(this, QStringLiteral("无法读取文件“%1”。\n%2").arg(QDir::toNativeSeparators(*chosen), error),
-                           MessageIcon::Exclamation);
+        m_prompter.Message(
+            this, QStringLiteral("无法读取文件“%1”。\n%2").arg(QDir::toNativeSeparators(*chosen), error),
+            MessageIcon::Exclamation);
         return;
     }
     SetDocumentTitle(QFileInfo(*chosen).fileName());
@@ -328,8 +337,14 @@ void CKeymap::OnSendToDevice()
     // two write reports.
 }
 
-bool CKeymap::IsModified() const { return CurrentState() != m_clean; }
-void CKeymap::MarkClean() { m_clean = CurrentState(); }
+bool CKeymap::IsModified() const
+{
+    return CurrentState() != m_clean;
+}
+void CKeymap::MarkClean()
+{
+    m_clean = CurrentState();
+}
 
 CKeymap::CleanState CKeymap::CurrentState() const
 {
@@ -372,19 +387,37 @@ void CKeymap::ShowReservedKeyMessage()
     m_prompter.Message(this, QStringLiteral("F1~F8 预留给高级校准"));
 }
 
-QString CKeymap::FilePath() const { return ToQString(m_keyMap.FilePath); }
-void CKeymap::SetFilePath(const QString& path) { m_keyMap.FilePath = ToUtf8(path); }
+QString CKeymap::FilePath() const
+{
+    return ToQString(m_keyMap.FilePath);
+}
+void CKeymap::SetFilePath(const QString& path)
+{
+    m_keyMap.FilePath = ToUtf8(path);
+}
 
-QString CKeymap::DocumentTitle() const { return m_document ? m_document->GetTitle() : QString(); }
+QString CKeymap::DocumentTitle() const
+{
+    return m_document ? m_document->GetTitle() : QString();
+}
 void CKeymap::SetDocumentTitle(const QString& title)
 {
     if (m_document)
         m_document->SetTitle(title);
 }
 
-QStringList CKeymap::SaveFilters() { return {QStringLiteral("KeyMap 文件 (*.km)"), QStringLiteral("所有文件 (*)")}; }
-QStringList CKeymap::SaveAsFilters() { return {QStringLiteral("KeyMap 文件 (*.km)")}; }
-QStringList CKeymap::LoadFilters() { return {QStringLiteral("KeyMap 文件 (*.km)")}; }
+QStringList CKeymap::SaveFilters()
+{
+    return {QStringLiteral("KeyMap 文件 (*.km)"), QStringLiteral("所有文件 (*)")};
+}
+QStringList CKeymap::SaveAsFilters()
+{
+    return {QStringLiteral("KeyMap 文件 (*.km)")};
+}
+QStringList CKeymap::LoadFilters()
+{
+    return {QStringLiteral("KeyMap 文件 (*.km)")};
+}
 
 void CKeymap::paintEvent(QPaintEvent*)
 {
@@ -404,5 +437,5 @@ void CKeymap::paintEvent(QPaintEvent*)
 void CKeymap::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_slotBoxes[4]->setFocus(Qt::OtherFocusReason);   // D-pad up
+    m_slotBoxes[4]->setFocus(Qt::OtherFocusReason); // D-pad up
 }

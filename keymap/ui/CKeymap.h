@@ -21,7 +21,7 @@ class QPushButton;
 namespace zorvat {
 class KeyTable;
 class Prompter;
-}
+} // namespace zorvat
 class CZorvatkey15Doc;
 
 class CKeymap : public QWidget, public zorvat::CaptureTarget {
@@ -127,6 +127,6 @@ private:
     CleanState m_clean;
     QPixmap m_controller;
     std::array<QLineEdit*, zorvat::kSlotCount> m_slotBoxes{};
-    std::array<QLineEdit*, zorvat::kMouseValueCount> m_mouseBoxes{};  // exchange order
+    std::array<QLineEdit*, zorvat::kMouseValueCount> m_mouseBoxes{}; // exchange order
     QPushButton* m_sendButton = nullptr;
 };

@@ -5,8 +5,14 @@
 
 namespace zorvat::form {
 
-int DuToPxX(int du) { return static_cast<int>(std::lround(du * kPxPerDuX)); }
-int DuToPxY(int du) { return static_cast<int>(std::lround(du * kPxPerDuY)); }
+int DuToPxX(int du)
+{
+    return static_cast<int>(std::lround(du * kPxPerDuX));
+}
+int DuToPxY(int du)
+{
+    return static_cast<int>(std::lround(du * kPxPerDuY));
+}
 
 QRect ToPixels(const DuRect& du)
 {
@@ -16,33 +22,36 @@ QRect ToPixels(const DuRect& du)
 const std::array<DuRect, 22>& SlotBoxRects()
 {
     static const std::array<DuRect, 22> rects{{
-        {164, 131, 51, 12},   // 1000 Select
-        {143, 178, 40, 19},   // 1001 L3
-        {265, 184, 41, 19},   // 1002 R3
-        {233, 131, 51, 12},   // 1003 Start
-        {85, 109, 32, 12},    // 1004 D-pad up
-        {106, 129, 32, 12},   // 1005 D-pad right
-        {85, 150, 32, 12},    // 1006 D-pad down
-        {63, 129, 34, 12},    // 1007 D-pad left
-        {16, 61, 51, 12},     // 1008 L2
-        {388, 63, 45, 12},    // 1009 R2
-        {74, 68, 51, 12},     // 1010 L1
-        {320, 69, 51, 12},    // 1011 R1
-        {328, 86, 36, 12},    // 1012 Triangle
-        {361, 114, 36, 12},   // 1013 Circle
-        {327, 164, 36, 12},   // 1014 Cross
-        {293, 115, 36, 12},   // 1015 Square
-        {197, 152, 51, 12},   // 1016 Home
-        {88, 184, 51, 12},    // 1017 left stick left
-        {189, 184, 48, 12},   // 1018 left stick right
-        {136, 156, 49, 12},   // 1019 left stick up
-        {140, 209, 51, 12},   // 1020 left stick down
-        {180, 282, 75, 12},   // 1021 sniper-mode key
+        {164, 131, 51, 12}, // 1000 Select
+        {143, 178, 40, 19}, // 1001 L3
+        {265, 184, 41, 19}, // 1002 R3
+        {233, 131, 51, 12}, // 1003 Start
+        {85, 109, 32, 12},  // 1004 D-pad up
+        {106, 129, 32, 12}, // 1005 D-pad right
+        {85, 150, 32, 12},  // 1006 D-pad down
+        {63, 129, 34, 12},  // 1007 D-pad left
+        {16, 61, 51, 12},   // 1008 L2
+        {388, 63, 45, 12},  // 1009 R2
+        {74, 68, 51, 12},   // 1010 L1
+        {320, 69, 51, 12},  // 1011 R1
+        {328, 86, 36, 12},  // 1012 Triangle
+        {361, 114, 36, 12}, // 1013 Circle
+        {327, 164, 36, 12}, // 1014 Cross
+        {293, 115, 36, 12}, // 1015 Square
+        {197, 152, 51, 12}, // 1016 Home
+        {88, 184, 51, 12},  // 1017 left stick left
+        {189, 184, 48, 12}, // 1018 left stick right
+        {136, 156, 49, 12}, // 1019 left stick up
+        {140, 209, 51, 12}, // 1020 left stick down
+        {180, 282, 75, 12}, // 1021 sniper-mode key
     }};
     return rects;
 }
 
-bool IsStickPressBox(int boxId) { return boxId == 1001 || boxId == 1002; }
+bool IsStickPressBox(int boxId)
+{
+    return boxId == 1001 || boxId == 1002;
+}
 
 std::span<const Picture> Pictures()
 {
@@ -79,11 +88,9 @@ std::span<const GridLine> GridLines()
 std::span<const int> TabOrder()
 {
     static const int order[] = {
-        1010, 1008, 1004, 1006, 1007, 1005, 1000, 1001, 1019, 1017, 1020,
-        1018, 1003, 1016, 1002, 1015, 1012, 1014, 1013, 1011, 1009,
-        1468, 1021,
-        1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1038,
-        1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1039,
+        1010, 1008, 1004, 1006, 1007, 1005, 1000, 1001, 1019, 1017, 1020, 1018, 1003, 1016,
+        1002, 1015, 1012, 1014, 1013, 1011, 1009, 1468, 1021, 1022, 1023, 1024, 1025, 1026,
+        1027, 1028, 1029, 1038, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1039,
     };
     return order;
 }

@@ -44,10 +44,10 @@ inline constexpr const char* kHintText =
 // The pictures with instructions and headings; shown at their own pixel size
 // with their top left corner at the dialog-unit position.
 struct Picture {
-    int ResourceId;          // 339 .. 344
-    const char* File;        // Qt resource path
-    int X, Y;                // dialog units
-    int PixelW, PixelH;      // own size in pixels
+    int ResourceId;     // 339 .. 344
+    const char* File;   // Qt resource path
+    int X, Y;           // dialog units
+    int PixelW, PixelH; // own size in pixels
     const char* AccessibleName;
 };
 std::span<const Picture> Pictures();

@@ -22,7 +22,8 @@ QPixmap RenderedPicture(const QString& resource, QSize size)
 {
     InitResources();
     static QHash<QString, QPixmap> cache;
-    const QString key = resource + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height());
+    const QString key = resource + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+                        QString::number(size.height());
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;

@@ -9,8 +9,17 @@
 
 namespace zorvat {
 
-inline QString ToQString(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-inline std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
-inline std::filesystem::path ToFsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+inline QString ToQString(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+inline std::string ToUtf8(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
+inline std::filesystem::path ToFsPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 } // namespace zorvat

@@ -26,7 +26,10 @@
 #include <ostream>
 
 // Readable QString values in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace zorvat::test {
 
@@ -43,7 +46,7 @@ public:
     std::deque<SaveChoice> SaveChangesAnswers;
     std::vector<Shown> Messages;
     std::vector<QStringList> SaveDialogFilters;
-    std::vector<QString> SaveChangesAsked;   // document titles
+    std::vector<QString> SaveChangesAsked; // document titles
     int OpenDialogs = 0;
 
     std::optional<QString> OpenFile(QWidget*, const QStringList&) override
@@ -107,7 +110,8 @@ protected:
     void InstallKeyTable()
     {
         QDir().mkpath(QStringLiteral("KeyTable"));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZORVAT_SOURCE_KEYTABLE), QStringLiteral("KeyTable/KeyTable.csv")));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(ZORVAT_SOURCE_KEYTABLE), QStringLiteral("KeyTable/KeyTable.csv")));
     }
 
     void Start(bool withKeyTable = true)
@@ -137,7 +141,11 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    static QSettings Settings() { return QSettings(QStringLiteral("Local AppWizard-Generated Applications"), QStringLiteral("Zorvat Converter 3.0")); }
+    static QSettings Settings()
+    {
+        return QSettings(QStringLiteral("Local AppWizard-Generated Applications"),
+                         QStringLiteral("Zorvat Converter 3.0"));
+    }
 
     ScriptedPrompter Prompter;
     std::unique_ptr<CZorvatkey15App> m_app;

@@ -16,7 +16,8 @@ using namespace zorvat::test;
 TEST_F(EditorTest, AboutBoxClosesWithEnterAndEscape)
 {
     Start();
-    for (auto [key, result] : {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
+    for (auto [key, result] :
+         {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
         CAboutDlg about(Frame());
         about.show();
         QApplication::setActiveWindow(&about);
@@ -34,9 +35,11 @@ TEST_F(EditorTest, AboutBoxClosesWithEnterAndEscape)
 
 TEST_F(EditorTest, SupportAddressUsesTheHostSetting)
 {
-    EXPECT_EQ(settings::SupportUrl(), QStringLiteral("http://www.example.com/info/Zorvat%20Support%20Page.html"));
+    EXPECT_EQ(settings::SupportUrl(),
+              QStringLiteral("http://www.example.com/info/Zorvat%20Support%20Page.html"));
     Settings().setValue("SupportHost", "support.invalid");
-    EXPECT_EQ(settings::SupportUrl(), QStringLiteral("http://support.invalid/info/Zorvat%20Support%20Page.html"));
+    EXPECT_EQ(settings::SupportUrl(),
+              QStringLiteral("http://support.invalid/info/Zorvat%20Support%20Page.html"));
 }
 
 TEST_F(EditorTest, WindowsDialogActivatesAndClosesWindows)

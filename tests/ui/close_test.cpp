@@ -22,12 +22,17 @@ TEST_F(EditorTest, UnchangedWindowsCloseWithoutAQuestion)
 
 TEST_F(EditorTest, ChangedWindowAsksOnClose)
 {
-    struct Case { SaveChoice Answer; std::optional<QString> SaveAs; bool Closes; bool Written; };
+    struct Case {
+        SaveChoice Answer;
+        std::optional<QString> SaveAs;
+        bool Closes;
+        bool Written;
+    };
     const Case cases[] = {
         {SaveChoice::Cancel, std::nullopt, false, false},
         {SaveChoice::Discard, std::nullopt, true, false},
         {SaveChoice::Save, QStringLiteral("named"), true, true},
-        {SaveChoice::Save, std::nullopt, false, false},   // the name dialog cancelled
+        {SaveChoice::Save, std::nullopt, false, false}, // the name dialog cancelled
     };
     Start();
     int n = 0;
@@ -39,7 +44,8 @@ TEST_F(EditorTest, ChangedWindowAsksOnClose)
         ASSERT_TRUE(Form()->IsModified());
         Prompter.SaveChangesAnswers.push_back(c.Answer);
         if (c.Answer == SaveChoice::Save)
-            Prompter.SaveAnswers.push_back(c.SaveAs ? std::optional<QString>(Path(*c.SaveAs + QString::number(n))) : std::nullopt);
+            Prompter.SaveAnswers.push_back(
+                c.SaveAs ? std::optional<QString>(Path(*c.SaveAs + QString::number(n))) : std::nullopt);
         Frame()->Action(ID_FILE_CLOSE)->trigger();
         QCoreApplication::processEvents();
         ASSERT_FALSE(Prompter.SaveChangesAsked.empty());

@@ -28,7 +28,10 @@ TEST_F(EditorTest, OpenAcceptsOnlyKmAndRefusesOtherEndings)
 {
     Start();
     WriteFile(Path("a.km"), kSampleKm);
-    struct Case { const char* Name; bool Opens; };
+    struct Case {
+        const char* Name;
+        bool Opens;
+    };
     const Case cases[] = {{"a.km", true}, {"a.KM", false}, {"combo.cb", false}, {"notes.txt", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -64,7 +67,7 @@ TEST_F(EditorTest, OpenOfAnUnreadableKmSaysWhyAndOpensNothing)
     QDir().mkdir(Path("folder.km"));
     WriteFile(Path("locked.km"), kSampleKm);
     QFile::setPermissions(Path("locked.km"), QFileDevice::WriteOwner);
-    const bool canReadLocked = QFile(Path("locked.km")).open(QIODevice::ReadOnly);   // root reads anyway
+    const bool canReadLocked = QFile(Path("locked.km")).open(QIODevice::ReadOnly); // root reads anyway
     for (const char* name : {"missing.km", "folder.km", "locked.km"}) {
         if (QString::fromLatin1(name) == QLatin1String("locked.km") && canReadLocked)
             continue;
@@ -103,14 +106,19 @@ TEST_F(EditorTest, SaveAsksOnceThenWritesWithoutAsking)
     EXPECT_EQ(Prompter.SaveDialogFilters.back(), CKeymap::SaveFilters());
 
     Form()->AssignKeyCode(0x41, 1004);
-    ASSERT_TRUE(Form()->OnKeymapSave());   // no dialog: the script has no answer left
+    ASSERT_TRUE(Form()->OnKeymapSave()); // no dialog: the script has no answer left
     EXPECT_TRUE(ReadAll(Path("x.km")).contains("Oder=0,0,0,0,1,"));
 }
 
 TEST_F(EditorTest, SaveAndSaveAsNamingRules)
 {
     Start();
-    struct Case { const char* Chosen; const char* File; const char* Title; bool SaveAs; };
+    struct Case {
+        const char* Chosen;
+        const char* File;
+        const char* Title;
+        bool SaveAs;
+    };
     const Case cases[] = {
         {"y.txt", "y.txt.km", "y.km", true},
         {"z.km", "z.km", "z.km", true},
@@ -135,7 +143,7 @@ TEST_F(EditorTest, SyncTitlesMakeSaveAskAndLoadRebinds)
     ASSERT_TRUE(Form()->LoadKeyMapFile(Path("bound.km")));
     Doc()->SetTitle(QStringLiteral("SynKeymap2.km"));
 
-    Prompter.SaveAnswers.push_back(std::nullopt);   // asks although bound; cancelled
+    Prompter.SaveAnswers.push_back(std::nullopt); // asks although bound; cancelled
     EXPECT_FALSE(Form()->OnKeymapSave());
     EXPECT_EQ(Form()->FilePath(), QString());
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("SynKeymap2.km"));
@@ -143,7 +151,7 @@ TEST_F(EditorTest, SyncTitlesMakeSaveAskAndLoadRebinds)
     Prompter.OpenAnswers.push_back(Path("bound.km"));
     Form()->OnKeymapLoad();
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("bound.km"));
-    EXPECT_TRUE(Form()->OnKeymapSave());   // no dialog now
+    EXPECT_TRUE(Form()->OnKeymapSave()); // no dialog now
     EXPECT_EQ(Prompter.SaveDialogFilters.size(), 1u);
 
     // A file that is itself named like a sync file keeps Save asking.
@@ -175,7 +183,11 @@ TEST_F(EditorTest, LoadWithoutSlotListKeepsSlotsAndSetsMissingMouseValuesToOne)
 TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndTheWriteGoesOn)
 {
     Start();
-    struct Case { int Box; const char* Text; const char* Message; };
+    struct Case {
+        int Box;
+        const char* Text;
+        const char* Message;
+    };
     const Case cases[] = {
         {1022, "0", "输入一个位于 1 和 100 之间的整数。"},
         {1038, "128", "输入一个位于 1 和 127 之间的整数。"},
@@ -259,7 +271,7 @@ TEST_F(EditorTest, CtrlSInASlotBoxIsACaptureNotASave)
     ASSERT_EQ(QApplication::focusWidget(), Form()->Box(1004));
     QTest::keyClick(Frame()->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Form()->Box(1004)->text(), QStringLiteral("S"));
-    EXPECT_TRUE(Prompter.SaveDialogFilters.empty());   // the save would have asked for a name
+    EXPECT_TRUE(Prompter.SaveDialogFilters.empty()); // the save would have asked for a name
 }
 
 TEST_F(EditorTest, SlotIndicesBeyondTheKeyTableShowEmptyAndAreKept)

@@ -23,13 +23,16 @@ TEST_F(EditorTest, FormGeometryFollowsTheDialogUnitScale)
     Start();
     CKeymap* form = Form();
     EXPECT_EQ(form->size(), QSize(1304, 1100));
-    struct Case { int Id; QRect Px; };
+    struct Case {
+        int Id;
+        QRect Px;
+    };
     const Case cases[] = {
-        {1004, QRect(128, 177, 48, 20)},    // D-pad up: 85,109,32,12 du
-        {1001, QRect(215, 289, 60, 31)},    // L3: 143,178,40,19 du
-        {1021, QRect(270, 458, 113, 20)},   // sniper box: 180,282,75,12 du
-        {1022, QRect(180, 645, 83, 20)},    // dead zone 1, group 1: 120,397 du
-        {1039, QRect(519, 970, 83, 20)},    // rotation speed, group 2: 346,597 du
+        {1004, QRect(128, 177, 48, 20)},  // D-pad up: 85,109,32,12 du
+        {1001, QRect(215, 289, 60, 31)},  // L3: 143,178,40,19 du
+        {1021, QRect(270, 458, 113, 20)}, // sniper box: 180,282,75,12 du
+        {1022, QRect(180, 645, 83, 20)},  // dead zone 1, group 1: 120,397 du
+        {1039, QRect(519, 970, 83, 20)},  // rotation speed, group 2: 346,597 du
     };
     for (const Case& c : cases)
         EXPECT_EQ(form->Box(c.Id)->geometry(), c.Px) << c.Id;
@@ -37,7 +40,9 @@ TEST_F(EditorTest, FormGeometryFollowsTheDialogUnitScale)
     EXPECT_EQ(form->SendButton()->text(), QStringLiteral("发送到设备"));
     auto* hint = form->findChild<QLabel*>(QStringLiteral("hintLine"));
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->text(), QStringLiteral("调整范围    盲区：(1-100)； 灵敏度：(1-20)； 线性：(1-20)； 转向速度：(1-127)"));
+    EXPECT_EQ(
+        hint->text(),
+        QStringLiteral("调整范围    盲区：(1-100)； 灵敏度：(1-20)； 线性：(1-20)； 转向速度：(1-127)"));
     auto* calibration = form->findChild<QLabel*>(QStringLiteral("picture339"));
     ASSERT_NE(calibration, nullptr);
     EXPECT_EQ(calibration->geometry(), QRect(684, 478, 514, 530));
@@ -91,7 +96,7 @@ TEST_F(EditorTest, SettingsBoxesTakeDigitsOnlyAndSlotBoxesTakeNoText)
     QTest::keyClicks(settings, QStringLiteral("a1-b2 3x"));
     EXPECT_EQ(settings->text(), QStringLiteral("123"));
     QTest::keyClicks(settings, QStringLiteral("456"));
-    EXPECT_EQ(settings->text(), QStringLiteral("123456"));   // out of range, still accepted here
+    EXPECT_EQ(settings->text(), QStringLiteral("123456")); // out of range, still accepted here
 
     // A value from a file shows as it is, negative included.
     Form()->Map().Mouse1[DeadZone1] = -2;
@@ -111,8 +116,9 @@ TEST_F(EditorTest, InertKeysDoNothingInASettingsBox)
     box->setFocus();
     box->selectAll();
     const QString before = box->text();
-    for (auto [key, mods] : {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_X, Qt::ControlModifier},
-                             std::pair{Qt::Key_Insert, Qt::ShiftModifier}, std::pair{Qt::Key_Z, Qt::ControlModifier}}) {
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_X, Qt::ControlModifier},
+          std::pair{Qt::Key_Insert, Qt::ShiftModifier}, std::pair{Qt::Key_Z, Qt::ControlModifier}}) {
         QTest::keyClick(box, key, mods);
         EXPECT_EQ(box->text(), before) << key;
     }

@@ -79,7 +79,7 @@ TEST_F(EditorTest, MissingKeyTableIsReportedBeforeTheWindowShowsAndTheEditorGoes
     EXPECT_FALSE(Prompter.Messages[0].ParentVisible);
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap1"));
-    Form()->AssignKeyCode(0x41, 1004);   // nothing to assign, nothing breaks
+    Form()->AssignKeyCode(0x41, 1004); // nothing to assign, nothing breaks
     EXPECT_EQ(Form()->Box(1004)->text(), QString());
 }
 
@@ -102,7 +102,12 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
         buttons << (action->isSeparator() ? QStringLiteral("-") : QString::number(action->data().toInt()));
     EXPECT_EQ(buttons.join(' '), QStringLiteral("57600 57601 32773 - 32774 32777 - 32779 32788 32790"));
 
-    struct Expect { int Id; const char* Key; const char* Status; const char* Tip; };
+    struct Expect {
+        int Id;
+        const char* Key;
+        const char* Status;
+        const char* Tip;
+    };
     const Expect table[] = {
         {ID_FILE_NEW, "Ctrl+N", "创建一个新的文档", "新建"},
         {ID_FILE_OPEN, "Ctrl+O", "打开一个已存在的文档", "打开"},
@@ -154,7 +159,8 @@ TEST_F(EditorTest, KeymapCommandsAreGreyWithoutAWindow)
     }
     for (QAction* button : Frame()->StandardToolBar()->actions()) {
         if (!button->isSeparator())
-            EXPECT_EQ(button->isEnabled(), !FindCommand(button->data().toInt())->NeedsKeymap) << button->data().toInt();
+            EXPECT_EQ(button->isEnabled(), !FindCommand(button->data().toInt())->NeedsKeymap)
+                << button->data().toInt();
     }
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0"));
 
