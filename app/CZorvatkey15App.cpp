@@ -8,6 +8,8 @@
 #include "app/CZorvatkey15Doc.h"
 #include "app/CommandTable.h"
 #include "app/Prompter.h"
+#include "device/DeviceFlows.h"
+#include "device/ui/DeviceSession.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/PictureCache.h"
 #include "keymap/ui/QtText.h"
@@ -15,11 +17,15 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QUrl>
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 #include <system_error>
 
 using namespace zorvat;
@@ -48,6 +54,8 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow)
     }
     m_mainFrame = frame;
     m_pKeymapTemplate->SetMainFrame(frame);
+    m_device = new DeviceSession(m_prompter, frame);
+    m_device->SetDeviceSpec(m_deviceSpec, m_trace);
     ConnectCommands();
 
     CreateWorkFolders();
@@ -129,13 +137,60 @@ void CZorvatkey15App::OnFileOpen()
 
 void CZorvatkey15App::OnSync()
 {
-    // The device link reads both key maps from the converter and opens or
-    // reloads the windows "SynKeymap1.km" and "SynKeymap2.km".
+    if (!Device())
+        return;
+    // The files go under the current directory of this moment.
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    if (ec)
+        here = ".";
+    const SyncResult result = m_device->Sync(m_mainFrame->GetKeyTable(), here);
+    if (!result.Ok)
+        return; // the flow has shown why, "同步失败" last; no file or window touched
+
+    // For each file the last window bearing its exact name, else a new window.
+    const QList<CZorvatkey15Doc*> documents = m_pKeymapTemplate->Documents();
+    std::vector<std::string> titles;
+    for (CZorvatkey15Doc* document : documents)
+        titles.push_back(ToUtf8(document->GetTitle()));
+    const SyncWindows windows = PickSyncWindows(titles);
+
+    struct Target {
+        std::optional<std::size_t> Window;
+        std::filesystem::path File;
+        const char* Title;
+    };
+    const Target targets[2] = {{windows.KeyMap1, result.KeyMap1File, kSyncTitle1},
+                               {windows.KeyMap2, result.KeyMap2File, kSyncTitle2}};
+    CZorvatkey15Doc* first = nullptr;
+    for (const Target& target : targets) {
+        const QString file = QFile::decodeName(target.File.string().c_str());
+        CZorvatkey15Doc* document = nullptr;
+        if (target.Window) {
+            document = documents[static_cast<qsizetype>(*target.Window)];
+            document->ReloadFromFile(file); // the title stays; the window is bound to no file
+        } else {
+            document = m_pKeymapTemplate->OpenDocumentFile(file, true);
+            if (!document)
+                return; // the open has reported why
+            document->SetTitle(QString::fromLatin1(target.Title));
+        }
+        if (!first)
+            first = document;
+    }
+    BringToTop(first);
 }
 
 void CZorvatkey15App::OnLoadBin()
 {
-    // The device link sends a ".bin" file to the converter.
+    if (!Device())
+        return;
+    // Every file is offered; the ending is checked (letter case counting) once chosen.
+    const std::optional<QString> chosen = m_prompter.OpenFile(
+        m_mainFrame, {QStringLiteral("Zorvat 文件 (*.bin)"), QStringLiteral("所有文件 (*)")});
+    if (!chosen)
+        return;
+    m_device->LoadBin(ToFsPath(*chosen));
 }
 
 void CZorvatkey15App::OnHelpSupport()

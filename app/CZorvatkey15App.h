@@ -12,8 +12,9 @@ class CKeymapTemplate;
 class CMainFrame;
 class CZorvatkey15Doc;
 namespace zorvat {
+class DeviceSession;
 class Prompter;
-}
+} // namespace zorvat
 
 class CZorvatkey15App : public QObject {
     Q_OBJECT
@@ -34,7 +35,8 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
-    // Filled in by the device link: they read from and write to the converter.
+    // Sync reads both key maps from the converter into the two sync files and
+    // opens or reloads their windows; Load Bin sends a ".bin" file.
     void OnSync();
     void OnLoadBin();
     void OnHelpSupport();
@@ -43,11 +45,14 @@ public:
     CMainFrame* MainFrame() const { return m_mainFrame; }
     CKeymapTemplate* KeymapTemplate() const { return m_pKeymapTemplate; }
     zorvat::Prompter& GetPrompter() const { return m_prompter; }
+    // The converter link of the device commands (made by InitInstance).
+    zorvat::DeviceSession* Device() const { return m_mainFrame ? m_device : nullptr; }
 
     // Brings a document's window to the top of the window area.
     void BringToTop(CZorvatkey15Doc* document);
 
-    // Options of the command line, kept for the device link.
+    // Options of the command line, kept for the device link (set them before
+    // InitInstance).
     QString DeviceSpec() const { return m_deviceSpec; }
     void SetDeviceSpec(const QString& spec) { m_deviceSpec = spec; }
     bool Trace() const { return m_trace; }
@@ -59,6 +64,7 @@ private:
     zorvat::Prompter& m_prompter;
     CKeymapTemplate* m_pKeymapTemplate = nullptr;
     QPointer<CMainFrame> m_mainFrame;
+    zorvat::DeviceSession* m_device = nullptr; // a child of the main window
     QString m_deviceSpec = QStringLiteral("usb");
     bool m_trace = false;
 };

@@ -1,5 +1,7 @@
 #include "app/Prompter.h"
 
+#include "device/ui/CKeyMapSelDlg.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -82,6 +84,16 @@ SaveChoice QtPrompter::AskSaveChanges(QWidget* parent, const QString& documentTi
     if (box.clickedButton() == discard)
         return SaveChoice::Discard;
     return SaveChoice::Cancel;
+}
+
+std::optional<int> QtPrompter::ChooseKeyMap(QWidget* parent)
+{
+    if (!m_interactive)
+        return std::nullopt;
+    CKeyMapSelDlg dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.m_nKeyMap;
 }
 
 } // namespace zorvat

@@ -33,11 +33,18 @@ public:
     virtual void Message(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None) = 0;
     // "保存", "不保存", "取消" for a window whose key map has changed.
     virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) = 0;
+    // The key map choice of "发送到设备" (CKeyMapSelDlg): 0 for "写入键映射 1",
+    // 1 for "写入键映射 2", nothing when it was cancelled or closed.
+    virtual std::optional<int> ChooseKeyMap(QWidget* parent)
+    {
+        (void)parent;
+        return std::nullopt;
+    }
 };
 
 // Qt's own dialogs. With `interactive` false (the screenshot and measuring
 // runs), messages go to stderr, dialogs are cancelled and questions are
-// answered "不保存", so that nothing waits for a user.
+// answered "不保存" (the key map choice is cancelled), so that nothing waits for a user.
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}
@@ -46,6 +53,7 @@ public:
     std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) override;
     void Message(QWidget* parent, const QString& text, MessageIcon icon) override;
     SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
+    std::optional<int> ChooseKeyMap(QWidget* parent) override;
 
 private:
     bool m_interactive;

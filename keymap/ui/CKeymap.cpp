@@ -2,6 +2,7 @@
 
 #include "app/CZorvatkey15Doc.h"
 #include "app/Prompter.h"
+#include "device/ui/DeviceSession.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/PictureCache.h"
@@ -24,6 +25,9 @@ using namespace zorvat;
 namespace {
 
 const char* const kBoxIdProperty = "zorvatBoxId";
+
+// The slot box of the left stick's up direction, disabled while a send runs.
+constexpr int kSendBusyBoxId = 1019;
 
 bool IsSyncTitle(const QString& title)
 {
@@ -333,8 +337,20 @@ void CKeymap::OnKeymapLoad()
 
 void CKeymap::OnSendToDevice()
 {
-    // Filled in by the device link: the key map choice, the send guard and the
-    // two write reports.
+    const std::optional<int> choice = m_prompter.ChooseKeyMap(this);
+    if (!choice)
+        return; // nothing sent, and the 1000 ms between sends do not start
+    DeviceSession* device = DeviceSession::Of(this);
+    if (!device)
+        return;
+    SendRequest request;
+    request.MapNumber = *choice == 0 ? 1 : 2;
+    request.DeviceBytes1 = m_keyMap.DeviceBytes1;
+    request.DeviceBytes2 = m_keyMap.DeviceBytes2;
+    // The mouse settings as the boxes show them, typed but unsaved values
+    // included; they are neither checked nor taken into the key map.
+    request.MouseBoxTexts = MouseBoxTexts();
+    device->SendKeyMap(this, Box(kSendBusyBoxId), request);
 }
 
 bool CKeymap::IsModified() const

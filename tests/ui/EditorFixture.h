@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include <ostream>
@@ -47,7 +48,11 @@ public:
     std::vector<Shown> Messages;
     std::vector<QStringList> SaveDialogFilters;
     std::vector<QString> SaveChangesAsked; // document titles
+    std::deque<std::optional<int>> KeyMapChoices; // the key map choice: 0, 1, or cancelled
     int OpenDialogs = 0;
+    int KeyMapDialogs = 0;
+    // Called while each message is "shown", as a modal box would be open then.
+    std::function<void(const QString& text)> WhileShown;
 
     std::optional<QString> OpenFile(QWidget*, const QStringList&) override
     {
@@ -74,6 +79,19 @@ public:
     void Message(QWidget* parent, const QString& text, MessageIcon icon) override
     {
         Messages.push_back({text, icon, parent && parent->window()->isVisible()});
+        if (WhileShown)
+            WhileShown(text);
+    }
+    std::optional<int> ChooseKeyMap(QWidget*) override
+    {
+        ++KeyMapDialogs;
+        if (KeyMapChoices.empty()) {
+            ADD_FAILURE() << "unexpected key map choice";
+            return std::nullopt;
+        }
+        const auto answer = KeyMapChoices.front();
+        KeyMapChoices.pop_front();
+        return answer;
     }
     SaveChoice AskSaveChanges(QWidget*, const QString& title) override
     {

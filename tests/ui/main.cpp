@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv)
 {
+    // No GUI test may reach a real converter: making a USB link stops the run.
+    qputenv("ZORVAT_FORBID_USB", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

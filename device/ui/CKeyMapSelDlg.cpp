@@ -1,0 +1,88 @@
+#include "device/ui/CKeyMapSelDlg.h"
+
+#include "keymap/ui/FormLayout.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+#include <QRadioButton>
+
+using zorvat::form::DuRect;
+using zorvat::form::ToPixels;
+
+namespace {
+
+// Template 328, in dialog units.
+constexpr int kWidthDu = 217;
+constexpr int kHeightDu = 103;
+constexpr DuRect kOk{43, 70, 50, 14};
+constexpr DuRect kCancel{111, 70, 50, 14};
+constexpr DuRect kRadio1{58, 29, 85, 10};
+constexpr DuRect kRadio2{58, 44, 85, 10};
+
+} // namespace
+
+CKeyMapSelDlg::CKeyMapSelDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("CKeyMapSelDlg"));
+    setWindowTitle(QStringLiteral("键映射选择"));
+    setModal(true);
+    QFont dialogFont = font();
+    dialogFont.setPixelSize(12); // "MS Shell Dlg", 8 points at 96 dpi
+    setFont(dialogFont);
+    setFixedSize(zorvat::form::DuToPxX(kWidthDu), zorvat::form::DuToPxY(kHeightDu));
+
+    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    ok->setObjectName(QStringLiteral("button1"));
+    ok->setGeometry(ToPixels(kOk));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setObjectName(QStringLiteral("button2"));
+    cancel->setGeometry(ToPixels(kCancel));
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* group = new QButtonGroup(this);
+    const DuRect rects[2] = {kRadio1, kRadio2};
+    for (int i = 0; i < 2; ++i) {
+        auto* radio = new QRadioButton(QStringLiteral("写入键映射 %1").arg(i + 1), this);
+        radio->setObjectName(QStringLiteral("radio%1").arg(1459 + i));
+        radio->setGeometry(ToPixels(rects[i]));
+        group->addButton(radio, i);
+        m_radios[i] = radio;
+    }
+
+    // Tab order of the template: 确定, 取消, then the radio group.
+    setTabOrder(ok, cancel);
+    setTabOrder(cancel, m_radios[0]);
+    DoDataExchange(false);
+}
+
+QRadioButton* CKeyMapSelDlg::Radio(int index) const
+{
+    return index >= 0 && index < 2 ? m_radios[index] : nullptr;
+}
+
+void CKeyMapSelDlg::DoDataExchange(bool towardsMember)
+{
+    if (towardsMember) {
+        m_nKeyMap = m_radios[1]->isChecked() ? 1 : 0;
+        return;
+    }
+    m_radios[m_nKeyMap == 1 ? 1 : 0]->setChecked(true);
+}
+
+void CKeyMapSelDlg::showEvent(QShowEvent* event)
+{
+    DoDataExchange(false);
+    QDialog::showEvent(event);
+}
+
+void CKeyMapSelDlg::accept()
+{
+    DoDataExchange(true);
+    QDialog::accept();
+}

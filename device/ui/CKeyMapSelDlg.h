@@ -1,0 +1,32 @@
+// The key map choice dialog of "发送到设备" (template 328): which of the
+// converter's two key map memories to write, "写入键映射 1" or "写入键映射 2".
+#pragma once
+
+#include <QDialog>
+
+class QRadioButton;
+
+class CKeyMapSelDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CKeyMapSelDlg(QWidget* parent = nullptr);
+
+    // The checked radio button of the group that begins at 1459: 0 for key map
+    // 1 (checked when the dialog opens), 1 for key map 2. Read it after exec()
+    // returned QDialog::Accepted.
+    int m_nKeyMap = 0;
+
+    // The radio buttons 1459 and 1460, and the buttons 1 ("确定") and 2 ("取消").
+    QRadioButton* Radio(int index) const;
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // towardsMember true: the checked button into m_nKeyMap; false: the other way.
+    void DoDataExchange(bool towardsMember);
+
+    QRadioButton* m_radios[2] = {};
+};

@@ -1,0 +1,104 @@
+#include "device/ui/QtFlowUi.h"
+
+#include "app/Prompter.h"
+#include "keymap/ui/QtText.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QThread>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace zorvat {
+
+QtFlowUi::QtFlowUi(Prompter& prompter, QWidget* messageParent, QWidget* mainWindow)
+    : m_prompter(prompter), m_messageParent(messageParent), m_mainWindow(mainWindow)
+{
+}
+
+QtFlowUi::~QtFlowUi()
+{
+    delete m_progress.data();
+}
+
+template <class F>
+void QtFlowUi::OnGuiThread(F&& call)
+{
+    if (QThread::currentThread() == m_context.thread())
+        call();
+    else
+        QMetaObject::invokeMethod(&m_context, std::forward<F>(call), Qt::BlockingQueuedConnection);
+}
+
+void QtFlowUi::Message(const std::string& text, MessageKind kind)
+{
+    OnGuiThread([this, text, kind] {
+        const MessageIcon icon = kind == MessageKind::Failure ? MessageIcon::Exclamation : MessageIcon::Information;
+        // The ordinary pointer while the box waits for the user.
+        const bool busy = QApplication::overrideCursor() != nullptr;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        m_prompter.Message(m_messageParent, ToQString(text), icon);
+        if (busy)
+            QApplication::restoreOverrideCursor();
+    });
+}
+
+void QtFlowUi::ProgressBegin()
+{
+    OnGuiThread([this] {
+        if (m_progress || !m_mainWindow)
+            return;
+        auto* bar = new QProgressBar(m_mainWindow);
+        bar->setObjectName(QString::fromLatin1(kProgressName));
+        bar->setProperty("controlId", kProgressId);
+        bar->setTextVisible(false); // a plain smooth bar, no percentage
+        bar->setRange(0, 100); // until the file's length is known
+        bar->setValue(0);
+        bar->setGeometry(QRect(QPoint(30, 500), QPoint(600 - 1, 540 - 1)));
+        bar->setAccessibleName(QStringLiteral("加载 Bin"));
+        bar->raise();
+        bar->show();
+        m_progress = bar;
+    });
+}
+
+void QtFlowUi::ProgressRange(std::size_t max)
+{
+    OnGuiThread([this, max] {
+        if (!m_progress)
+            return;
+        // The control takes 16-bit values: beyond that the range means nothing.
+        const int top = static_cast<int>(std::min<std::size_t>(max, std::numeric_limits<std::uint16_t>::max()));
+        m_progress->setRange(0, top);
+        m_progress->setValue(0);
+        // A range of 0..0 would make Qt's bar a busy indicator; keep it an empty bar.
+        if (top == 0)
+            m_progress->setMaximum(1);
+    });
+}
+
+void QtFlowUi::ProgressPosition(std::size_t position)
+{
+    OnGuiThread([this, position] {
+        if (m_progress)
+            m_progress->setValue(static_cast<int>(std::min<std::size_t>(position, m_progress->maximum())));
+    });
+}
+
+void QtFlowUi::ProgressEnd()
+{
+    OnGuiThread([this] { delete m_progress.data(); });
+}
+
+void QtFlowUi::SendRunning(bool running)
+{
+    OnGuiThread([this, running] {
+        if (m_sendBox)
+            m_sendBox->setEnabled(!running);
+    });
+}
+
+} // namespace zorvat

@@ -1,0 +1,421 @@
+// The device commands in the editor, against the converter emulator on fake
+// time: 发送到设备 in a key map window, 同步 and 加载 Bin in the main window.
+#include "EditorFixture.h"
+
+#include "app/CommandTable.h"
+#include "device/DeviceFlows.h"
+#include "device/emulator/Emulator.h"
+#include "device/ui/CKeyMapSelDlg.h"
+#include "device/ui/DeviceSession.h"
+#include "device/ui/QtFlowUi.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace zorvat::test {
+namespace {
+
+constexpr int kBusyBox = 1019; // slot box disabled while a send runs
+
+class DeviceUiTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        Start();
+        Use(m_link, m_clock);
+    }
+
+    void Use(DeviceLink& link, Clock& clock)
+    {
+        DeviceSession* session = m_app->Device();
+        ASSERT_NE(session, nullptr);
+        session->SetLink(&link);
+        session->SetClock(&clock);
+        session->SetSendGuard(&m_guard);
+    }
+
+    QStringList Texts() const
+    {
+        QStringList texts;
+        for (const Shown& shown : Prompter.Messages)
+            texts << shown.Text;
+        return texts;
+    }
+
+    std::vector<std::uint8_t> Commands() const
+    {
+        std::vector<std::uint8_t> commands;
+        for (const DeviceReport& report : m_emulator.Received)
+            commands.push_back(report[1]);
+        return commands;
+    }
+
+    void Send(CKeymap* form, std::optional<int> choice)
+    {
+        Prompter.KeyMapChoices.push_back(choice);
+        form->OnSendToDevice();
+    }
+
+    QString SyncFile(int map) const
+    {
+        return Path(QStringLiteral("TemporaryFiles/SynKeymap%1.km").arg(map));
+    }
+
+    QStringList Titles() const
+    {
+        QStringList titles;
+        for (CZorvatkey15Doc* document : Docs())
+            titles << document->GetTitle();
+        return titles;
+    }
+
+    static QString SlotText(CZorvatkey15Doc* document, int boxId)
+    {
+        return document->View()->Box(boxId)->text();
+    }
+
+    // Puts a key into slot 14 (cross) of key map 1 and into slot 3 (start) of
+    // key map 2 of the emulator, by sending two forms.
+    void FillConverter()
+    {
+        Form()->AssignKeyCode(0x41, 1014); // A
+        Send(Form(), 0);
+        m_clock.Advance(kSendGuardMs + 1);
+        m_app->OnFileNew();
+        Form()->AssignKeyCode(0x42, 1003); // B
+        Send(Form(), 1);
+        m_clock.Advance(kSendGuardMs + 1);
+        ASSERT_EQ(Texts(), QStringList({"完成", "完成"}));
+        Prompter.Messages.clear();
+        m_emulator.Received.clear();
+    }
+
+    FakeClock m_clock;
+    Emulator m_emulator;
+    EmulatorLink m_link{m_emulator, m_clock};
+    SendGuard m_guard;
+};
+
+// --- 发送到设备 ----------------------------------------------------------------
+
+TEST_F(DeviceUiTest, SendWritesTheChosenMapWithTheFormsBytesAndTheBoxTexts)
+{
+    struct Case {
+        int Choice;
+        std::uint8_t First, Second;
+    };
+    for (const Case c : {Case{0, 0x11, 0x12}, Case{1, 0x21, 0x22}}) {
+        SCOPED_TRACE(c.Choice);
+        Form()->AssignKeyCode(0x41, 1014);
+        Form()->Box(1038)->setText(QStringLiteral("300")); // typed, never saved
+        Form()->Box(1022)->setText(QString());
+        const MouseSet mouseBefore = Form()->Map().Mouse1;
+        m_emulator.Received.clear();
+        Prompter.Messages.clear();
+
+        Send(Form(), c.Choice);
+
+        ASSERT_EQ(Commands(), std::vector<std::uint8_t>({c.First, c.Second}));
+        const DeviceReport& first = m_emulator.Received[0];
+        const DeviceReport& second = m_emulator.Received[1];
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            EXPECT_EQ(first[2 + slot], Form()->Map().DeviceBytes2[slot]) << slot;
+            EXPECT_EQ(second[2 + slot], Form()->Map().DeviceBytes1[slot]) << slot;
+        }
+        EXPECT_NE(second[2 + 14], 0); // the key assigned in the form
+        EXPECT_EQ(second[24], 0);     // empty box 1022
+        EXPECT_EQ(second[32], 0x2C);  // 300 in box 1038, low 8 bits
+        EXPECT_EQ(Texts(), QStringList({"完成"}));
+        EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Information);
+        EXPECT_EQ(Form()->Map().Mouse1, mouseBefore); // the boxes are not taken in
+        EXPECT_TRUE(Form()->Box(kBusyBox)->isEnabled());
+        m_clock.Advance(kSendGuardMs + 1);
+    }
+}
+
+TEST_F(DeviceUiTest, CancelledChoiceSendsNothingAndLeavesTheGuard)
+{
+    Send(Form(), std::nullopt);
+    EXPECT_TRUE(m_emulator.Received.empty());
+    EXPECT_TRUE(Prompter.Messages.empty());
+
+    Send(Form(), 0); // at once: the cancelled choice started no wait
+    EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x11, 0x12}));
+}
+
+TEST_F(DeviceUiTest, SendsFromAllWindowsKeepTheirDistance)
+{
+    Send(Form(), 0);
+    m_app->OnFileNew();
+    m_emulator.Received.clear();
+    Prompter.Messages.clear();
+
+    m_clock.Advance(800);
+    Send(Form(), 1); // another window, too soon: dropped silently
+    EXPECT_TRUE(m_emulator.Received.empty());
+    EXPECT_TRUE(Prompter.Messages.empty());
+
+    m_clock.Advance(201);
+    Send(Form(), 1);
+    EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x21, 0x22}));
+}
+
+TEST_F(DeviceUiTest, NoConverterShowsOnlyItsMessageWhileSlotBox1019IsDisabled)
+{
+    m_emulator.Faults.Absent = true;
+    std::vector<bool> enabledWhileShown;
+    Prompter.WhileShown = [&](const QString&) { enabledWhileShown.push_back(Form()->Box(kBusyBox)->isEnabled()); };
+
+    Send(Form(), 0);
+
+    EXPECT_EQ(Texts(), QStringList({"没有找到设备！"}));
+    EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
+    EXPECT_EQ(enabledWhileShown, std::vector<bool>({false}));
+    EXPECT_TRUE(Form()->Box(kBusyBox)->isEnabled());
+}
+
+TEST_F(DeviceUiTest, WhileACommandRunsTheEditorTakesNoInput)
+{
+    int dialogsWhileShown = -1;
+    bool closedWhileShown = true;
+    SyncResult syncWhileShown;
+    Prompter.WhileShown = [&](const QString&) {
+        QTest::mouseClick(Form()->SendButton(), Qt::LeftButton); // would ask for a key map
+        closedWhileShown = Frame()->close();
+        m_app->OnSync(); // a second command: nothing runs
+        dialogsWhileShown = Prompter.KeyMapDialogs;
+    };
+
+    Send(Form(), 0);
+
+    EXPECT_EQ(dialogsWhileShown, 1);
+    EXPECT_FALSE(closedWhileShown);
+    EXPECT_TRUE(Frame()->isVisible());
+    EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x11, 0x12}));
+    EXPECT_EQ(Texts(), QStringList({"完成"}));
+}
+
+// A clock on which the flow's first wait goes on until the GUI thread has run
+// a timer, and which notes the threads that wait on it.
+class ResponsivenessClock final : public Clock {
+public:
+    std::uint32_t TickMs() override { return m_fake.TickMs(); }
+    void SleepMs(std::uint32_t ms) override
+    {
+        SleptOn = std::this_thread::get_id();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!TimerFired && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        m_fake.SleepMs(ms);
+    }
+    std::atomic<bool> TimerFired{false};
+    std::atomic<std::thread::id> SleptOn{};
+
+private:
+    FakeClock m_fake;
+};
+
+TEST_F(DeviceUiTest, TheFlowRunsOffTheGuiThreadWhichKeepsHandlingEvents)
+{
+    ResponsivenessClock clock;
+    EmulatorLink link(m_emulator, clock);
+    Use(link, clock);
+    QTimer::singleShot(0, [&] { clock.TimerFired = true; });
+
+    m_app->OnSync();
+
+    EXPECT_TRUE(clock.TimerFired);
+    EXPECT_NE(clock.SleptOn.load(), std::thread::id());
+    EXPECT_NE(clock.SleptOn.load(), std::this_thread::get_id());
+    EXPECT_TRUE(Prompter.Messages.empty());
+    EXPECT_EQ(Titles(), QStringList({"Keymap1", "SynKeymap1.km", "SynKeymap2.km"}));
+}
+
+// --- 同步 -----------------------------------------------------------------------
+
+TEST_F(DeviceUiTest, SyncOpensBothWindowsWithTheConvertersKeysAndBringsKeyMap1ToTheTop)
+{
+    FillConverter();
+    const QString keyA = SlotText(Docs()[0], 1014);
+    const QString keyB = SlotText(Docs()[1], 1003);
+    ASSERT_FALSE(keyA.isEmpty());
+
+    m_app->OnSync();
+
+    EXPECT_TRUE(Prompter.Messages.empty());
+    EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x81, 0x82, 0x83, 0x84}));
+    ASSERT_EQ(Titles(), QStringList({"Keymap1", "Keymap2", "SynKeymap1.km", "SynKeymap2.km"}));
+    CZorvatkey15Doc* sync1 = Docs()[2];
+    CZorvatkey15Doc* sync2 = Docs()[3];
+    EXPECT_EQ(SlotText(sync1, 1014), keyA);
+    EXPECT_EQ(SlotText(sync1, 1003), SlotText(Docs()[0], 1003)); // nothing there in key map 1
+    EXPECT_EQ(SlotText(sync2, 1003), keyB);
+    EXPECT_EQ(sync1->View()->FilePath(), SyncFile(1)); // bound like any opened file
+    EXPECT_EQ(Doc(), sync1);
+    EXPECT_TRUE(QFile::exists(SyncFile(2)));
+}
+
+TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
+{
+    FillConverter();
+    m_app->OnSync();
+    CZorvatkey15Doc* sync1 = Docs()[2];
+    const QString keyA = SlotText(sync1, 1014);
+    sync1->View()->AssignKeyCode(0x43, 1014); // C, not saved
+    m_app->BringToTop(Docs()[0]);
+
+    m_app->OnSync();
+
+    EXPECT_TRUE(Prompter.Messages.empty());
+    EXPECT_EQ(Titles(), QStringList({"Keymap1", "Keymap2", "SynKeymap1.km", "SynKeymap2.km"}));
+    EXPECT_EQ(SlotText(sync1, 1014), keyA);
+    EXPECT_EQ(sync1->View()->FilePath(), QString()); // a reloaded window is bound to no file
+    EXPECT_FALSE(sync1->View()->IsModified());
+    EXPECT_EQ(Doc(), sync1);
+}
+
+TEST_F(DeviceUiTest, OfTwoWindowsTitledSynKeymap2OnlyTheLaterIsReloaded)
+{
+    FillConverter(); // windows Keymap1 and Keymap2
+    const QString keyB = SlotText(Docs()[1], 1003);
+    m_app->OnFileNew();
+    Docs()[1]->SetTitle(QStringLiteral("SynKeymap2.km"));
+    Docs()[2]->SetTitle(QStringLiteral("SynKeymap2.km"));
+    Docs()[1]->View()->AssignKeyCode(0x44, 1003); // D in the earlier one
+
+    m_app->OnSync();
+
+    ASSERT_EQ(Titles(), QStringList({"Keymap1", "SynKeymap2.km", "SynKeymap2.km", "SynKeymap1.km"}));
+    EXPECT_NE(SlotText(Docs()[1], 1003), keyB); // untouched
+    EXPECT_EQ(SlotText(Docs()[2], 1003), keyB); // reloaded
+    EXPECT_EQ(Doc(), Docs()[3]);
+}
+
+TEST_F(DeviceUiTest, AFailedSyncTouchesNoWindowAndNoFile)
+{
+    struct Case {
+        const char* Name;
+        EmulatorFaults Faults;
+        QStringList Shown;
+    };
+    EmulatorFaults absent;
+    absent.Absent = true;
+    EmulatorFaults silent;
+    silent.SilentOn = {0x83};
+    silent.Quiet = true;
+    const Case cases[] = {{"absent", absent, {"没有找到设备！", "同步失败"}}, {"silent on 0x83", silent, {"同步失败"}}};
+
+    const QByteArray before = "[Key_One]\r\nOder=1,2\r\n";
+    WriteFile(SyncFile(1), before);
+    Docs()[0]->SetTitle(QStringLiteral("SynKeymap1.km"));
+    Form()->AssignKeyCode(0x41, 1014);
+    const QString shownKey = SlotText(Docs()[0], 1014);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        m_emulator.Faults = c.Faults;
+        Prompter.Messages.clear();
+        const std::uint32_t start = m_clock.TickMs();
+
+        m_app->OnSync();
+
+        EXPECT_EQ(Texts(), c.Shown);
+        EXPECT_EQ(Prompter.Messages.back().Icon, MessageIcon::Exclamation);
+        EXPECT_LE(m_clock.TickMs() - start, 3 * (kReplyPauseMs + kReplyTimeoutMs));
+        EXPECT_EQ(ReadAll(SyncFile(1)), before);
+        EXPECT_FALSE(QFile::exists(SyncFile(2)));
+        EXPECT_EQ(Titles(), QStringList({"SynKeymap1.km"}));
+        EXPECT_EQ(SlotText(Docs()[0], 1014), shownKey);
+    }
+}
+
+// --- 加载 Bin -------------------------------------------------------------------
+
+TEST_F(DeviceUiTest, LoadBinSendsEveryPieceWithTheProgressBarUpUntilTheMessageIsDismissed)
+{
+    for (const int length : {0, 47, 100}) {
+        SCOPED_TRACE(length);
+        const QString file = Path(QStringLiteral("firmware.bin"));
+        WriteFile(file, QByteArray(length, '\x5A'));
+        m_emulator.Received.clear();
+        Prompter.Messages.clear();
+        Prompter.OpenAnswers.push_back(file);
+        QRect geometryWhileShown;
+        int maximumWhileShown = -1;
+        bool visibleWhileShown = false;
+        Prompter.WhileShown = [&](const QString&) {
+            auto* bar = Frame()->findChild<QProgressBar*>(QString::fromLatin1(QtFlowUi::kProgressName),
+                                                         Qt::FindDirectChildrenOnly);
+            if (!bar)
+                return;
+            geometryWhileShown = bar->geometry();
+            maximumWhileShown = bar->maximum();
+            visibleWhileShown = bar->isVisible();
+        };
+
+        m_app->OnLoadBin();
+
+        EXPECT_EQ(m_emulator.Received.size(), static_cast<std::size_t>(length / 47 + 2));
+        EXPECT_EQ(m_emulator.Received.back()[1], 0xCD);
+        EXPECT_EQ(Texts(), QStringList({"完成"}));
+        EXPECT_TRUE(visibleWhileShown);
+        EXPECT_EQ(geometryWhileShown, QRect(QPoint(30, 500), QPoint(599, 539)));
+        if (length > 0) {
+            EXPECT_EQ(maximumWhileShown, length / 47);
+        }
+        EXPECT_EQ(Frame()->findChild<QProgressBar*>(), nullptr);
+    }
+}
+
+TEST_F(DeviceUiTest, LoadBinRefusesOtherEndingsAndACancelledDialog)
+{
+    WriteFile(Path(QStringLiteral("a.BIN")), QByteArray(10, '\x01'));
+    struct Case {
+        std::optional<QString> Answer;
+        QStringList Shown;
+    };
+    const Case cases[] = {{std::nullopt, {}}, {Path(QStringLiteral("a.BIN")), {"这不是 Zorvat Bin 文件"}}};
+    bool barWhileShown = false;
+    Prompter.WhileShown = [&](const QString&) { barWhileShown = Frame()->findChild<QProgressBar*>() != nullptr; };
+    for (const Case& c : cases) {
+        Prompter.Messages.clear();
+        Prompter.OpenAnswers.push_back(c.Answer);
+        m_app->OnLoadBin();
+        EXPECT_EQ(Texts(), c.Shown);
+    }
+    EXPECT_TRUE(m_emulator.Received.empty());
+    EXPECT_FALSE(barWhileShown);
+}
+
+// --- the choice dialog ---------------------------------------------------------
+
+TEST(KeyMapSelDlgTest, OpensOnKeyMap1AndGivesTheCheckedButton)
+{
+    CKeyMapSelDlg dialog;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("键映射选择"));
+    EXPECT_EQ(dialog.size(), QSize(326, 167)); // 217 x 103 dialog units
+    ASSERT_TRUE(dialog.Radio(0) && dialog.Radio(1));
+    EXPECT_EQ(dialog.Radio(0)->text(), QStringLiteral("写入键映射 1"));
+    EXPECT_EQ(dialog.Radio(1)->text(), QStringLiteral("写入键映射 2"));
+    EXPECT_TRUE(dialog.Radio(0)->isChecked());
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("button1"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+
+    dialog.Radio(1)->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_nKeyMap, 1);
+}
+
+} // namespace
+} // namespace zorvat::test
