@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 #include <QPixmap>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -44,6 +46,17 @@ protected:
 private:
     std::function<void()> m_then;
 };
+
+// A program started from the desktop menu would otherwise work in the home
+// folder and make its folders "Save" and "TemporaryFiles" there.
+void EnterUserDataFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = base + QStringLiteral("/zorvatkey");
+    if (base.isEmpty() || !QDir().mkpath(folder) || !QDir::setCurrent(folder))
+        std::fprintf(stderr, "zorvatkey: cannot work in %s; staying in the current folder\n",
+                     folder.toLocal8Bit().constData());
+}
 
 } // namespace
 
@@ -80,7 +93,11 @@ int main(int argc, char* argv[])
         QStringLiteral("open-windows"),
         QStringLiteral("Open N empty key map windows at start (for measurements)."), QStringLiteral("N"),
         QStringLiteral("1"));
-    parser.addOptions({version, screenshot, device, trace, measure, windows});
+    const QCommandLineOption userDataDir(
+        QStringLiteral("user-data-dir"),
+        QStringLiteral("Work in the per-user data folder (~/.local/share/zorvatkey): the folders Save and "
+                       "TemporaryFiles are made there. The desktop menu entry starts the editor so."));
+    parser.addOptions({version, screenshot, device, trace, measure, windows, userDataDir});
     parser.addPositionalArgument(QStringLiteral("files"),
                                  QStringLiteral("Ignored: key map files are opened with 文件 → 打开."),
                                  QStringLiteral("[files...]"));
@@ -90,6 +107,9 @@ int main(int argc, char* argv[])
         std::printf("zorvatkey %s\n", ZORVAT_VERSION);
         return 0;
     }
+
+    if (parser.isSet(userDataDir))
+        EnterUserDataFolder();
 
     const bool unattended = parser.isSet(screenshot) || parser.isSet(measure);
     zorvat::QtPrompter prompter(!unattended);

@@ -13,15 +13,15 @@ check() {
   shift 2
   local help_text man_text
   help_text=$("$build/$prog" --help 2>&1)
+  man_text=$(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' "$page")
   # Sub-command help texts too (zorvatctl has commands).
   local cmd
   for cmd in "$@"; do
     help_text+=$'\n'$("$build/$prog" "$cmd" --help 2>&1 || true)
-    if ! grep -q -- "$cmd" "$page"; then
+    if ! printf '%s\n' "$man_text" | grep -q -- "$cmd"; then
       echo "$page: the command '$cmd' is not documented"; status=1
     fi
   done
-  man_text=$(sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' "$page")
   local opt
   for opt in $(printf '%s\n' "$help_text" | options_of); do
     if ! printf '%s\n' "$man_text" | grep -q -- "$opt"; then
