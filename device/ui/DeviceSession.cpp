@@ -46,11 +46,8 @@ private:
 } // namespace
 
 DeviceSession::DeviceSession(Prompter& prompter, QWidget* mainWindow)
-    : QObject(mainWindow),
-      m_prompter(prompter),
-      m_mainWindow(mainWindow),
-      m_systemClock(std::make_unique<SystemClock>()),
-      m_clock(m_systemClock.get()),
+    : QObject(mainWindow), m_prompter(prompter), m_mainWindow(mainWindow),
+      m_systemClock(std::make_unique<SystemClock>()), m_clock(m_systemClock.get()),
       m_guard(&SendGuard::ProcessWide())
 {
     setObjectName(QString::fromLatin1(kSessionName));

@@ -66,8 +66,8 @@ private:
     QString m_spec = QStringLiteral("usb");
     bool m_trace = false;
     DeviceLink* m_injected = nullptr;
-    std::unique_ptr<DeviceLink> m_link;   // made from the spec
-    std::unique_ptr<DeviceLink> m_tracer; // wraps m_link (or the injected one) with --trace
+    std::unique_ptr<DeviceLink> m_link;        // made from the spec
+    std::unique_ptr<DeviceLink> m_tracer;      // wraps m_link (or the injected one) with --trace
     std::unique_ptr<DeviceLink> m_unavailable; // stands in when the spec's link cannot be made
     std::unique_ptr<Clock> m_systemClock;
     Clock* m_clock;

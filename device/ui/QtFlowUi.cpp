@@ -23,8 +23,7 @@ QtFlowUi::~QtFlowUi()
     delete m_progress.data();
 }
 
-template <class F>
-void QtFlowUi::OnGuiThread(F&& call)
+template <class F> void QtFlowUi::OnGuiThread(F&& call)
 {
     if (QThread::currentThread() == m_context.thread())
         call();
@@ -35,7 +34,8 @@ void QtFlowUi::OnGuiThread(F&& call)
 void QtFlowUi::Message(const std::string& text, MessageKind kind)
 {
     OnGuiThread([this, text, kind] {
-        const MessageIcon icon = kind == MessageKind::Failure ? MessageIcon::Exclamation : MessageIcon::Information;
+        const MessageIcon icon =
+            kind == MessageKind::Failure ? MessageIcon::Exclamation : MessageIcon::Information;
         // The ordinary pointer while the box waits for the user.
         const bool busy = QApplication::overrideCursor() != nullptr;
         if (busy)
@@ -55,7 +55,7 @@ void QtFlowUi::ProgressBegin()
         bar->setObjectName(QString::fromLatin1(kProgressName));
         bar->setProperty("controlId", kProgressId);
         bar->setTextVisible(false); // a plain smooth bar, no percentage
-        bar->setRange(0, 100); // until the file's length is known
+        bar->setRange(0, 100);      // until the file's length is known
         bar->setValue(0);
         bar->setGeometry(QRect(QPoint(30, 500), QPoint(600 - 1, 540 - 1)));
         bar->setAccessibleName(QStringLiteral("加载 Bin"));
@@ -71,7 +71,8 @@ void QtFlowUi::ProgressRange(std::size_t max)
         if (!m_progress)
             return;
         // The control takes 16-bit values: beyond that the range means nothing.
-        const int top = static_cast<int>(std::min<std::size_t>(max, std::numeric_limits<std::uint16_t>::max()));
+        const int top =
+            static_cast<int>(std::min<std::size_t>(max, std::numeric_limits<std::uint16_t>::max()));
         m_progress->setRange(0, top);
         m_progress->setValue(0);
         // A range of 0..0 would make Qt's bar a busy indicator; keep it an empty bar.

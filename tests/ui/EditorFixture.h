@@ -47,7 +47,7 @@ public:
     std::deque<SaveChoice> SaveChangesAnswers;
     std::vector<Shown> Messages;
     std::vector<QStringList> SaveDialogFilters;
-    std::vector<QString> SaveChangesAsked; // document titles
+    std::vector<QString> SaveChangesAsked;        // document titles
     std::deque<std::optional<int>> KeyMapChoices; // the key map choice: 0, 1, or cancelled
     int OpenDialogs = 0;
     int KeyMapDialogs = 0;

@@ -9,7 +9,9 @@
 #include "device/ui/DeviceSession.h"
 #include "device/ui/QtFlowUi.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,10 +68,7 @@ protected:
         form->OnSendToDevice();
     }
 
-    QString SyncFile(int map) const
-    {
-        return Path(QStringLiteral("TemporaryFiles/SynKeymap%1.km").arg(map));
-    }
+    QString SyncFile(int map) const { return Path(QStringLiteral("TemporaryFiles/SynKeymap%1.km").arg(map)); }
 
     QStringList Titles() const
     {
@@ -174,7 +173,9 @@ TEST_F(DeviceUiTest, NoConverterShowsOnlyItsMessageWhileSlotBox1019IsDisabled)
 {
     m_emulator.Faults.Absent = true;
     std::vector<bool> enabledWhileShown;
-    Prompter.WhileShown = [&](const QString&) { enabledWhileShown.push_back(Form()->Box(kBusyBox)->isEnabled()); };
+    Prompter.WhileShown = [&](const QString&) {
+        enabledWhileShown.push_back(Form()->Box(kBusyBox)->isEnabled());
+    };
 
     Send(Form(), 0);
 
@@ -249,6 +250,10 @@ TEST_F(DeviceUiTest, SyncOpensBothWindowsWithTheConvertersKeysAndBringsKeyMap1To
     const QString keyA = SlotText(Docs()[0], 1014);
     const QString keyB = SlotText(Docs()[1], 1003);
     ASSERT_FALSE(keyA.isEmpty());
+    // The files go under the current directory of the moment, not of start-up.
+    ASSERT_TRUE(QDir().mkdir(Path(QStringLiteral("elsewhere"))));
+    ASSERT_TRUE(QDir::setCurrent(Path(QStringLiteral("elsewhere"))));
+    const QString file1 = Path(QStringLiteral("elsewhere/TemporaryFiles/SynKeymap1.km"));
 
     m_app->OnSync();
 
@@ -260,9 +265,11 @@ TEST_F(DeviceUiTest, SyncOpensBothWindowsWithTheConvertersKeysAndBringsKeyMap1To
     EXPECT_EQ(SlotText(sync1, 1014), keyA);
     EXPECT_EQ(SlotText(sync1, 1003), SlotText(Docs()[0], 1003)); // nothing there in key map 1
     EXPECT_EQ(SlotText(sync2, 1003), keyB);
-    EXPECT_EQ(sync1->View()->FilePath(), SyncFile(1)); // bound like any opened file
+    EXPECT_EQ(QFileInfo(sync1->View()->FilePath()).canonicalFilePath(), QFileInfo(file1).canonicalFilePath())
+        << "bound like any opened file";
     EXPECT_EQ(Doc(), sync1);
-    EXPECT_TRUE(QFile::exists(SyncFile(2)));
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("elsewhere/TemporaryFiles/SynKeymap2.km"))));
+    EXPECT_FALSE(QFile::exists(SyncFile(1)));
 }
 
 TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
@@ -313,7 +320,8 @@ TEST_F(DeviceUiTest, AFailedSyncTouchesNoWindowAndNoFile)
     EmulatorFaults silent;
     silent.SilentOn = {0x83};
     silent.Quiet = true;
-    const Case cases[] = {{"absent", absent, {"没有找到设备！", "同步失败"}}, {"silent on 0x83", silent, {"同步失败"}}};
+    const Case cases[] = {{"absent", absent, {"没有找到设备！", "同步失败"}},
+                          {"silent on 0x83", silent, {"同步失败"}}};
 
     const QByteArray before = "[Key_One]\r\nOder=1,2\r\n";
     WriteFile(SyncFile(1), before);
@@ -354,7 +362,7 @@ TEST_F(DeviceUiTest, LoadBinSendsEveryPieceWithTheProgressBarUpUntilTheMessageIs
         bool visibleWhileShown = false;
         Prompter.WhileShown = [&](const QString&) {
             auto* bar = Frame()->findChild<QProgressBar*>(QString::fromLatin1(QtFlowUi::kProgressName),
-                                                         Qt::FindDirectChildrenOnly);
+                                                          Qt::FindDirectChildrenOnly);
             if (!bar)
                 return;
             geometryWhileShown = bar->geometry();
@@ -385,7 +393,9 @@ TEST_F(DeviceUiTest, LoadBinRefusesOtherEndingsAndACancelledDialog)
     };
     const Case cases[] = {{std::nullopt, {}}, {Path(QStringLiteral("a.BIN")), {"这不是 Zorvat Bin 文件"}}};
     bool barWhileShown = false;
-    Prompter.WhileShown = [&](const QString&) { barWhileShown = Frame()->findChild<QProgressBar*>() != nullptr; };
+    Prompter.WhileShown = [&](const QString&) {
+        barWhileShown = Frame()->findChild<QProgressBar*>() != nullptr;
+    };
     for (const Case& c : cases) {
         Prompter.Messages.clear();
         Prompter.OpenAnswers.push_back(c.Answer);
@@ -394,6 +404,38 @@ TEST_F(DeviceUiTest, LoadBinRefusesOtherEndingsAndACancelledDialog)
     }
     EXPECT_TRUE(m_emulator.Received.empty());
     EXPECT_FALSE(barWhileShown);
+}
+
+// With Qt's own message boxes: each box of a command takes its key press while
+// the rest of the editor takes none, and the boxes come in the flow's order.
+TEST_F(EditorTest, TheCommandsMessageBoxesTakeInputInTheFlowsOrder)
+{
+    InstallKeyTable();
+    QtPrompter boxes;
+    m_app = std::make_unique<CZorvatkey15App>(boxes);
+    ASSERT_TRUE(m_app->InitInstance());
+    FakeClock clock;
+    Emulator emulator;
+    emulator.Faults.Absent = true;
+    EmulatorLink link(emulator, clock);
+    m_app->Device()->SetLink(&link);
+    m_app->Device()->SetClock(&clock);
+
+    QStringList answered;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        answered << box->windowTitle() + QStringLiteral(": ") + box->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(10);
+
+    m_app->OnSync();
+
+    EXPECT_EQ(answered,
+              QStringList({"Zorvat Converter 3.0: 没有找到设备！", "Zorvat Converter 3.0: 同步失败"}));
 }
 
 // --- the choice dialog ---------------------------------------------------------
