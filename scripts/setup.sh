@@ -2,17 +2,17 @@
 # build a CMake preset. Safe to run again: nothing is reinstalled or rebuilt
 # needlessly. Source it; do not run it.
 
-# Packages the editor needs to build and run.
+# Packages the editor needs to build and run (the default build also builds the tests).
 ZORVAT_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libusb-1.0-0-dev
   libcli11-dev nlohmann-json3-dev
+  libgtest-dev libgmock-dev
   fonts-noto-cjk
   xvfb xauth
 )
 # Packages only the tests need.
 ZORVAT_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
 )
