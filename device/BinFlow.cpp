@@ -1,5 +1,6 @@
 // Sending a binary file to the converter in 47-byte pieces.
 #include "device/DeviceFlows.h"
+#include "device/FlowSteps.h"
 
 #include "keymap/KeyMapFile.h"
 
@@ -32,24 +33,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
 FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uint8_t> data)
 {
     FlowResult result;
-    const FindResult found = link.FindDevicePath(kConverterVendorId, kConverterProductId);
-    if (found.Path.empty()) {
-        if (!found.Message.empty())
-            ui.Message(found.Message, MessageKind::Info);
-        ui.Message(kTextNoDevice, MessageKind::Failure);
-        result.Detail = "no converter found" + (found.Detail.empty() ? std::string() : ": " + found.Detail);
+    OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result.Detail);
+    if (!device)
         return result;
-    }
-
-    OpenResult device = link.OpenDeviceForWrite(found.Path);
-    if (!device) {
-        ui.Message(kTextCannotOpenDevice, MessageKind::Failure);
-        if (device.Error == OpenError::PermissionDenied)
-            ui.Message(PermissionHint(), MessageKind::Info);
-        result.Detail = std::string("cannot open the converter for writing: ") + OpenErrorName(device.Error) +
-                        (device.Detail.empty() ? std::string() : " (" + device.Detail + ")");
-        return result;
-    }
 
     const std::size_t dataReports = data.size() / kPayloadSize;
     const std::vector<DeviceReport> reports = CutBinaryFile(data);

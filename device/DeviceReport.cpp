@@ -1,5 +1,6 @@
 #include "device/DeviceReport.h"
 
+#include "keytable/HexDigit.h"
 #include "keytable/KeyTable.h"
 
 #include <algorithm>
@@ -110,19 +111,10 @@ std::optional<DeviceReport> FromHex(std::string_view hex)
 {
     if (hex.size() != kReportSize * 2)
         return std::nullopt;
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    };
     DeviceReport report{};
     for (std::size_t i = 0; i < kReportSize; ++i) {
-        const int hi = nibble(hex[2 * i]);
-        const int lo = nibble(hex[2 * i + 1]);
+        const int hi = HexDigitValue(hex[2 * i]);
+        const int lo = HexDigitValue(hex[2 * i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         report[i] = static_cast<std::uint8_t>((hi << 4) | lo);

@@ -1,5 +1,6 @@
 // Writing a key map into one of the converter's two key map memories.
 #include "device/DeviceFlows.h"
+#include "device/FlowSteps.h"
 
 namespace zorvat {
 
@@ -32,24 +33,10 @@ namespace {
 FlowResult SendToDevice(DeviceLink& link, FlowUi& ui, const SendRequest& request)
 {
     FlowResult result;
-    const FindResult found = link.FindDevicePath(kConverterVendorId, kConverterProductId);
-    if (found.Path.empty()) {
-        if (!found.Message.empty())
-            ui.Message(found.Message, MessageKind::Info);
-        ui.Message(kTextNoDevice, MessageKind::Failure);
-        result.Detail = "no converter found" + (found.Detail.empty() ? std::string() : ": " + found.Detail);
+    // Nothing is shown for a failed open, except how to fix a missing permission.
+    OpenResult device = OpenConverterForWrite(link, ui, nullptr, result.Detail);
+    if (!device)
         return result;
-    }
-
-    OpenResult device = link.OpenDeviceForWrite(found.Path);
-    if (!device) {
-        // Nothing is shown for a failed open, except how to fix a missing permission.
-        if (device.Error == OpenError::PermissionDenied)
-            ui.Message(PermissionHint(), MessageKind::Info);
-        result.Detail = std::string("cannot open the converter for writing: ") + OpenErrorName(device.Error) +
-                        (device.Detail.empty() ? std::string() : " (" + device.Detail + ")");
-        return result;
-    }
 
     std::array<std::int32_t, kMouseValueCount> mouse{};
     for (std::size_t i = 0; i < mouse.size(); ++i)

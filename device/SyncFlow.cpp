@@ -1,5 +1,6 @@
 // Reading both key maps back from the converter into the two sync files.
 #include "device/DeviceFlows.h"
+#include "device/FlowSteps.h"
 
 #include "keymap/KeyMapFile.h"
 #include "keytable/KeyTable.h"
@@ -48,23 +49,17 @@ SyncResult Fail(FlowUi& ui, std::string detail)
 SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyTable& table,
                           const std::filesystem::path& dir)
 {
-    const FindResult found = link.FindDevicePath(kConverterVendorId, kConverterProductId);
-    if (found.Path.empty()) {
-        if (!found.Message.empty())
-            ui.Message(found.Message, MessageKind::Info);
-        ui.Message(kTextNoDevice, MessageKind::Failure);
-        return Fail(ui, "no converter found" + (found.Detail.empty() ? std::string() : ": " + found.Detail));
-    }
+    std::string notFound;
+    const std::string path = FindConverter(link, ui, notFound);
+    if (path.empty())
+        return Fail(ui, std::move(notFound));
 
     std::array<DeviceReport, 4> replies{};
     {
-        OpenResult writer = link.OpenDeviceForWrite(found.Path);
+        OpenResult writer = link.OpenDeviceForWrite(path);
         if (!writer) {
-            SyncResult failed = Fail(
-                ui, std::string("cannot open the converter for writing: ") + OpenErrorName(writer.Error) +
-                        (writer.Detail.empty() ? std::string() : " (" + writer.Detail + ")"));
-            if (writer.Error == OpenError::PermissionDenied)
-                ui.Message(PermissionHint(), MessageKind::Info);
+            SyncResult failed = Fail(ui, OpenForWriteFailure(writer));
+            ShowPermissionHintIfDenied(ui, writer);
             return failed;
         }
 
@@ -79,7 +74,7 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
             bool received = false;
             std::string why = "no reply";
             {
-                OpenResult reader = link.OpenDeviceForRead(found.Path);
+                OpenResult reader = link.OpenDeviceForRead(path);
                 if (reader) {
                     received = ReadReply(link, *reader.Handle, replies[i], clock);
                     // Reports that go on arriving without the reply mark until the

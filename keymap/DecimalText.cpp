@@ -1,5 +1,7 @@
 #include "keymap/DecimalText.h"
 
+#include "keytable/HexDigit.h"
+
 #include <limits>
 
 namespace zorvat {
@@ -18,13 +20,7 @@ namespace {
 
 int DigitValue(char c, int base)
 {
-    int d = -1;
-    if (c >= '0' && c <= '9')
-        d = c - '0';
-    else if (c >= 'a' && c <= 'f')
-        d = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F')
-        d = c - 'A' + 10;
+    const int d = HexDigitValue(c);
     return d < base ? d : -1;
 }
 

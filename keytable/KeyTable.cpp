@@ -1,5 +1,7 @@
 #include "keytable/KeyTable.h"
 
+#include "keytable/HexDigit.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -28,17 +30,6 @@ bool IsCSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A number field, read as strtol reads base 16 with a 32-bit long: blanks, a
 // sign, "0x" or "0X", hexadecimal digits up to the first other character. No
 // digits read as 0; values beyond the 32-bit range stop at its ends.
@@ -53,12 +44,12 @@ std::int32_t ParseHexField(std::string_view field)
         ++i;
     }
     if (i + 2 < field.size() && field[i] == '0' && (field[i + 1] == 'x' || field[i + 1] == 'X') &&
-        HexDigit(field[i + 2]) >= 0)
+        HexDigitValue(field[i + 2]) >= 0)
         i += 2;
     constexpr std::int64_t kBeyond = std::int64_t{1} << 32;   // past either end of the range
     std::int64_t value = 0;
     for (; i < field.size(); ++i) {
-        const int digit = HexDigit(field[i]);
+        const int digit = HexDigitValue(field[i]);
         if (digit < 0)
             break;
         if (value < kBeyond)

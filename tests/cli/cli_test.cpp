@@ -1,10 +1,9 @@
 // zorvatctl run as a user runs it: a real process, its exit status, stdout and
 // stderr. JSON output is parsed (the parser also rejects text that is not UTF-8).
+#include "CliRunner.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -26,25 +25,8 @@ const std::string kData = ZORVAT_TEST_DATA "/cli/";
 const std::string kSmallTable = kData + "small-keytable.csv";
 const std::string kRealTable = ZORVAT_SOURCE_KEYTABLE;
 
-struct Result {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (const char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using cli_test::ReadAll;
+using cli_test::Result;
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -79,31 +61,15 @@ std::string ReportHex(const std::map<int, std::vector<int>>& bytesAt, int fill =
 
 class Cli : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("zorvatctl-test-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
-    }
+    void SetUp() override { m_dir = cli_test::MakeTestDir("zorvatctl-test-"); }
     void TearDown() override { fs::remove_all(m_dir); }
 
     // Runs zorvatctl with `args`; stdout goes to `stdoutPath` when given.
     Result Run(const std::vector<std::string>& args, const std::string& stdoutPath = {})
     {
-        std::string command = Quote(ZORVATCTL_PATH);
-        for (const std::string& arg : args)
-            command += " " + Quote(arg);
-        const fs::path out = stdoutPath.empty() ? m_dir / "stdout" : fs::path(stdoutPath);
-        const fs::path err = m_dir / "stderr";
-        command += " >" + Quote(out.string()) + " 2>" + Quote(err.string()) + " </dev/null";
-        const int status = std::system(command.c_str());
-        Result result;
-        result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (stdoutPath.empty())
-            result.Out = ReadAll(out);
-        result.Err = ReadAll(err);
-        return result;
+        std::vector<std::string> words{ZORVATCTL_PATH};
+        words.insert(words.end(), args.begin(), args.end());
+        return cli_test::RunCaptured(words, m_dir, false, stdoutPath);
     }
 
     json RunJson(const std::vector<std::string>& args)

@@ -1,16 +1,14 @@
 // zorvatctl's device commands run as a user runs them, against the converter
 // emulator (--device emulator:STATEFILE). The emulator's state file gives the
 // reports the converter received and carries the faults a test sets.
+#include "CliRunner.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,34 +24,14 @@ const bool kRealUsbForbidden = [] { return ::setenv("ZORVAT_FORBID_USB", "1", 1)
 const std::string kKeyTable = ZORVAT_TEST_DATA "/cli/small-keytable.csv";
 const std::string kThreeKeys = ZORVAT_TEST_DATA "/cli/three-keys.km";
 
-struct Result {
-    int Exit = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::string Quote(const std::string& arg)
-{
-    std::string quoted = "'";
-    for (const char c : arg)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using cli_test::ReadAll;
+using cli_test::Result;
 
 class DeviceCli : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = fs::temp_directory_path() / ("zorvatctl-device-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir);
+        m_dir = cli_test::MakeTestDir("zorvatctl-device-");
         m_state = m_dir / "converter.json";
     }
     void TearDown() override { fs::remove_all(m_dir); }
@@ -61,19 +39,11 @@ protected:
     // Runs zorvatctl in the test's folder with the emulator as its converter.
     Result Run(const std::vector<std::string>& args, bool emulator = true)
     {
-        std::string command = "cd " + Quote(m_dir.string()) + " && " + Quote(ZORVATCTL_PATH) + " --keytable "
-                              + Quote(kKeyTable);
+        std::vector<std::string> words{ZORVATCTL_PATH, "--keytable", kKeyTable};
         if (emulator)
-            command += " --device " + Quote("emulator:" + m_state.string());
-        for (const std::string& arg : args)
-            command += " " + Quote(arg);
-        command += " >stdout 2>stderr </dev/null";
-        const int status = std::system(command.c_str());
-        Result result;
-        result.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.Out = ReadAll(m_dir / "stdout");
-        result.Err = ReadAll(m_dir / "stderr");
-        return result;
+            words.insert(words.end(), {"--device", "emulator:" + m_state.string()});
+        words.insert(words.end(), args.begin(), args.end());
+        return cli_test::RunCaptured(words, m_dir, true);
     }
 
     void SetFaults(const json& faults) { std::ofstream(m_state) << json{{"faults", faults}}.dump(); }
