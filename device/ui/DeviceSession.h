@@ -39,7 +39,7 @@ public:
     // "usb", "emulator" or "emulator:STATEFILE"; a relative state file is taken
     // from the current directory now. The link is made at the first command.
     void SetDeviceSpec(const QString& spec, bool trace);
-    // Tests: a link owned by the caller, used instead of the spec's.
+    // Tests: a link owned by the caller, used instead of the one --device names.
     void SetLink(DeviceLink* link) { m_injected = link; }
     void SetClock(Clock* clock) { m_clock = clock; }
     void SetSendGuard(SendGuard* guard) { m_guard = guard; }
@@ -66,9 +66,9 @@ private:
     QString m_spec = QStringLiteral("usb");
     bool m_trace = false;
     DeviceLink* m_injected = nullptr;
-    std::unique_ptr<DeviceLink> m_link;        // made from the spec
+    std::unique_ptr<DeviceLink> m_link;        // made from the --device value
     std::unique_ptr<DeviceLink> m_tracer;      // wraps m_link (or the injected one) with --trace
-    std::unique_ptr<DeviceLink> m_unavailable; // stands in when the spec's link cannot be made
+    std::unique_ptr<DeviceLink> m_unavailable; // stands in when the --device value gives no link
     std::unique_ptr<Clock> m_systemClock;
     Clock* m_clock;
     SendGuard* m_guard;
