@@ -1,21 +1,24 @@
 #include "app/CommandTable.h"
 
+#include <QSize>
+#include <QString>
+
 namespace zorvat {
 
 std::span<const Command> Commands()
 {
     static const Command commands[] = {
-        {ID_FILE_NEW, "新建", "Ctrl+N", "创建一个新的文档", "新建", ":/icons/new.svg", false},
-        {ID_FILE_OPEN, "打开", "Ctrl+O", "打开一个已存在的文档", "打开", ":/icons/open.svg", false},
-        {ID_KEYMAP_SAVE, "保存", nullptr, "保存文档", "保存", ":/icons/save.svg", true},
-        {ID_KEYMAP_SAVEAS, "另存为", nullptr, "把文档保存到其它地方", "另存为", ":/icons/saveas.svg", true},
-        {ID_KEYMAP_LOAD, "加载", nullptr, "加载一个文件到当前页", "加载", ":/icons/load.svg", true},
+        {ID_FILE_NEW, "新建", "Ctrl+N", "创建一个新的文档", "新建", ":/icons/new.png", false},
+        {ID_FILE_OPEN, "打开", "Ctrl+O", "打开一个已存在的文档", "打开", ":/icons/open.png", false},
+        {ID_KEYMAP_SAVE, "保存", nullptr, "保存文档", "保存", ":/icons/save.png", true},
+        {ID_KEYMAP_SAVEAS, "另存为", nullptr, "把文档保存到其它地方", "另存为", ":/icons/saveas.png", true},
+        {ID_KEYMAP_LOAD, "加载", nullptr, "加载一个文件到当前页", "加载", ":/icons/load.png", true},
         {ID_FILE_CLOSE, "关闭", nullptr, "关闭活动的文档", "关闭", nullptr, true},
-        {ID_SYNC, "同步", nullptr, "同步", "同步", ":/icons/sync.svg", false},
+        {ID_SYNC, "同步", nullptr, "同步", "同步", ":/icons/sync.png", false},
         {ID_APP_EXIT, "退出", nullptr, "退出应用程序；提示保存文档", "退出", nullptr, false},
-        {ID_LOAD_BIN, "加载 Bin", nullptr, nullptr, nullptr, ":/icons/loadbin.svg", false},
+        {ID_LOAD_BIN, "加载 Bin", nullptr, nullptr, nullptr, ":/icons/loadbin.png", false},
         {ID_HELP_SUPPORT, "支持", nullptr, nullptr, nullptr, nullptr, false},
-        {ID_HELP_ABOUT, "关于 Zorvatkey3.0", nullptr, nullptr, nullptr, ":/icons/about.svg", false},
+        {ID_HELP_ABOUT, "关于 Zorvatkey3.0", nullptr, nullptr, nullptr, ":/icons/about.png", false},
         {ID_FILE_SAVE, nullptr, "Ctrl+S", "保存活动的文档", "保存", nullptr, true},
     };
     return commands;
@@ -28,6 +31,16 @@ const Command* FindCommand(int id)
             return &command;
     }
     return nullptr;
+}
+
+QIcon CommandIcon(const Command& command)
+{
+    if (!command.Icon)
+        return QIcon();
+    const QString file = QString::fromLatin1(command.Icon);
+    QIcon icon(file);
+    icon.addFile(file.chopped(4) + QStringLiteral("-16.png"), QSize(16, 16));
+    return icon;
 }
 
 std::span<const int> FileMenu()

@@ -2,6 +2,8 @@
 // and toolbar pictures.
 #pragma once
 
+#include <QIcon>
+
 #include <span>
 
 namespace zorvat {
@@ -29,12 +31,15 @@ struct Command {
     const char* Shortcut;  // QKeySequence text, or null
     const char* StatusTip; // null: none
     const char* ToolTip;   // null: none
-    const char* Icon;      // toolbar picture, or null
+    const char* Icon;      // toolbar picture (a PNG drawn at build time), or null
     bool NeedsKeymap;      // grey while no key map window is active
 };
 
 std::span<const Command> Commands();
 const Command* FindCommand(int id);
+// The command's picture at the toolbar's size, with its drawing at 16 x 16 for
+// lists; a null icon for a command without one.
+QIcon CommandIcon(const Command& command);
 
 // Menu 文件(&F) and the toolbar, in order; 0 stands for a separator.
 std::span<const int> FileMenu();

@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QString::fromUtf8(zorvat::settings::kApplication));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORVAT_VERSION));
     zorvat::InitResources();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/zorvatkey.svg")));
+    QApplication::setWindowIcon(zorvat::ApplicationIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Zorvat key map editor"));

@@ -1,9 +1,13 @@
 #include "keymap/ui/PictureCache.h"
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QHash>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImage>
+#include <QResource>
+#include <QtEndian>
+
+#include <cstring>
 
 static void RegisterResources()
 {
@@ -11,6 +15,43 @@ static void RegisterResources()
 }
 
 namespace zorvat {
+
+namespace {
+
+// ":/pictures/x.svg" and ":/pictures/x.rgba" both name ":/pictures/x".
+QString Base(const QString& resource)
+{
+    if (resource.endsWith(QLatin1String(".svg")))
+        return resource.chopped(4);
+    if (resource.endsWith(QLatin1String(".rgba")))
+        return resource.chopped(5);
+    return resource;
+}
+
+// A picture as res/RenderPictures.cpp writes it: "ZVPX", the width and the
+// height (32-bit little-endian), then the rows of premultiplied RGBA bytes.
+QImage ReadPicture(const QString& resourcePath)
+{
+    constexpr qsizetype kHeader = 12;
+    constexpr quint32 kMaxSide = 16384;
+    const QResource resource(resourcePath);
+    if (!resource.isValid())
+        return {};
+    const QByteArray data = resource.uncompressedData();
+    if (data.size() < kHeader || !data.startsWith("ZVPX"))
+        return {};
+    const quint32 width = qFromLittleEndian<quint32>(data.constData() + 4);
+    const quint32 height = qFromLittleEndian<quint32>(data.constData() + 8);
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+        data.size() - kHeader != qsizetype(width) * height * 4)
+        return {};
+    QImage image(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), data.constData() + kHeader + qsizetype(y) * width * 4, width * 4);
+    return image;
+}
+
+} // namespace
 
 void InitResources()
 {
@@ -29,17 +70,29 @@ QPixmap RenderedPicture(const QString& resource, QSize size)
         return *it;
 
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    const QSize pixels = size * ratio;
+    // The drawing at twice the scale serves every screen scaled up; only a
+    // scale other than 1 and 2 needs it resized.
+    QPixmap pixmap = QPixmap::fromImage(
+        ReadPicture(Base(resource) + (ratio > 1.0 ? QStringLiteral("@2x.rgba") : QStringLiteral(".rgba"))));
+    if (pixmap.isNull()) {
+        pixmap = QPixmap(pixels);
+        pixmap.fill(Qt::transparent);
+    } else if (pixmap.size() != pixels) {
+        pixmap = pixmap.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    pixmap.setDevicePixelRatio(ratio);
     cache.insert(key, pixmap);
     return pixmap;
+}
+
+QIcon ApplicationIcon()
+{
+    InitResources();
+    QIcon icon;
+    for (int size : {16, 32, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/zorvatkey-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 } // namespace zorvat

@@ -1,14 +1,23 @@
-// Pictures rendered once from their SVG resources and shared by every form
-// (a QPixmap is shared implicitly, so ten windows hold one copy).
+// The editor's pictures and icons. They are drawn from their SVG sources at
+// build time (res/Pictures.cmake) into resources at the normal scale and at
+// twice it, so that start-up draws no SVG; a picture is loaded once and shared
+// by every form (a QPixmap is shared implicitly, so ten windows hold one copy).
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
 
 namespace zorvat {
 
+// The picture drawn from `resource` (named by its SVG source, e.g.
+// ":/pictures/controller.svg") at `size` on this screen's scale; transparent
+// if there is none.
 QPixmap RenderedPicture(const QString& resource, QSize size);
+
+// The window icon, drawn at the sizes an X11 window manager is given.
+QIcon ApplicationIcon();
 
 // Registers the editor's resources (pictures and icons); the library is static,
 // so they are registered explicitly. Safe to call more than once.

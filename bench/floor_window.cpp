@@ -1,0 +1,141 @@
+// The start-up floor: a bare Qt Widgets main window of the editor's shape (menu
+// bar, toolbar, a tabbed window area with one form of line edits, status bar)
+// and nothing else. bench/startup.sh starts it next to the editor; the editor's
+// start-up is judged against this program's.
+//   zorvat_floor_window --screenshot FILE
+// saves a picture of the window once it is painted, and exits.
+#include <QAction>
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// Runs `then` once, after the first paint of `window` has been handled (as the
+// editor's --screenshot does).
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, std::function<void()> then) : QObject(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_then) {
+            auto then = std::move(m_then);
+            m_then = nullptr;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, then);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+// Two columns of labelled boxes: 40 line edits, as many as a key map form has,
+// on a form of its size, scrolled as the editor's is.
+QWidget* MakeForm()
+{
+    auto* form = new QWidget;
+    form->setFixedSize(1304, 1100);
+    QFont formFont = form->font();
+    formFont.setPixelSize(12);
+    form->setFont(formFont);
+    for (int i = 0; i < 40; ++i) {
+        const int column = i / 20, row = i % 20;
+        auto* label = new QLabel(QApplication::tr("按键 %1").arg(i + 1), form);
+        label->setGeometry(30 + column * 400, 20 + row * 30, 90, 20);
+        auto* box = new QLineEdit(form);
+        box->setGeometry(130 + column * 400, 20 + row * 30, 200, 22);
+        box->setAlignment(Qt::AlignCenter);
+        label->setBuddy(box);
+    }
+    auto* hint = new QLabel(QApplication::tr("调整范围    盲区：(1-100)； 灵敏度：(1-20)"), form);
+    hint->setGeometry(30, 640, 600, 20);
+    return form;
+}
+
+void AddMenu(QMainWindow* window, const QString& title, const QStringList& items)
+{
+    QMenu* menu = window->menuBar()->addMenu(title);
+    for (const QString& item : items)
+        menu->addAction(item);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save a picture of the painted window to FILE, and exit."), QStringLiteral("FILE"));
+    parser.addOption(screenshot);
+    parser.process(application);
+
+    QMainWindow window;
+    AddMenu(&window, QApplication::tr("文件(&F)"),
+            {QApplication::tr("新建"), QApplication::tr("打开"), QApplication::tr("保存"),
+             QApplication::tr("退出")});
+    AddMenu(&window, QApplication::tr("编辑(&E)"), {QApplication::tr("撤销"), QApplication::tr("重做")});
+    AddMenu(&window, QApplication::tr("帮助(&H)"), {QApplication::tr("关于")});
+
+    QToolBar* toolBar = window.addToolBar(QApplication::tr("标准"));
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DirOpenIcon,
+                                            QStyle::SP_DialogSaveButton, QStyle::SP_BrowserReload,
+                                            QStyle::SP_MessageBoxInformation};
+    for (QStyle::StandardPixmap icon : icons)
+        toolBar->addAction(window.style()->standardIcon(icon), QApplication::tr("命令"));
+
+    auto* area = new QMdiArea(&window);
+    area->setViewMode(QMdiArea::TabbedView);
+    area->setDocumentMode(true);
+    area->setTabsClosable(true);
+    window.setCentralWidget(area);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(MakeForm());
+    scroll->setFrameShape(QFrame::NoFrame);
+    QMdiSubWindow* child = area->addSubWindow(scroll);
+    child->setWindowTitle(QApplication::tr("无标题"));
+    child->showMaximized();
+
+    window.statusBar()->showMessage(QApplication::tr("就绪"));
+    window.setWindowTitle(QApplication::tr("起点窗口"));
+    window.resize(1280, 900);
+
+    if (parser.isSet(screenshot)) {
+        const QString file = parser.value(screenshot);
+        new FirstPaint(&window, [&window, file] {
+            if (!window.grab().save(file)) {
+                std::fprintf(stderr, "zorvat_floor_window: cannot write %s\n",
+                             file.toLocal8Bit().constData());
+                QCoreApplication::exit(1);
+                return;
+            }
+            QCoreApplication::exit(0);
+        });
+    }
+    window.show();
+    return application.exec();
+}

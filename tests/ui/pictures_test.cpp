@@ -1,0 +1,67 @@
+// The pictures and icons drawn at build time: each one the editor names is
+// there, at the size it is shown, and not empty.
+#include "app/CommandTable.h"
+#include "keymap/ui/FormLayout.h"
+#include "keymap/ui/PictureCache.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <gtest/gtest.h>
+
+using namespace zorvat;
+
+namespace {
+
+// The share of pixels that are not fully transparent.
+double CoveredShare(const QImage& image)
+{
+    qsizetype covered = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            covered += qAlpha(image.pixel(x, y)) != 0;
+    }
+    return double(covered) / double(image.width() * image.height());
+}
+
+} // namespace
+
+TEST(Pictures, EveryFormPictureIsDrawnAtItsSize)
+{
+    struct Case {
+        QString File;
+        QSize Size;
+    };
+    std::vector<Case> cases{
+        {QString::fromLatin1(form::kControllerPictureFile), form::kControllerPicture.size()}};
+    for (const form::Picture& picture : form::Pictures())
+        cases.push_back({QString::fromLatin1(picture.File), QSize(picture.PixelW, picture.PixelH)});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        const QPixmap picture = RenderedPicture(c.File, c.Size);
+        EXPECT_EQ(picture.deviceIndependentSize().toSize(), c.Size);
+        // Headings and notes are text on a clear ground; the panels fill theirs.
+        EXPECT_GT(CoveredShare(picture.toImage()), 0.05);
+    }
+    // A name without a picture gives a clear one of the asked size.
+    const QPixmap none = RenderedPicture(QStringLiteral(":/pictures/none.svg"), QSize(10, 8));
+    EXPECT_EQ(none.size(), QSize(10, 8));
+    EXPECT_EQ(CoveredShare(none.toImage()), 0.0);
+}
+
+TEST(Pictures, ToolbarAndWindowIconsAreThereAtTheirSizes)
+{
+    for (const Command& command : Commands()) {
+        if (!command.Icon)
+            continue;
+        SCOPED_TRACE(command.Icon);
+        const QIcon icon = CommandIcon(command);
+        EXPECT_EQ(icon.actualSize(QSize(23, 22)), QSize(22, 22)); // the toolbar's icon size
+        EXPECT_EQ(icon.actualSize(QSize(16, 16)), QSize(16, 16));
+        EXPECT_GT(CoveredShare(icon.pixmap(QSize(23, 22)).toImage()), 0.05);
+    }
+    const QIcon window = ApplicationIcon();
+    EXPECT_EQ(window.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+    EXPECT_GT(CoveredShare(window.pixmap(QSize(64, 64)).toImage()), 0.05);
+}
