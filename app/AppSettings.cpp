@@ -21,7 +21,12 @@ int ApplicationLook()
 
 void SetApplicationLook(int look)
 {
-    Store().setValue(QStringLiteral("ApplicationLook"), look);
+    // The main window writes its look back at every start: the same number
+    // again would only cost a synchronous disk write (and its lock file).
+    QSettings store = Store();
+    const QString key = QStringLiteral("ApplicationLook");
+    if (store.value(key).toString() != QString::number(look))
+        store.setValue(key, look);
 }
 
 QStringList RecentFiles()
