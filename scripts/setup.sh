@@ -46,7 +46,8 @@ zorvat_build() {
     default) dir=build ;;
     *) dir=build-$preset ;;
   esac
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
+  # Configured again when the presets changed, so a changed preset takes effect.
+  if [ ! -f "$dir/CMakeCache.txt" ] || [ CMakePresets.json -nt "$dir/CMakeCache.txt" ]; then
     echo "==> Configuring ($preset)"
     cmake --preset "$preset" >/dev/null
   fi
