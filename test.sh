@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Sets up everything (packages, builds) and runs every test through ctest:
-# the main build (core, device, CLI and headless GUI tests), the same core,
-# device and CLI tests under AddressSanitizer and UBSan, and short fuzz runs.
+# the formatting check, short fuzz runs, every test (core, device, CLI and
+# headless GUI, with the editor's worker thread) under AddressSanitizer and
+# UBSan, and then every test of the main build. The programs and their
+# libraries build with warnings as errors in each build.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
 
-zorvat_install_missing "${ZORVAT_BUILD_PACKAGES[@]}" "${ZORVAT_TEST_PACKAGES[@]}"
+zorvat_install_missing "${ZORVAT_BUILD_PACKAGES[@]}" "${ZORVAT_TEST_PACKAGES[@]}" clang-format
+
+echo "==> Formatting"
+scripts/check-format.sh
 
 export QT_QPA_PLATFORM=offscreen
 
