@@ -2,6 +2,8 @@
 // map file, a file that must be readable.
 #include "cli/Commands.h"
 
+#include "base/FileIo.h"
+
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapFile.h"
 #include "keytable/KeyTable.h"
@@ -49,11 +51,9 @@ bool CheckReadableFile(const std::filesystem::path& path, std::ostream& err)
         err << "zorvatctl: " << path.string() << ": is a folder, not a file\n";
         return false;
     }
-    errno = 0;
-    std::ifstream probe(path, std::ios::binary);
-    if (!probe) {
-        err << "zorvatctl: " << path.string() << ": cannot be opened for reading"
-            << (errno != 0 ? std::string(": ") + std::strerror(errno) : std::string()) << '\n';
+    // A FIFO or a device is refused, not waited on.
+    if (const FileReadResult probe = CheckRegularFile(path); !probe.Ok()) {
+        err << "zorvatctl: " << path.string() << ": cannot be opened for reading: " << probe.Reason << '\n';
         return false;
     }
     return true;

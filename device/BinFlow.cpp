@@ -2,31 +2,21 @@
 #include "device/DeviceFlows.h"
 #include "device/FlowSteps.h"
 
+#include "base/FileIo.h"
 #include "keymap/KeyMapFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace zorvat {
 
 namespace {
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
-    return true;
-}
+// The largest .bin file sent: 65536 reports of 47 bytes, less one byte. The
+// progress bar's range, one step per whole 47-byte piece, is a 16-bit value, and
+// ⌊L/47⌋ stays within 65535 up to this size. A firmware image for the converter
+// is far smaller, so a larger file is not one; nor is a FIFO, a device or a
+// folder, which are refused at once.
+constexpr std::size_t kBinFileLimit = 65536 * 47 - 1;
 
 } // namespace
 
@@ -70,17 +60,17 @@ FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path
     ui.ProgressBegin();
     // The file is opened by the chosen full path, so the current directory
     // does not matter; it is read whole before the converter is searched.
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (!ReadWholeFile(chosenPath, bytes, error)) {
-        ui.Message("无法读取文件 " + chosenPath.string() + "\n" + error, MessageKind::Failure);
+    const FileReadResult file = ReadRegularFile(chosenPath, kBinFileLimit);
+    if (!file.Ok()) {
+        ui.Message("无法读取文件 " + chosenPath.string() + "\n" + file.Reason, MessageKind::Failure);
         ui.ProgressEnd();
-        result.Detail = "cannot read " + chosenPath.string() + ": " + error;
+        result.Detail = file.Error;
         return result;
     }
-    ui.ProgressRange(bytes.size() / kPayloadSize);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(file.Bytes.data());
+    ui.ProgressRange(file.Bytes.size() / kPayloadSize);
 
-    result = SendBinaryData(link, ui, bytes);
+    result = SendBinaryData(link, ui, std::span(data, file.Bytes.size()));
     ui.ProgressEnd();
     return result;
 }

@@ -1,6 +1,6 @@
 #include "device/DeviceReport.h"
 
-#include "keytable/HexDigit.h"
+#include "base/Text.h"
 #include "keytable/KeyTable.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "keymap/KeyMap.h"
 
-#include "keymap/DecimalText.h"
+#include "base/Text.h"
 #include "keytable/KeyTable.h"
 
 namespace zorvat {
@@ -89,7 +89,8 @@ std::string MouseKeyName(int field, int group)
 {
     if (field < 0 || field >= kMouseFieldCount || (group != 1 && group != 2))
         return {};
-    return std::string(kMouseFields[static_cast<std::size_t>(field)].KeyBase) + static_cast<char>('0' + group);
+    return std::string(kMouseFields[static_cast<std::size_t>(field)].KeyBase) +
+           static_cast<char>('0' + group);
 }
 
 std::vector<int> RefreshSlots(KeyMap& map, const KeyTable& table)
@@ -142,13 +143,11 @@ std::optional<std::size_t> AssignKeyCode(KeyMap& map, const KeyTable& table, std
 
 std::optional<std::int32_t> ParseSettingText(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    const LeadingInteger number = ReadLeadingInteger(text, i, /*allowPlus=*/true);
+    constexpr IntegerSyntax kSetting{IntegerSyntax::Skip::Blanks, true, IntegerSyntax::Base::Decimal};
+    const LeadingInteger number = ReadLeadingInteger(text, 0, kSetting);
     if (!number.HasDigits || number.Overflow)
         return std::nullopt;
-    i = number.End;
+    std::size_t i = number.End;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
     if (i != text.size())
@@ -158,10 +157,9 @@ std::optional<std::int32_t> ParseSettingText(std::string_view text)
 
 std::int32_t DlgItemInt(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    const LeadingInteger number = ReadLeadingInteger(text, i, /*allowPlus=*/false);
+    // GetDlgItemInt: white space, an optional "-", decimal digits.
+    constexpr IntegerSyntax kDialog{IntegerSyntax::Skip::Spaces, false, IntegerSyntax::Base::Decimal};
+    const LeadingInteger number = ReadLeadingInteger(text, 0, kDialog);
     if (!number.HasDigits || number.Overflow)
         return 0;
     return number.Value;
@@ -180,23 +178,30 @@ std::string RangeMessage(std::int32_t min, std::int32_t max)
     return "输入一个位于 " + std::to_string(min) + " 和 " + std::to_string(max) + " 之间的整数。";
 }
 
-std::optional<ExchangeFailure> ExchangeToModel(const std::array<std::string, kMouseValueCount>& boxTexts, KeyMap& map)
+std::optional<ExchangeFailure> ExchangeToModel(const std::array<std::string, kMouseValueCount>& boxTexts,
+                                               KeyMap& map)
 {
     for (int position = 0; position < kMouseValueCount; ++position) {
         const int field = position % kMouseFieldCount;
         const MouseFieldInfo& info = kMouseFields[static_cast<std::size_t>(field)];
         MouseSet& set = position < kMouseFieldCount ? map.Mouse1 : map.Mouse2;
 
-        const std::optional<std::int32_t> value = ParseSettingText(boxTexts[static_cast<std::size_t>(position)]);
+        const std::optional<std::int32_t> value =
+            ParseSettingText(boxTexts[static_cast<std::size_t>(position)]);
         if (!value) {
-            return ExchangeFailure{ExchangeFailure::Kind::NotInteger, position, MouseBoxId(position),
-                                   info.Min, info.Max, kNotIntegerMessage};
+            return ExchangeFailure{ExchangeFailure::Kind::NotInteger,
+                                   position,
+                                   MouseBoxId(position),
+                                   info.Min,
+                                   info.Max,
+                                   kNotIntegerMessage};
         }
         // The value is stored before its range is checked.
         set[field] = *value;
         if (*value < info.Min || *value > info.Max) {
-            return ExchangeFailure{ExchangeFailure::Kind::OutOfRange, position, MouseBoxId(position),
-                                   info.Min, info.Max, RangeMessage(info.Min, info.Max)};
+            return ExchangeFailure{
+                ExchangeFailure::Kind::OutOfRange, position, MouseBoxId(position), info.Min, info.Max,
+                RangeMessage(info.Min, info.Max)};
         }
     }
     return std::nullopt;

@@ -1,7 +1,8 @@
 #include "keymap/KeyMapFile.h"
 
-#include "keymap/DecimalText.h"
 #include "keymap/ProfileFile.h"
+
+#include "base/Text.h"
 
 namespace zorvat {
 
@@ -14,10 +15,7 @@ constexpr std::int32_t kMissingMouseValue = 1;
 
 std::int32_t NumberAtStart(std::string_view part)
 {
-    std::size_t i = 0;
-    while (i < part.size() && IsSpace(part[i]))
-        ++i;
-    return ReadLeadingInteger(part, i, /*allowPlus=*/true).Value;
+    return ReadLeadingInteger(part, 0, kAtoi).Value;
 }
 
 } // namespace
@@ -82,10 +80,9 @@ void PutKeyMap(ProfileFile& profile, const std::array<std::int32_t, kSlotCount>&
     }
 }
 
-bool WriteKeyMapFile(const std::filesystem::path& path,
-                     const std::array<std::int32_t, kSlotCount>& slots,
-                     const MouseSet& mouse1, const MouseSet& mouse2,
-                     std::string* error)
+bool WriteKeyMapFile(const std::filesystem::path& path, const std::array<std::int32_t, kSlotCount>& slots,
+                     const MouseSet& mouse1, const MouseSet& mouse2, std::string* error,
+                     FileSystemCalls& calls)
 {
     // An existing file that cannot be read is left alone: writing only our 19
     // values over it would lose whatever else it holds.
@@ -97,7 +94,7 @@ bool WriteKeyMapFile(const std::filesystem::path& path,
         return false;
     }
     PutKeyMap(profile, slots, mouse1, mouse2);
-    return profile.Save(path, error);
+    return profile.Save(path, error, calls);
 }
 
 bool EndsWith(std::string_view text, std::string_view ending)

@@ -2,6 +2,7 @@
 // "Mouse Set" with the 18 mouse settings ("DeadZone11" ... "RotationSpeed2").
 #pragma once
 
+#include "base/FileIo.h"
 #include "keymap/KeyMap.h"
 
 #include <filesystem>
@@ -47,15 +48,17 @@ void PutKeyMap(ProfileFile& profile, const std::array<std::int32_t, kSlotCount>&
 // Writes the slot list and the 18 mouse values into `path`, keeping any other
 // sections and keys of an existing file, in one atomic replace. The bytes are
 // those the 19 single profile writes would give. False with `error` set (a
-// message naming the path and the reason) when the file cannot be written.
-bool WriteKeyMapFile(const std::filesystem::path& path,
-                     const std::array<std::int32_t, kSlotCount>& slots,
-                     const MouseSet& mouse1, const MouseSet& mouse2,
-                     std::string* error = nullptr);
+// message naming the path and the reason) when the file cannot be written, or
+// when an existing file cannot be read (it is not overwritten then). `calls`
+// lets tests make a system call fail.
+bool WriteKeyMapFile(const std::filesystem::path& path, const std::array<std::int32_t, kSlotCount>& slots,
+                     const MouseSet& mouse1, const MouseSet& mouse2, std::string* error = nullptr,
+                     FileSystemCalls& calls = SystemCalls());
 
-inline bool WriteKeyMapFile(const std::filesystem::path& path, const KeyMap& map, std::string* error = nullptr)
+inline bool WriteKeyMapFile(const std::filesystem::path& path, const KeyMap& map,
+                            std::string* error = nullptr, FileSystemCalls& calls = SystemCalls())
 {
-    return WriteKeyMapFile(path, map.Slots, map.Mouse1, map.Mouse2, error);
+    return WriteKeyMapFile(path, map.Slots, map.Mouse1, map.Mouse2, error, calls);
 }
 
 // Letter case counts: "a.KM" does not end in ".km".

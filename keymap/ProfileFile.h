@@ -15,7 +15,15 @@
 // encoding and line ends. A new file is 8-bit text with CRLF line ends. Unlike the Windows
 // functions, a batch of writes is applied as one atomic replace of the file, and
 // a failure is reported.
+//
+// Memory stays a small multiple of the file: the file's bytes are kept once;
+// blank and comment lines are found again in them when the file is written;
+// section and key lines are kept as places in those bytes (their text decoded
+// once when the file is not UTF-8), with the sections and the keys of each
+// section sorted by name, so a lookup is a binary search.
 #pragma once
+
+#include "base/FileIo.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,26 +35,33 @@
 
 namespace zorvat {
 
+// A .km beyond 1 MiB is not a key map: one is about 500 bytes.
+inline constexpr std::size_t kKeyMapFileLimit = std::size_t{1} << 20;
+
 class ProfileFile {
 public:
     // An empty profile (as for a file that does not exist yet).
     ProfileFile() = default;
 
-    // Reads a file. A missing or unreadable file gives an empty profile; `exists`
-    // tells which. `error` (when given) receives the reason a file that exists
-    // could not be read.
+    // Reads a file. A missing file gives an empty profile; `exists` tells which.
+    // Only a regular file of at most kKeyMapFileLimit bytes is read: a FIFO, a
+    // device, a folder or a larger file is refused at once and gives an empty
+    // profile that exists. `error` (when given) receives the reason a file that
+    // exists could not be read ("cannot read "PATH": REASON").
     static ProfileFile Load(const std::filesystem::path& path, std::string* error = nullptr);
-    // The same on bytes in memory.
+    // The same on bytes in memory (at most 4 GiB - 1 of them are looked at).
     static ProfileFile FromBytes(std::string_view bytes);
 
     bool Exists() const { return m_exists; }
 
     // Value of key in section (UTF-8), at most 99 characters, or `def`.
     std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
-    // As GetPrivateProfileInt reads it: blanks skipped, optional sign, decimal
-    // digits (or 0x and hex digits), stopping at the first other character;
-    // `def` when the key is missing, 0 when the value starts with no number.
-    // A number beyond the int32 range reads as the nearest int32 bound.
+    // As GetPrivateProfileInt reads it (see kProfileInteger): blanks and control
+    // characters skipped, optional sign, then decimal digits, or "0x" and hex,
+    // "0o" and octal, "0b" and binary digits (prefixes in lower case), stopping
+    // at the first other character; `def` when the key is missing, 0 when the
+    // value starts with no number. A number beyond the int32 range reads as the
+    // nearest int32 bound.
     std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t def) const;
 
     // Sets a value in memory, as one WritePrivateProfileString call would.
@@ -55,39 +70,69 @@ public:
     // The file's bytes as they are now (in the file's encoding and line ends).
     std::string ToBytes() const;
 
-    // Writes the whole file atomically: a temporary file in the same folder,
-    // flushed, then renamed over the target. False with `error` set on failure;
-    // the target is then as it was.
-    bool Save(const std::filesystem::path& path, std::string* error = nullptr) const;
+    // Writes the whole file in one atomic replace (WriteFileAtomically). False
+    // with `error` set on failure; the target is then as it was. `calls` lets
+    // tests make a system call fail.
+    bool Save(const std::filesystem::path& path, std::string* error = nullptr,
+              FileSystemCalls& calls = SystemCalls()) const;
 
 private:
-    enum class Encoding { Ansi, Utf8Bom, Utf16LE };
-    enum class LineKind : unsigned char { Blank, Comment, Section, Key };
-    struct Line {
-        std::string Text;       // the line's text in UTF-8, without its line end
-        std::string Raw;        // the line's bytes as read, in the file's encoding
-        std::string Eol;        // its line end as read: "\r\n", "\n", "\r" or "" (last line)
-        bool Written = false;   // set or added by SetString: Text is written, Raw unused
-        // What Text holds, worked out once: a section's or key's name and a
-        // key's value (trimmed), as places in Text.
-        LineKind Kind = LineKind::Blank;
-        std::size_t NameAt = 0, NameSize = 0, ValueAt = 0, ValueSize = 0;
-
-        Line(std::string text, std::string raw, std::string eol, bool written);
-        std::string_view Name() const { return std::string_view(Text).substr(NameAt, NameSize); }
-        std::string_view Value() const { return std::string_view(Text).substr(ValueAt, ValueSize); }
+    enum class Encoding : unsigned char { Ansi, Utf8Bom, Utf16LE };
+    // Other: a line SetString wrote that reads as neither a section nor a key.
+    enum class LineKind : unsigned char { Section, Key, Other };
+    enum class LineEnd : unsigned char { None, Cr, Lf, CrLf };
+    // A section or key line. Blank and comment lines have none: they stay in
+    // m_raw between the lines that have one.
+    struct Entry {
+        // The line's bytes in m_raw, without its line end. A line SetString added
+        // has none: both are the place in m_raw it comes after.
+        std::uint32_t RawBegin = 0;
+        std::uint32_t RawEnd = 0;
+        // Its text in UTF-8: a place in m_raw (when the file is UTF-8 as it is)
+        // or in m_text; for a written line, TextBegin is its index in m_written.
+        std::uint32_t TextBegin = 0;
+        std::uint32_t TextEnd = 0;
+        LineKind Kind = LineKind::Key;
+        LineEnd End = LineEnd::None; // as read, or as written
+        bool Written = false;        // set by SetString: its text is written, not its bytes
+        bool Added = false;          // added by SetString: no bytes of its own in m_raw
     };
-    std::size_t FindSection(std::string_view section) const;   // header line, or npos
+    struct Section {
+        std::uint32_t Header = 0;    // in m_entries
+        std::uint32_t KeysBegin = 0; // its keys: a run of m_keyOrder
+        std::uint32_t KeysEnd = 0;
+    };
+
+    static ProfileFile Parse(std::string bytes);
+    void BuildIndex();
+    std::string_view TextOf(const Entry& entry) const;
+    std::string_view NameOf(std::uint32_t entry) const;
+    const Section* FindSection(std::string_view section) const;
+    // The first key of that name in the section (an index in m_entries), or nothing.
+    std::optional<std::uint32_t> FindKey(const Section& section, std::string_view key) const;
     // The value of the first matching key, trimmed and without enclosing quotes.
     std::optional<std::string_view> FindValue(std::string_view section, std::string_view key) const;
+    std::uint32_t AfterLine(const Entry& entry) const; // where in m_raw the next line starts
+    std::size_t Unit() const;                          // bytes of one character code: 1, or 2 in UTF-16
+    int CharAt(std::size_t at) const;                  // the code at a place in m_raw, -1 past its end
+    std::size_t RawLineEndSize(std::size_t at) const;
+    void EndLastLine();
+    void Insert(std::uint32_t at, Entry entry);
+    Entry WrittenEntry(std::string text, std::uint32_t anchor, LineEnd end);
     std::string EncodeText(std::string_view utf8) const;
 
-    std::vector<Line> m_lines;
+    std::string m_raw;  // the file's bytes after any byte-order mark
+    std::string m_text; // decoded text of the lines, when m_raw is not UTF-8 as it is
+    bool m_rawIsText = true;
+    std::vector<std::string> m_written;        // text of the lines SetString wrote
+    std::vector<Entry> m_entries;              // section and key lines in file order
+    std::vector<Section> m_sections;           // in file order
+    std::vector<std::uint32_t> m_sectionOrder; // m_sections by name, then file order
+    std::vector<std::uint32_t> m_keyOrder;     // per section, its key entries by name, then file order
     Encoding m_encoding = Encoding::Ansi;
-    std::string m_eol = "\r\n";  // line end of lines we add: the file's first, else CRLF
+    LineEnd m_eol = LineEnd::CrLf; // line end of lines we add: the file's first, else CRLF
+    bool m_tailNeedsEnd = false;   // the last line of m_raw gets m_eol (a section was added after it)
     bool m_exists = false;
-
-    friend struct ProfileFileAccess;
 };
 
 } // namespace zorvat

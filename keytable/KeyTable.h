@@ -16,8 +16,11 @@
 
 namespace zorvat {
 
+// A key table beyond 1 MiB is not a key table: the one shipped is about 10 KiB.
+inline constexpr std::size_t kKeyTableFileLimit = std::size_t{1} << 20;
+
 struct KeyTableEntry {
-    std::string Name;        // UTF-8; empty for the "NULL" row
+    std::string Name; // UTF-8; empty for the "NULL" row
     std::int32_t KeyCode = 0;
     std::uint8_t DeviceByte1 = 0;
     std::uint8_t DeviceByte2 = 0;
@@ -26,9 +29,10 @@ struct KeyTableEntry {
 class KeyTable {
 public:
     // Reads a key table file and appends its rows. True when the whole file was
-    // read. On false, `error` (when given) says why in plain English; rows read
-    // before a fault stay in the table. The file is read in pieces, so memory
-    // grows with the rows kept, never with the length of a line.
+    // read. On false, `error` (when given) says why in plain English, naming the
+    // file; rows read before a fault stay in the table. Only a regular file of at
+    // most kKeyTableFileLimit bytes is read: a FIFO, a device or a folder is
+    // refused at once.
     //
     // The file: line 1 is a header and is thrown away; CRLF ends a line like LF;
     // a line without "," is skipped and takes no index; a line that begins with
@@ -50,7 +54,10 @@ public:
     std::size_t Count() const { return m_rows.size(); }
     // 0 <= index < Count()
     const KeyTableEntry& Entry(std::size_t index) const { return m_rows[index]; }
-    bool Contains(std::int64_t index) const { return index >= 0 && static_cast<std::size_t>(index) < m_rows.size(); }
+    bool Contains(std::int64_t index) const
+    {
+        return index >= 0 && static_cast<std::size_t>(index) < m_rows.size();
+    }
 
     // The last row (highest index) whose KeyCode equals `code`.
     std::optional<std::size_t> FindLastByKeyCode(std::int32_t code) const;

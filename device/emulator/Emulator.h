@@ -12,6 +12,7 @@
 // converter can.
 #pragma once
 
+#include "base/FileIo.h"
 #include "device/Clock.h"
 #include "device/DeviceLink.h"
 
@@ -76,6 +77,8 @@ class EmulatorLink final : public DeviceLink {
 public:
     EmulatorLink(Emulator& emulator, Clock& clock);
     // A missing file gives a fresh emulator (the file is made at the first save).
+    // Only a regular file is read: a FIFO, a device or a folder is refused at
+    // once, and so is a file beyond 64 MiB.
     static std::unique_ptr<EmulatorLink> FromStateFile(const std::filesystem::path& file, Clock& clock,
                                                        std::string* error = nullptr);
     ~EmulatorLink() override;
@@ -89,8 +92,9 @@ public:
 
     Emulator& State() { return *m_emulator; }
     int OpenHandleCount() const { return m_openHandles; }
-    // Writes the state file now (nothing to do without one).
-    bool Save(std::string* error = nullptr);
+    // Writes the state file now (nothing to do without one), in one atomic
+    // replace. `calls` lets tests make a system call fail.
+    bool Save(std::string* error = nullptr, FileSystemCalls& calls = SystemCalls());
     // Why the last save after a command failed; empty when it worked.
     const std::string& SaveError() const { return m_saveError; }
 

@@ -1,10 +1,16 @@
 #include "device/emulator/Emulator.h"
 
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
 namespace zorvat {
+
+namespace {
+
+// The state file keeps every report the emulated converter took in, about 110
+// bytes each: a whole transfer of the largest .bin file adds some 7 MiB. 64 MiB
+// holds several of those and every test's history; a larger file is no state
+// file this program wrote.
+constexpr std::size_t kStateFileLimit = std::size_t{64} << 20;
+
+} // namespace
 
 class EmulatorLink::Handle final : public DeviceHandle {
 public:
@@ -21,18 +27,15 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
                                                           std::string* error)
 {
     auto owned = std::make_unique<Emulator>();
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in) {
-            if (error)
-                *error = "cannot read the emulator state file " + file.string();
-            return nullptr;
-        }
+    const FileReadResult read = ReadRegularFile(file, kStateFileLimit);
+    if (!read.Ok() && read.Result != FileReadResult::Outcome::Missing) {
+        if (error)
+            *error = "cannot read the emulator state file \"" + file.string() + "\": " + read.Reason;
+        return nullptr;
+    }
+    if (read.Ok()) {
         std::string why;
-        auto loaded = Emulator::FromJson(text.str(), &why);
+        auto loaded = Emulator::FromJson(read.Bytes, &why);
         if (!loaded) {
             if (error)
                 *error = "emulator state file " + file.string() + ": " + why;
@@ -46,34 +49,16 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
     return link;
 }
 
-bool EmulatorLink::Save(std::string* error)
+bool EmulatorLink::Save(std::string* error, FileSystemCalls& calls)
 {
     if (m_stateFile.empty())
         return true;
-    // Written beside the file and renamed over it, so that a reader never sees half a file.
-    std::filesystem::path temporary = m_stateFile;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << m_emulator->ToJson();
-        out.flush();
-        if (!out) {
-            if (error)
-                *error = "cannot write the emulator state file " + temporary.string();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, m_stateFile, ec);
-    if (ec) {
-        if (error)
-            *error = "cannot replace the emulator state file " + m_stateFile.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    std::string why;
+    if (WriteFileAtomically(m_stateFile, m_emulator->ToJson(), &why, calls))
+        return true;
+    if (error)
+        *error = "emulator state file: " + why;
+    return false;
 }
 
 void EmulatorLink::HandleClosed()

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -336,6 +338,57 @@ TEST_F(Cli, UnreadableInputFilesFailWithExitOne)
         EXPECT_EQ(result.Exit, 1) << shown;
         EXPECT_TRUE(result.Out.empty()) << shown << result.Out;
         EXPECT_NE(result.Err.find("zorvatctl: "), std::string::npos) << shown << result.Err;
+    }
+}
+
+// Every file a command reads is refused at once when it is no regular file or
+// too large, with a message naming it and the reason; nothing waits for a FIFO's
+// writer (a run that hangs ends by `timeout` with 124, not 1).
+TEST_F(Cli, FifosDevicesFoldersAndLargeFilesAreRefusedAtOnce)
+{
+    const std::string fifoKm = (m_dir / "f.km").string();
+    const std::string fifoBin = (m_dir / "f.bin").string();
+    const std::string fifoCsv = (m_dir / "f.csv").string();
+    const std::string fifoState = (m_dir / "f.json").string();
+    for (const std::string& fifo : {fifoKm, fifoBin, fifoCsv, fifoState})
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folderKm = m_dir / "x.km";
+    const fs::path folderBin = m_dir / "x.bin";
+    fs::create_directory(folderKm);
+    fs::create_directory(folderBin);
+    const fs::path largeKm = WriteFile("large.km", "[Key_One]\nOder=1,2\n");
+    fs::resize_file(largeKm, (1u << 20) + 1);
+    const fs::path goodKm = WriteFile("good.km", "[Key_One]\nOder=1,2\n");
+    const std::string emulator = "emulator:" + (m_dir / "state.json").string();
+    struct Case {
+        std::vector<std::string> Args;
+        std::string Named; // the file the message names
+        std::string Reason;
+        int Exit = 1;
+    };
+    const std::vector<Case> cases{
+        {{"--keytable", kSmallTable, "show", fifoKm}, fifoKm, "FIFO"},
+        {{"--keytable", kSmallTable, "show", "/dev/zero"}, "/dev/zero", "device"},
+        {{"--keytable", kSmallTable, "show", folderKm.string()}, folderKm.string(), "folder"},
+        {{"--keytable", kSmallTable, "show", largeKm.string()}, largeKm.string(), "larger than 1 MiB"},
+        // A key table that cannot be read is used as far as it goes: no rows.
+        {{"--keytable", fifoCsv, "show", goodKm.string()}, fifoCsv, "FIFO", 0},
+        {{"bin-reports", fifoBin}, fifoBin, "FIFO"},
+        {{"--device", emulator, "load-bin", folderBin.string()}, folderBin.string(), "Is a directory"},
+        {{"--device", emulator, "load-bin", fifoBin}, fifoBin, "FIFO"},
+        {{"--device", "emulator:" + fifoState, "devices"}, fifoState, "FIFO"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words{"timeout", "10", ZORVATCTL_PATH};
+        words.insert(words.end(), c.Args.begin(), c.Args.end());
+        std::string shown;
+        for (const auto& arg : c.Args)
+            shown += arg + " ";
+        SCOPED_TRACE(shown);
+        const Result result = cli_test::RunCaptured(words, m_dir, false);
+        EXPECT_EQ(result.Exit, c.Exit);
+        EXPECT_NE(result.Err.find(c.Named), std::string::npos) << result.Err;
+        EXPECT_NE(result.Err.find(c.Reason), std::string::npos) << result.Err;
     }
 }
 

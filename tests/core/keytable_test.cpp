@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -115,32 +116,58 @@ std::vector<LoadCase> LoadCases()
         {"only the header, without a line end", "Name,KeyCode", true, {}},
         {"the header is never a row, even when it looks like one", "A,41,04,00\n", true, {}},
         {"plain rows", h + "NULL,0,0,0\nA,41,04,00\n", true, {{"", 0, 0, 0}, {"A", 0x41, 4, 0}}},
-        {"CRLF ends a line like LF", "h\r\nA,41,04,00\r\nB,42,05,00\r\n", true,
+        {"CRLF ends a line like LF",
+         "h\r\nA,41,04,00\r\nB,42,05,00\r\n",
+         true,
          {{"A", 0x41, 4, 0}, {"B", 0x42, 5, 0}}},
-        {"a last line without a line end is a row", h + "A,41,04,00\nB,42,05,00", true,
+        {"a last line without a line end is a row",
+         h + "A,41,04,00\nB,42,05,00",
+         true,
          {{"A", 0x41, 4, 0}, {"B", 0x42, 5, 0}}},
         {"empty lines and lines without a comma take no index",
-         h + "A,41,04,00\n\n# a comment\r\n   \nB,42,05,00\n\n", true, {{"A", 0x41, 4, 0}, {"B", 0x42, 5, 0}}},
-        {"only NULL exactly gives an empty name", h + "NULL,0,0,0\nnull,0,0,0\n NULL,0,0,0\nNULL ,0,0,0\n", true,
+         h + "A,41,04,00\n\n# a comment\r\n   \nB,42,05,00\n\n",
+         true,
+         {{"A", 0x41, 4, 0}, {"B", 0x42, 5, 0}}},
+        {"only NULL exactly gives an empty name",
+         h + "NULL,0,0,0\nnull,0,0,0\n NULL,0,0,0\nNULL ,0,0,0\n",
+         true,
          {{"", 0, 0, 0}, {"null", 0, 0, 0}, {" NULL", 0, 0, 0}, {"NULL ", 0, 0, 0}}},
-        {"spaces and quote marks belong to the field", h + " \"A\" ,41,04,00\n", true, {{" \"A\" ", 0x41, 4, 0}}},
-        {"with or without 0x, leading zeros or not, it is the same row", h + "A,41,04,00\nA,0x41,4,0\nA,0X41,0x04,0X0\n",
-         true, {{"A", 0x41, 4, 0}, {"A", 0x41, 4, 0}, {"A", 0x41, 4, 0}}},
-        {"numbers read like strtol base 16", h + "a, \t+1f,1FF,-1\nb,41zz,zz,0x\nc,-0x10,0xg,  -\n", true,
+        {"spaces and quote marks belong to the field",
+         h + " \"A\" ,41,04,00\n",
+         true,
+         {{" \"A\" ", 0x41, 4, 0}}},
+        {"with or without 0x, leading zeros or not, it is the same row",
+         h + "A,41,04,00\nA,0x41,4,0\nA,0X41,0x04,0X0\n",
+         true,
+         {{"A", 0x41, 4, 0}, {"A", 0x41, 4, 0}, {"A", 0x41, 4, 0}}},
+        {"numbers read like strtol base 16",
+         h + "a, \t+1f,1FF,-1\nb,41zz,zz,0x\nc,-0x10,0xg,  -\n",
+         true,
          {{"a", 0x1F, 0xFF, 0xFF}, {"b", 0x41, 0, 0}, {"c", -16, 0, 0}}},
         {"key codes beyond 32 bits stop at the ends of the range",
-         h + "a,7fffffff,0,0\nb,80000000,0,0\nc,-80000000,0,0\nd,-80000001,0,0\ne,FFFFFFFFFFFFFFFFFFFF,0,0\n", true,
-         {{"a", INT32_MAX, 0, 0}, {"b", INT32_MAX, 0, 0}, {"c", INT32_MIN, 0, 0}, {"d", INT32_MIN, 0, 0},
+         h + "a,7fffffff,0,0\nb,80000000,0,0\nc,-80000000,0,0\nd,-80000001,0,0\ne,FFFFFFFFFFFFFFFFFFFF,0,0\n",
+         true,
+         {{"a", INT32_MAX, 0, 0},
+          {"b", INT32_MAX, 0, 0},
+          {"c", INT32_MIN, 0, 0},
+          {"d", INT32_MIN, 0, 0},
           {"e", INT32_MAX, 0, 0}}},
-        {"bytes are the low 8 bits of the number, saturated first", h + "a,0,100,2ab\nb,0,FFFFFFFFF,-FFFFFFFFF\n",
-         true, {{"a", 0, 0x00, 0xAB}, {"b", 0, 0xFF, 0x00}}},
+        {"bytes are the low 8 bits of the number, saturated first",
+         h + "a,0,100,2ab\nb,0,FFFFFFFFF,-FFFFFFFFF\n",
+         true,
+         {{"a", 0, 0x00, 0xAB}, {"b", 0, 0xFF, 0x00}}},
         {"fields after the fourth are ignored", h + "A,41,04,00,7,extra\n", true, {{"A", 0x41, 4, 0}}},
-        {"a run of commas is one separator: an empty field vanishes", h + "A,41,,04,00\nB,,42,05,,,00,,\n", true,
+        {"a run of commas is one separator: an empty field vanishes",
+         h + "A,41,,04,00\nB,,42,05,,,00,,\n",
+         true,
          {{"A", 0x41, 4, 0}, {"B", 0x42, 5, 0}}},
-        {"missing numbers read 0", h + "Solo,\nCode,41\nOne,42,05\n", true,
+        {"missing numbers read 0",
+         h + "Solo,\nCode,41\nOne,42,05\n",
+         true,
          {{"Solo", 0, 0, 0}, {"Code", 0x41, 0, 0}, {"One", 0x42, 5, 0}}},
         {"a line of commas ends the load; the rows before it stay",
-         h + "A,41,04,00\nB,42,05,00\nC,43,06,00\n,,,\nD,44,07,00\n", false,
+         h + "A,41,04,00\nB,42,05,00\nC,43,06,00\n,,,\nD,44,07,00\n",
+         false,
          {{"A", 0x41, 4, 0}, {"B", 0x42, 5, 0}, {"C", 0x43, 6, 0}}},
         {"a leading comma counts after a CRLF line end too", "h\r\n,A,41\r\nB,42,05,00\r\n", false, {}},
         {"a comma that is not first does not stop the load", h + " ,41,04,00\n", true, {{" ", 0x41, 4, 0}}},
@@ -217,11 +244,12 @@ TEST(KeyTableLoader, LineLengthLimit)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        const std::string line = LineOfLength(c.Length, ",41,04,0F");   // "...,0" when cut after 1023
+        const std::string line = LineOfLength(c.Length, ",41,04,0F"); // "...,0" when cut after 1023
         ASSERT_EQ(line.size(), c.Length);
         const bool lastLine = std::string_view(c.LineEnd).empty();
         KeyTable table;
-        ASSERT_TRUE(table.LoadFromBytes(std::string(kHeader) + line + c.LineEnd + (lastLine ? "" : "B,42,05,00\n")));
+        ASSERT_TRUE(
+            table.LoadFromBytes(std::string(kHeader) + line + c.LineEnd + (lastLine ? "" : "B,42,05,00\n")));
         ASSERT_EQ(table.Count(), lastLine ? 1u : 2u);
         EXPECT_EQ(table.Entry(0).DeviceByte2, c.LastByte);
         EXPECT_EQ(table.Entry(0).Name.size(), c.Length - 9);
@@ -236,19 +264,18 @@ TEST(KeyTableLoader, OverlongLines)
     // From a fixture: a 10,000-character row keeps its fields and its index.
     KeyTable fromFile;
     ASSERT_TRUE(fromFile.LoadFromFile(kData / "keytable-overlong-line.csv"));
-    EXPECT_EQ(Rows(fromFile),
-              (std::vector<Row>{{"", 0, 0, 0}, {"A", 0x41, 4, 0}, {"B", 0x42, 5, 0}}));
+    EXPECT_EQ(Rows(fromFile), (std::vector<Row>{{"", 0, 0, 0}, {"A", 0x41, 4, 0}, {"B", 0x42, 5, 0}}));
 
     // A comma beyond the first 1023 characters is not seen: no row.
     KeyTable late;
-    ASSERT_TRUE(late.LoadFromBytes(std::string(kHeader) + std::string(5000, 'y') + ",41,04,00\nB,42,05,00\n"));
+    ASSERT_TRUE(
+        late.LoadFromBytes(std::string(kHeader) + std::string(5000, 'y') + ",41,04,00\nB,42,05,00\n"));
     EXPECT_EQ(Rows(late), (std::vector<Row>{{"B", 0x42, 5, 0}}));
 
     // A header of 10,000 characters is still only the header.
     KeyTable header;
     ASSERT_TRUE(header.LoadFromBytes(std::string(10000, ',') + "\nB,42,05,00\n"));
     EXPECT_EQ(Rows(header), (std::vector<Row>{{"B", 0x42, 5, 0}}));
-
 }
 
 // Huge inputs go through in one pass; memory follows the rows kept, not the
@@ -258,7 +285,7 @@ TEST(KeyTableLoader, HugeInputs)
 {
     KeyTable oneLine;
     std::string bytes = std::string(kHeader) + "A,41,04,00,";
-    bytes.resize(50u << 20, 'z');   // a 50 MB file that is one long row
+    bytes.resize(50u << 20, 'z'); // a 50 MB file that is one long row
     bytes += "\nB,42,05,00";
     ASSERT_TRUE(oneLine.LoadFromBytes(bytes));
     EXPECT_EQ(oneLine.Count(), 2u);
@@ -331,9 +358,17 @@ TEST(KeyTableFile, MissingOrUnreadable)
         std::string Message;
     } cases[] = {
         {"no such file", fs::path("KeyTable") / "KeyTable.csv",
-         "cannot open KeyTable/KeyTable.csv: No such file or directory"},
-        {"a folder", dir.path(), "cannot read " + dir.path().string() + ": Is a directory"},
+         "cannot read \"KeyTable/KeyTable.csv\": No such file or directory"},
+        {"a folder", dir.path(), "cannot read \"" + dir.path().string() + "\": Is a directory"},
+        {"a FIFO, refused without waiting for a writer", "fifo.csv",
+         "cannot read \"fifo.csv\": it is a FIFO (named pipe), not a regular file"},
+        {"a device that never ends", "/dev/zero",
+         "cannot read \"/dev/zero\": it is a device, not a regular file"},
+        {"over the limit", "big.csv",
+         "cannot read \"big.csv\": it is larger than 1 MiB; a key table beyond 1 MiB is not a key table"},
     };
+    ASSERT_EQ(::mkfifo("fifo.csv", 0600), 0);
+    std::ofstream("big.csv") << kHeader << std::string(zorvat::kKeyTableFileLimit, '\n');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         KeyTable table;
@@ -344,17 +379,16 @@ TEST(KeyTableFile, MissingOrUnreadable)
     }
 }
 
-// The file is read in pieces; lines and CRLF pairs that straddle two pieces
-// read as they do from memory.
+// A file reads as its bytes do from memory, long lines and CRLF pairs included.
 TEST(KeyTableFile, ReadsLikeBytesAcrossPieces)
 {
     std::string bytes(kHeader);
     for (int i = 0; bytes.size() < 300'000; ++i) {
         bytes += "row " + std::to_string(i) + "," + std::to_string(i % 0x1000) + ",";
-        bytes += std::string(static_cast<std::size_t>(i % 1500), '1') + ",2";   // some rows over 1023
+        bytes += std::string(static_cast<std::size_t>(i % 1500), '1') + ",2"; // some rows over 1023
         bytes += (i % 3 == 0) ? "\r\n" : "\n";
     }
-    for (std::size_t piece : {65536u, 131072u, 196608u}) {   // put a CR right before a piece boundary
+    for (std::size_t piece : {65536u, 131072u, 196608u}) { // put a CR right before a piece boundary
         bytes.insert(piece - 1, "\r\n");
     }
     TempDir dir;
@@ -371,8 +405,8 @@ TEST(KeyTableFile, ReadsLikeBytesAcrossPieces)
 TEST(KeyTableLookup, LastByKeyCodeFirstByDeviceBytes)
 {
     KeyTable table;
-    ASSERT_TRUE(table.LoadFromBytes(std::string(kHeader) +
-                                    "NULL,0,0,0\nA,41,04,00\nB,42,05,00\nA again,41,06,00\nA bytes,7F,04,00\n"));
+    ASSERT_TRUE(table.LoadFromBytes(
+        std::string(kHeader) + "NULL,0,0,0\nA,41,04,00\nB,42,05,00\nA again,41,06,00\nA bytes,7F,04,00\n"));
     EXPECT_EQ(table.FindLastByKeyCode(0x41), 3u);
     EXPECT_EQ(table.FindLastByKeyCode(0x42), 2u);
     EXPECT_EQ(table.FindLastByKeyCode(0), 0u);
@@ -399,10 +433,10 @@ TEST(KeyTableLocate, SearchOrder)
     const std::vector<fs::path> paths = zorvat::KeyTableSearchPaths(exeDir);
     ASSERT_EQ(paths.size(), 5u);
     const fs::path tail = fs::path("KeyTable") / "KeyTable.csv";
-    EXPECT_EQ(paths[0], tail);                       // the current directory first
-    EXPECT_TRUE(paths[1].is_absolute());             // the installed copy
+    EXPECT_EQ(paths[0], tail);           // the current directory first
+    EXPECT_TRUE(paths[1].is_absolute()); // the installed copy
     EXPECT_EQ(paths[1].filename(), "KeyTable.csv");
-    EXPECT_EQ(paths[2].string().rfind("/opt/zorvat/", 0), 0u);   // relocated install, beside bin/
+    EXPECT_EQ(paths[2].string().rfind("/opt/zorvat/", 0), 0u); // relocated install, beside bin/
     EXPECT_NE(paths[2].string().find("zorvatkey/KeyTable/KeyTable.csv"), std::string::npos);
     EXPECT_EQ(paths[3], exeDir / tail);
     EXPECT_EQ(paths[4], "/opt/zorvat" / tail);
@@ -430,11 +464,11 @@ TEST(KeyTableLocate, FirstExistingFileWins)
     EXPECT_EQ(zorvat::LocateKeyTable(local), paths[0]);
     fs::remove(paths[4]);
 
-    for (std::size_t i = local.size(); i-- > 0;) {   // add them from last to first
+    for (std::size_t i = local.size(); i-- > 0;) { // add them from last to first
         WriteFile(local[i], "h\n");
         EXPECT_EQ(zorvat::LocateKeyTable(local), local[i]) << i;
     }
-    EXPECT_EQ(zorvat::LocateKeyTable(), paths[0]);   // the current directory's copy wins for real
+    EXPECT_EQ(zorvat::LocateKeyTable(), paths[0]); // the current directory's copy wins for real
     EXPECT_TRUE(fs::equivalent(zorvat::LocateKeyTable(), root / "work" / "KeyTable" / "KeyTable.csv"));
 }
 
@@ -457,11 +491,12 @@ protected:
 TEST_F(KeyTableShipped, LoadsCompletelyAsPlainUtf8)
 {
     ASSERT_TRUE(s_complete) << s_error;
-    EXPECT_EQ(s_bytes.rfind("Name,KeyCode,DeviceByte1,DeviceByte2\n", 0), 0u);   // no BOM, named columns
+    EXPECT_EQ(s_bytes.rfind("Name,KeyCode,DeviceByte1,DeviceByte2\n", 0), 0u); // no BOM, named columns
     EXPECT_EQ(s_bytes.find('\r'), std::string::npos);
     EXPECT_EQ(s_bytes.back(), '\n');
     // Every line after the header is a row (no blank or comment lines to shift indices).
-    EXPECT_EQ(static_cast<std::size_t>(std::count(s_bytes.begin(), s_bytes.end(), '\n')), s_table.Count() + 1);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(s_bytes.begin(), s_bytes.end(), '\n')),
+              s_table.Count() + 1);
 
     ASSERT_GT(s_table.Count(), 0u);
     EXPECT_EQ(Rows(s_table)[0], (Row{"", 0, 0, 0}));
@@ -487,20 +522,20 @@ TEST_F(KeyTableShipped, DeviceBytesNameOneInputEach)
 TEST_F(KeyTableShipped, CoversEveryCodeCaptureProduces)
 {
     std::vector<std::int32_t> codes;
-    for (std::int32_t c = 2720; c <= 2747; ++c)   // keypad, Shift/Ctrl/Alt by side, F10, mouse, wheel
+    for (std::int32_t c = 2720; c <= 2747; ++c) // keypad, Shift/Ctrl/Alt by side, F10, mouse, wheel
         codes.push_back(c);
     for (std::int32_t c = 'A'; c <= 'Z'; ++c)
         codes.push_back(c);
     for (std::int32_t c = '0'; c <= '9'; ++c)
         codes.push_back(c);
-    for (std::int32_t c = 0x21; c <= 0x28; ++c)   // Page Up .. Down arrow
+    for (std::int32_t c = 0x21; c <= 0x28; ++c) // Page Up .. Down arrow
         codes.push_back(c);
-    for (std::int32_t c = 0x60; c <= 0x69; ++c)   // keypad digits held with Num Lock on
+    for (std::int32_t c = 0x60; c <= 0x69; ++c) // keypad digits held with Num Lock on
         codes.push_back(c);
-    for (std::int32_t c : {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE})   // punctuation
+    for (std::int32_t c : {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB, 0xDC, 0xDD, 0xDE}) // punctuation
         codes.push_back(c);
-    for (std::int32_t c : {0x08, 0x09, 0x0C, 0x0D, 0x13, 0x14, 0x1B, 0x20, 0x2C, 0x2D, 0x2E, 0x5B, 0x5C, 0x5D,
-                           0x6A, 0x6B, 0x6D, 0x6E, 0x6F, 0x77, 0x78, 0x7A, 0x7B, 0x90, 0x91})
+    for (std::int32_t c : {0x08, 0x09, 0x0C, 0x0D, 0x13, 0x14, 0x1B, 0x20, 0x2C, 0x2D, 0x2E, 0x5B, 0x5C,
+                           0x5D, 0x6A, 0x6B, 0x6D, 0x6E, 0x6F, 0x77, 0x78, 0x7A, 0x7B, 0x90, 0x91})
         codes.push_back(c);
     for (std::int32_t code : codes)
         EXPECT_TRUE(s_table.FindLastByKeyCode(code)) << "no row for key code 0x" << std::hex << code;
@@ -525,7 +560,7 @@ TEST_F(KeyTableShipped, KeypadKeepsItsNameWhileHeld)
         EXPECT_EQ(s_table.FindFirstByDeviceBytes(s_table.Entry(*held).DeviceByte1, 0), first);
     }
     EXPECT_EQ(s_table.Entry(*s_table.FindLastByKeyCode(0x6E)).Name, "小键盘 .");
-    EXPECT_EQ(s_table.Entry(*s_table.FindLastByKeyCode(0x0C)).Name, "小键盘 5");   // Num Lock off
+    EXPECT_EQ(s_table.Entry(*s_table.FindLastByKeyCode(0x0C)).Name, "小键盘 5"); // Num Lock off
 }
 
 TEST_F(KeyTableShipped, SampleRows)
@@ -536,12 +571,22 @@ TEST_F(KeyTableShipped, SampleRows)
         int Byte1;
         int Byte2;
     } cases[] = {
-        {0x41, "A", 0x04, 0x00},         {0x30, "0", 0x27, 0x00},       {0x20, "空格", 0x2C, 0x00},
-        {0x0D, "回车", 0x28, 0x00},      {2731, "小键盘 回车", 0x58, 0x00}, {2727, "小键盘 7", 0x5F, 0x00},
-        {2732, "左 Shift", 0xE1, 0x00},  {2735, "右 Ctrl", 0xE4, 0x00}, {0x5C, "右 Win", 0xE7, 0x00},
-        {2738, "F10", 0x43, 0x00},       {0xBC, "逗号", 0x36, 0x00},    {2739, "鼠标左键", 0x01, 0x01},
-        {2747, "鼠标侧键 1 (后退)", 0x08, 0x01}, {2746, "鼠标侧键 2 (前进)", 0x10, 0x01},
-        {2742, "滚轮向前", 0x01, 0x02},  {2745, "滚轮右倾", 0x04, 0x02},
+        {0x41, "A", 0x04, 0x00},
+        {0x30, "0", 0x27, 0x00},
+        {0x20, "空格", 0x2C, 0x00},
+        {0x0D, "回车", 0x28, 0x00},
+        {2731, "小键盘 回车", 0x58, 0x00},
+        {2727, "小键盘 7", 0x5F, 0x00},
+        {2732, "左 Shift", 0xE1, 0x00},
+        {2735, "右 Ctrl", 0xE4, 0x00},
+        {0x5C, "右 Win", 0xE7, 0x00},
+        {2738, "F10", 0x43, 0x00},
+        {0xBC, "逗号", 0x36, 0x00},
+        {2739, "鼠标左键", 0x01, 0x01},
+        {2747, "鼠标侧键 1 (后退)", 0x08, 0x01},
+        {2746, "鼠标侧键 2 (前进)", 0x10, 0x01},
+        {2742, "滚轮向前", 0x01, 0x02},
+        {2745, "滚轮右倾", 0x04, 0x02},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

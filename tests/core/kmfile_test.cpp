@@ -1,6 +1,7 @@
+#include "FailingCalls.h"
+#include "ScratchDir.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ProfileFile.h"
-#include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 
 using namespace zorvat;
+using zorvat::test::FailingCalls;
 using zorvat::test::ReadBytes;
 using zorvat::test::ScratchDir;
 using zorvat::test::WriteBytes;
@@ -70,13 +72,13 @@ TEST(KeyMapFile, ReadSlotListSplitsAsTheEditorDoes)
         // slot reads what is left: 5,6,7 gives 5, 6, nineteen zeros, 7.
         {"5,6,7", with({{0, 5}, {1, 6}, {21, 7}})},
         {"1,,3", with({{0, 1}, {21, 3}})},
-        {"a,b2,c", with({})},                               // letters read as 0
+        {"a,b2,c", with({})}, // letters read as 0
         {" 12,\t-2,+4, 5x", with({{0, 12}, {1, -2}, {2, 4}, {21, 5}})},
-        {"-,+,- 3", with({})},                              // a sign alone is no number
+        {"-,+,- 3", with({})}, // a sign alone is no number
         {",", with({})},
-        {twentyFive, oneToTwentyTwo},                       // the 22nd part is "22,23,24,25": 22
+        {twentyFive, oneToTwentyTwo}, // the 22nd part is "22,23,24,25": 22
         {"99999999999,-99999999999", with({{0, std::numeric_limits<std::int32_t>::max()},
-                                            {21, std::numeric_limits<std::int32_t>::min()}})},
+                                           {21, std::numeric_limits<std::int32_t>::min()}})},
     };
     for (const auto& [text, expected] : cases) {
         SlotArray slots = Filled(99);
@@ -96,7 +98,7 @@ TEST(KeyMapFile, ReadsTheFixtures)
 {
     struct Case {
         const char* file;
-        std::optional<SlotArray> slots;   // nothing: the slots stay 99
+        std::optional<SlotArray> slots; // nothing: the slots stay 99
         MouseSet mouse1;
         MouseSet mouse2;
     };
@@ -132,7 +134,14 @@ TEST(KeyMapFile, ReadsTheFixtures)
         {"no-key-one-section.km", std::nullopt, m1, m2},
         {"no-mouse-set-section.km", oneToTwentyTwo, kAllOnes, kAllOnes},
         {"empty-oder.km", std::nullopt, Set({50, 1, 1, 1, 1, 1, 1, 1, 1}), Set({1, 1, 1, 1, 1, 1, 1, 1, 60})},
-        {"foreign-sections.km", [] { SlotArray s = Filled(0); s[0] = 5; s[1] = 6; s[21] = 7; return s; }(),
+        {"foreign-sections.km",
+         [] {
+             SlotArray s = Filled(0);
+             s[0] = 5;
+             s[1] = 6;
+             s[21] = 7;
+             return s;
+         }(),
          Set({40, 1, 1, 1, 1, 1, 1, 1, 1}), Set({1, 1, 1, 1, 1, 1, 1, 1, 99})},
         {"does-not-exist.km", std::nullopt, kAllOnes, kAllOnes},
     };
@@ -175,7 +184,7 @@ TEST(KeyMapFile, WrittenFilesReadBack)
         v.emplace_back("new key map", fresh);
         KeyMap varied;
         for (int i = 0; i < kSlotCount; ++i)
-            varied.Slots[static_cast<std::size_t>(i)] = i * 45;   // three-digit indices too
+            varied.Slots[static_cast<std::size_t>(i)] = i * 45; // three-digit indices too
         varied.SetMouseValues({1, 100, 50, 2, 3, 30, 1, 20, 127, -1, 0, 500, -128, 255, 7, 8, 9, 10});
         v.emplace_back("varied", varied);
         KeyMap extreme;
@@ -220,7 +229,8 @@ TEST(KeyMapFile, OneWriteEqualsNineteenSingleWrites)
     KeyMap map;
     map.Slots[4] = 17;
     map.Mouse2[SensitivityY] = 12;
-    for (const char* fixture : {"foreign-sections.km", "utf16le-bom-crlf.km", "utf8-bom-lf.km", "empty-oder.km"}) {
+    for (const char* fixture :
+         {"foreign-sections.km", "utf16le-bom-crlf.km", "utf8-bom-lf.km", "empty-oder.km"}) {
         SCOPED_TRACE(fixture);
         const auto batch = dir / "batch.km";
         WriteBytes(batch, ReadBytes(kFixtures / fixture));
@@ -279,27 +289,22 @@ TEST(KeyMapFile, FailedWritesAreReportedAndChangeNothing)
     EXPECT_NE(error.find((dir / "folder.km").string()), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.km"));
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
     // A folder the user may not write into: the file in it stays as it was.
-    const auto locked = dir / "locked";
-    std::filesystem::create_directory(locked);
     const std::string original = ReadBytes(kFixtures / "foreign-sections.km");
-    WriteBytes(locked / "a.km", original);
-    ::chmod(locked.c_str(), 0555);
+    WriteBytes(dir / "a.km", original);
+    FailingCalls lockedFolder(FailingCalls::Call::Open, EACCES);
     error.clear();
-    EXPECT_FALSE(WriteKeyMapFile(locked / "a.km", KeyMap(), &error));
+    EXPECT_FALSE(WriteKeyMapFile(dir / "a.km", KeyMap(), &error, lockedFolder));
     EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-    EXPECT_EQ(ReadBytes(locked / "a.km"), original);
+    EXPECT_EQ(ReadBytes(dir / "a.km"), original);
 
-    // A file that exists but cannot be read is not overwritten with only our keys.
-    ::chmod(locked.c_str(), 0755);
-    ::chmod((locked / "a.km").c_str(), 0200);
+    // A file that exists but cannot be read is not replaced with only our keys.
+    ASSERT_EQ(::mkfifo((dir / "fifo.km").c_str(), 0600), 0);
     error.clear();
-    EXPECT_FALSE(WriteKeyMapFile(locked / "a.km", KeyMap(), &error));
-    EXPECT_NE(error.find((locked / "a.km").string()), std::string::npos) << error;
-    ::chmod((locked / "a.km").c_str(), 0600);
-    EXPECT_EQ(ReadBytes(locked / "a.km"), original);
+    EXPECT_FALSE(WriteKeyMapFile(dir / "fifo.km", KeyMap(), &error));
+    EXPECT_EQ(error, "cannot read \"" + (dir / "fifo.km").string() +
+                         "\": it is a FIFO (named pipe), not a regular file");
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.km"));
 }
 
 TEST(KeyMapFile, EndsWithCountsLetterCase)

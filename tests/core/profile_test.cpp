@@ -1,5 +1,6 @@
-#include "keymap/ProfileFile.h"
+#include "FailingCalls.h"
 #include "ScratchDir.h"
+#include "keymap/ProfileFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 using namespace zorvat;
 using namespace std::string_literals;
+using zorvat::test::FailingCalls;
 using zorvat::test::ReadBytes;
 using zorvat::test::ScratchDir;
 using zorvat::test::WriteBytes;
@@ -39,12 +41,17 @@ TEST(ProfileFile, ReadsEveryLayoutWindowsWrites)
         {"utf-8 bom", "\xEF\xBB\xBF[Key_One]\r\nOder=1,2\r\n[Mouse Set]\r\nDeadZone11=29\r\n"},
         {"utf-16le bom", Utf16("[Key_One]\r\nOder=1,2\r\n[Mouse Set]\r\nDeadZone11=29\r\n")},
         {"other letter case", "[key_one]\r\noDER=1,2\r\n[MOUSE SET]\r\ndeadzone11=29\r\n"},
-        {"blanks around names and values", "  [ Key_One ]  \r\n\t Oder \t= \t1,2 \t\r\n[Mouse Set]\r\nDeadZone11 = 29  \r\n"},
-        {"blank lines and comments", "; made by hand\r\n\r\n[Key_One]\r\n;Oder=9\r\nOder=1,2\r\n\r\n[Mouse Set]\r\nDeadZone11=29\r\n"},
+        {"blanks around names and values",
+         "  [ Key_One ]  \r\n\t Oder \t= \t1,2 \t\r\n[Mouse Set]\r\nDeadZone11 = 29  \r\n"},
+        {"blank lines and comments",
+         "; made by hand\r\n\r\n[Key_One]\r\n;Oder=9\r\nOder=1,2\r\n\r\n[Mouse Set]\r\nDeadZone11=29\r\n"},
         {"quoted value", "[Key_One]\r\nOder=\"1,2\"\r\n[Mouse Set]\r\nDeadZone11='29'\r\n"},
-        {"foreign sections first", "[Other]\r\nOder=x\r\n[Key_One]\r\nOder=1,2\r\n[Mouse Set]\r\nDeadZone11=29\r\n"},
-        {"first of a duplicated key", "[Key_One]\r\nOder=1,2\r\nOder=3,4\r\n[Mouse Set]\r\nDeadZone11=29\r\n"},
-        {"first of a duplicated section", "[Key_One]\r\nOder=1,2\r\n[Mouse Set]\r\nDeadZone11=29\r\n[Key_One]\r\nOder=3,4\r\n"},
+        {"foreign sections first",
+         "[Other]\r\nOder=x\r\n[Key_One]\r\nOder=1,2\r\n[Mouse Set]\r\nDeadZone11=29\r\n"},
+        {"first of a duplicated key",
+         "[Key_One]\r\nOder=1,2\r\nOder=3,4\r\n[Mouse Set]\r\nDeadZone11=29\r\n"},
+        {"first of a duplicated section",
+         "[Key_One]\r\nOder=1,2\r\n[Mouse Set]\r\nDeadZone11=29\r\n[Key_One]\r\nOder=3,4\r\n"},
     };
     for (const auto& [name, bytes] : layouts) {
         SCOPED_TRACE(name);
@@ -68,9 +75,10 @@ TEST(ProfileFile, KeysOnlyCountInTheirOwnSection)
 TEST(ProfileFile, ValuesAreSeenUpTo99Characters)
 {
     const std::string longValue(150, '7');
-    const ProfileFile profile = ProfileFile::FromBytes("[S]\r\nK=" + longValue + "\r\nE=\r\nL=" + std::string(10000, 'x') + "\r\n");
+    const ProfileFile profile =
+        ProfileFile::FromBytes("[S]\r\nK=" + longValue + "\r\nE=\r\nL=" + std::string(10000, 'x') + "\r\n");
     EXPECT_EQ(profile.GetString("S", "K", ""), std::string(99, '7'));
-    EXPECT_EQ(profile.GetString("S", "E", "default"), "");          // present but empty: not the default
+    EXPECT_EQ(profile.GetString("S", "E", "default"), ""); // present but empty: not the default
     EXPECT_EQ(profile.GetString("S", "L", ""), std::string(99, 'x'));
     EXPECT_EQ(profile.GetString("S", "none", std::string(120, 'd')), std::string(99, 'd'));
     // Characters, not bytes: 99 Chinese characters of 3 UTF-8 bytes each.
@@ -80,18 +88,15 @@ TEST(ProfileFile, ValuesAreSeenUpTo99Characters)
     EXPECT_EQ(ProfileFile::FromBytes("[S]\nK=" + chinese).GetString("S", "K", "").size(), 99u * 3);
 }
 
+// The number rules are the text layer's (text_test.cpp); here what the file adds.
 TEST(ProfileFile, GetIntReadsAsGetPrivateProfileInt)
 {
-    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     const std::vector<std::pair<std::string, std::int32_t>> cases{
-        {"12", 12}, {"   12", 12}, {"-3", -3}, {"+4", 4}, {"007", 7},
-        {"0x1F", 31}, {"0X1f", 31}, {"-0x10", -16},
-        {"12abc", 12}, {"3.9", 3}, {"1,2", 1},
-        {"abc", 0}, {"", 0}, {"- 5", 0}, {"0x", 0}, {"0xg", 0},
-        {"'7'", 7},                                   // quotes are taken off first
-        {"2147483647", kMax}, {"99999999999", kMax}, {"0xFFFFFFFF", kMax},
-        {"-2147483648", kMin}, {"-99999999999", kMin},
+        {"  0o17 ", 15},
+        {"0X10", 0},
+        {"'7'", 7},                      // quotes are taken off first
+        {"", 0},                         // present but empty: not the default
+        {std::string(99, '0') + "5", 0}, // only 99 characters are seen
     };
     for (const auto& [value, expected] : cases) {
         const ProfileFile profile = ProfileFile::FromBytes("[S]\r\nK=" + value + "\r\n");
@@ -122,30 +127,20 @@ TEST(ProfileFile, SetStringChangesOneLineOnly)
         std::string after;
     };
     const std::vector<Case> cases{
-        {"replace in place, key spelled as passed",
-         "; top\r\n[key_one]\r\n  oder = 1,2  \r\nX=1\r\n", "Key_One", "Oder",
-         "; top\r\n[key_one]\r\nOder=v\r\nX=1\r\n"},
-        {"new key after the section's last key, before its blank lines",
-         "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n", "A", "Z",
-         "[A]\r\nX=1\r\nZ=v\r\n\r\n[B]\r\nY=2\r\n"},
-        {"new key in a section without keys",
-         "[A]\r\n\r\n[B]\r\n", "A", "Z",
-         "[A]\r\nZ=v\r\n\r\n[B]\r\n"},
-        {"new key in the last section, which has no last line end",
-         "[A]\r\nX=1", "A", "Z",
+        {"replace in place, key spelled as passed", "; top\r\n[key_one]\r\n  oder = 1,2  \r\nX=1\r\n",
+         "Key_One", "Oder", "; top\r\n[key_one]\r\nOder=v\r\nX=1\r\n"},
+        {"new key after the section's last key, before its blank lines", "[A]\r\nX=1\r\n\r\n[B]\r\nY=2\r\n",
+         "A", "Z", "[A]\r\nX=1\r\nZ=v\r\n\r\n[B]\r\nY=2\r\n"},
+        {"new key in a section without keys", "[A]\r\n\r\n[B]\r\n", "A", "Z", "[A]\r\nZ=v\r\n\r\n[B]\r\n"},
+        {"new key in the last section, which has no last line end", "[A]\r\nX=1", "A", "Z",
          "[A]\r\nX=1\r\nZ=v\r\n"},
-        {"new section at the end, no blank line before it",
-         "[A]\r\nX=1\r\n", "Mouse Set", "Z",
+        {"new section at the end, no blank line before it", "[A]\r\nX=1\r\n", "Mouse Set", "Z",
          "[A]\r\nX=1\r\n[Mouse Set]\r\nZ=v\r\n"},
-        {"new section after a file without a last line end",
-         "[A]\r\nX=1", "B", "Z",
+        {"new section after a file without a last line end", "[A]\r\nX=1", "B", "Z",
          "[A]\r\nX=1\r\n[B]\r\nZ=v\r\n"},
-        {"a file with LF line ends keeps them",
-         "[A]\nX=1\n", "B", "Z",
-         "[A]\nX=1\n[B]\nZ=v\n"},
+        {"a file with LF line ends keeps them", "[A]\nX=1\n", "B", "Z", "[A]\nX=1\n[B]\nZ=v\n"},
         {"the first of duplicated sections and keys is the one written",
-         "[A]\r\nX=1\r\nX=2\r\n[A]\r\nX=3\r\n", "a", "x",
-         "[A]\r\nx=v\r\nX=2\r\n[A]\r\nX=3\r\n"},
+         "[A]\r\nX=1\r\nX=2\r\n[A]\r\nX=3\r\n", "a", "x", "[A]\r\nx=v\r\nX=2\r\n[A]\r\nX=3\r\n"},
         {"odd lines around are kept byte for byte",
          "\xEF\xBB\xBF[A]\r\n\tjunk line without equals\r\n[broken\r\n;X=1\r\n", "A", "X",
          "\xEF\xBB\xBF[A]\r\n\tjunk line without equals\r\n[broken\r\nX=v\r\n;X=1\r\n"},
@@ -162,13 +157,14 @@ TEST(ProfileFile, SetStringChangesOneLineOnly)
 
 TEST(ProfileFile, Utf16FilesStayUtf16)
 {
-    const std::string before = Utf16("[A]\r\nX=1\r\n") + std::string("\x2D\x4E\x87\x65", 4) + Utf16("=2\r\n").substr(2);
+    const std::string before =
+        Utf16("[A]\r\nX=1\r\n") + std::string("\x2D\x4E\x87\x65", 4) + Utf16("=2\r\n").substr(2);
     ProfileFile profile = ProfileFile::FromBytes(before);
     EXPECT_EQ(profile.GetInt("A", "中文", 0), 2);
     profile.SetString("A", "X", "5");
     profile.SetString("B", "Y", "6");
-    const std::string expected = Utf16("[A]\r\nX=5\r\n") + std::string("\x2D\x4E\x87\x65", 4)
-        + Utf16("=2\r\n[B]\r\nY=6\r\n").substr(2);
+    const std::string expected = Utf16("[A]\r\nX=5\r\n") + std::string("\x2D\x4E\x87\x65", 4) +
+                                 Utf16("=2\r\n[B]\r\nY=6\r\n").substr(2);
     EXPECT_EQ(profile.ToBytes(), expected);
 }
 
@@ -178,9 +174,9 @@ TEST(ProfileFile, UntouchedFilesComeBackByteForByte)
         "",
         "[A]\r\nX=1",
         "\r\n\r\n\n\r",
-        "[A]\r\n\x81\x30\xFF\x00junk\n"s,                // not UTF-8, not clean GBK either
-        "\xEF\xBB\xBF[A]\nK=\xC3\x28\n",                 // broken UTF-8 after a BOM
-        Utf16("[A]\r\nK=1\r\n") + std::string("\x00\xD8", 2),   // a lone surrogate at the end
+        "[A]\r\n\x81\x30\xFF\x00junk\n"s,                     // not UTF-8, not clean GBK either
+        "\xEF\xBB\xBF[A]\nK=\xC3\x28\n",                      // broken UTF-8 after a BOM
+        Utf16("[A]\r\nK=1\r\n") + std::string("\x00\xD8", 2), // a lone surrogate at the end
     };
     for (const std::string& bytes : files)
         EXPECT_EQ(ProfileFile::FromBytes(bytes).ToBytes(), bytes);
@@ -221,7 +217,9 @@ TEST(ProfileFile, SaveReplacesTheFileAtomically)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     // Nothing but the file is left in the folder: no temporary files.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+        1);
 
     // Through a symbolic link the file it points to is written, the link stays.
     std::filesystem::create_symlink(path, dir / "link.km");
@@ -248,20 +246,14 @@ TEST(ProfileFile, SaveFailuresNameThePathAndLeaveTheFile)
     EXPECT_NE(error.find("directory"), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.km"));
 
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind root";
-    const auto locked = dir / "locked";
-    std::filesystem::create_directory(locked);
-    WriteBytes(locked / "a.km", "[S]\r\nK=old\r\n");
-    ::chmod(locked.c_str(), 0555);
-    EXPECT_FALSE(profile.Save(locked / "a.km", &error));
-    EXPECT_NE(error.find((locked / "a.km").string()), std::string::npos) << error;
-    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
-    EXPECT_EQ(ReadBytes(locked / "a.km"), "[S]\r\nK=old\r\n");
-
-    // A file the user made read-only is not replaced either.
-    ::chmod(locked.c_str(), 0755);
-    ::chmod((locked / "a.km").c_str(), 0444);
-    EXPECT_FALSE(profile.Save(locked / "a.km", &error));
-    EXPECT_EQ(ReadBytes(locked / "a.km"), "[S]\r\nK=old\r\n");
+    // A folder the user may not write into, and a file the user made read-only.
+    WriteBytes(dir / "a.km", "[S]\r\nK=old\r\n");
+    for (FailingCalls calls :
+         {FailingCalls(FailingCalls::Call::Open, EACCES), FailingCalls(FailingCalls::Call::Access, EACCES)}) {
+        error.clear();
+        EXPECT_FALSE(profile.Save(dir / "a.km", &error, calls));
+        EXPECT_NE(error.find((dir / "a.km").string()), std::string::npos) << error;
+        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+        EXPECT_EQ(ReadBytes(dir / "a.km"), "[S]\r\nK=old\r\n");
+    }
 }

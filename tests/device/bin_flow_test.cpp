@@ -6,6 +6,8 @@
 
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace zorvat::test {
 namespace {
 
@@ -97,24 +99,36 @@ TEST(LoadBinFile, FailureRows)
     };
     // 100 bytes: range 2, reports: data, data, last data, end.
     const Case cases[] = {
-        {"no converter: the file was read and the bar shown first", [](EmulatorFaults& f) { f.Absent = true; },
-         {"progress-begin", "range:2", "failure:没有找到设备！", "progress-end"}, 0},
-        {"cannot open", [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
-         {"progress-begin", "range:2", "failure:无法找到设备！！", "progress-end"}, 0},
-        {"cannot open (permission): hint after", [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
-         {"progress-begin", "range:2", "failure:无法找到设备！！", "info:" + PermissionHint(), "progress-end"}, 0},
+        {"no converter: the file was read and the bar shown first",
+         [](EmulatorFaults& f) { f.Absent = true; },
+         {"progress-begin", "range:2", "failure:没有找到设备！", "progress-end"},
+         0},
+        {"cannot open",
+         [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
+         {"progress-begin", "range:2", "failure:无法找到设备！！", "progress-end"},
+         0},
+        {"cannot open (permission): hint after",
+         [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
+         {"progress-begin", "range:2", "failure:无法找到设备！！", "info:" + PermissionHint(),
+          "progress-end"},
+         0},
         // Mended: a report the converter does not take ends the transfer without "完成".
-        {"unplugged after the first report", [](EmulatorFaults& f) { f.UnplugAfter = 1; },
-         {"progress-begin", "range:2", "pos:0", "failure:写入失败", "progress-end"}, 1},
-        {"unplugged before the end report", [](EmulatorFaults& f) { f.UnplugAfter = 3; },
-         {"progress-begin", "range:2", "pos:0", "pos:1", "failure:写入失败", "progress-end"}, 3},
+        {"unplugged after the first report",
+         [](EmulatorFaults& f) { f.UnplugAfter = 1; },
+         {"progress-begin", "range:2", "pos:0", "failure:写入失败", "progress-end"},
+         1},
+        {"unplugged before the end report",
+         [](EmulatorFaults& f) { f.UnplugAfter = 3; },
+         {"progress-begin", "range:2", "pos:0", "pos:1", "failure:写入失败", "progress-end"},
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EmulatedConverter converter;
         c.Setup(converter.Device.Faults);
         TempDir dir;
-        const FlowResult result = LoadBinFile(converter.Link, converter.Ui, WriteBin(dir.Path / "f.bin", 100));
+        const FlowResult result =
+            LoadBinFile(converter.Link, converter.Ui, WriteBin(dir.Path / "f.bin", 100));
         EXPECT_FALSE(result.Ok);
         EXPECT_FALSE(result.Detail.empty());
         EXPECT_EQ(converter.Ui.Events, c.Events);
@@ -123,16 +137,39 @@ TEST(LoadBinFile, FailureRows)
     }
 }
 
+// What cannot be read is refused at once, before the converter is searched:
+// nothing waits for a FIFO's writer, nothing grows with a file over the limit.
 TEST(LoadBinFile, UnreadableFileIsReportedAndNothingSent)
 {
-    EmulatedConverter converter;
+    // The progress range, one step per whole 47-byte piece, holds 16 bits.
+    constexpr std::size_t kBinFileLimit = 65536 * 47 - 1;
     TempDir dir;
-    EXPECT_FALSE(LoadBinFile(converter.Link, converter.Ui, dir.Path / "missing.bin").Ok);
-    ASSERT_EQ(converter.Ui.Events.size(), 3u);
-    EXPECT_EQ(converter.Ui.Events[0], "progress-begin");
-    EXPECT_EQ(converter.Ui.Events[1].rfind("failure:无法读取文件 ", 0), 0u) << converter.Ui.Events[1];
-    EXPECT_EQ(converter.Ui.Events[2], "progress-end");
-    EXPECT_TRUE(converter.Device.Received.empty());
+    std::filesystem::create_directory(dir.Path / "folder.bin");
+    ASSERT_EQ(::mkfifo((dir.Path / "fifo.bin").c_str(), 0600), 0);
+    std::filesystem::resize_file(WriteBin(dir.Path / "large.bin", 0), kBinFileLimit + 1); // sparse
+    std::filesystem::resize_file(WriteBin(dir.Path / "largest.bin", 0), kBinFileLimit);
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"missing.bin", "No such file or directory"},
+        {"folder.bin", "Is a directory"},
+        {"fifo.bin", "it is a FIFO (named pipe), not a regular file"},
+        {"large.bin", "it is larger than 3080191 bytes"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        EmulatedConverter converter;
+        const auto path = dir.Path / name;
+        const FlowResult result = LoadBinFile(converter.Link, converter.Ui, path);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_EQ(result.Detail, "cannot read \"" + path.string() + "\": " + reason);
+        const std::vector<std::string> expected{
+            "progress-begin", "failure:无法读取文件 " + path.string() + "\n" + reason, "progress-end"};
+        EXPECT_EQ(converter.Ui.Events, expected);
+        EXPECT_TRUE(converter.Device.Received.empty());
+    }
+    // The largest file that is sent: its 65535 whole pieces fill the progress range.
+    EmulatedConverter converter;
+    EXPECT_TRUE(LoadBinFile(converter.Link, converter.Ui, dir.Path / "largest.bin").Ok);
+    EXPECT_EQ(converter.Device.Received.size(), 65535u + 2);
 }
 
 } // namespace

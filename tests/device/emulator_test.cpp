@@ -1,5 +1,6 @@
 // The emulator's state file, the --device spec, --trace, and the guard that
 // keeps test programs away from real USB.
+#include "../core/FailingCalls.h"
 #include "DeviceTestSupport.h"
 
 #include "device/DeviceSpec.h"
@@ -13,8 +14,18 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace zorvat::test {
 namespace {
+
+std::string ReadAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 TEST(EmulatorStateFile, RoundTripKeepsReceivedMemoryAndFaults)
 {
@@ -32,7 +43,7 @@ TEST(EmulatorStateFile, RoundTripKeepsReceivedMemoryAndFaults)
         request.MouseBoxTexts[0] = "77";
         ASSERT_TRUE(SendKeyMap(*link, ui, clock, guard, request).Ok);
         EXPECT_TRUE(link->SaveError().empty());
-    }   // saved when the last handle closed
+    } // saved when the last handle closed
     ASSERT_TRUE(std::filesystem::exists(file));
 
     auto again = EmulatorLink::FromStateFile(file, clock);
@@ -51,7 +62,8 @@ TEST(EmulatorStateFile, RoundTripKeepsReceivedMemoryAndFaults)
 
 TEST(EmulatorStateFile, FaultsReadFromJson)
 {
-    const auto loaded = Emulator::FromJson(R"({"faults": {"openError": "permission", "silentOn": ["0x83", 132],
+    const auto loaded =
+        Emulator::FromJson(R"({"faults": {"openError": "permission", "silentOn": ["0x83", 132],
         "noiseBeforeReply": 3, "zeroIdOn": [129], "unplugAfter": 5, "quiet": true, "absent": false}})");
     ASSERT_TRUE(loaded);
     EmulatorFaults expected;
@@ -67,13 +79,47 @@ TEST(EmulatorStateFile, FaultsReadFromJson)
 
 TEST(EmulatorStateFile, BrokenFilesAreRefusedWithAReason)
 {
-    for (const char* text : {"not json", "[]", R"({"received": ["0111"]})", R"({"faults": {"openError": "sometimes"}})",
-                             R"({"faults": {"silentOn": ["0x1ff"]}})"}) {
+    for (const char* text :
+         {"not json", "[]", R"({"received": ["0111"]})", R"({"faults": {"openError": "sometimes"}})",
+          R"({"faults": {"silentOn": ["0x1ff"]}})"}) {
         SCOPED_TRACE(text);
         std::string error;
         EXPECT_FALSE(Emulator::FromJson(text, &error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// The state file is read only when it is a regular file, and a failed save
+// leaves the one before it.
+TEST(EmulatorStateFile, UnreadableFilesAndFailedSavesAreReported)
+{
+    TempDir dir;
+    FakeClock clock;
+    ASSERT_EQ(::mkfifo((dir.Path / "fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.Path / "folder.json");
+    for (const char* name : {"fifo.json", "folder.json"}) {
+        std::string error;
+        EXPECT_FALSE(EmulatorLink::FromStateFile(dir.Path / name, clock, &error));
+        EXPECT_EQ(
+            error.rfind("cannot read the emulator state file \"" + (dir.Path / name).string() + "\": ", 0),
+            0u)
+            << error;
+    }
+
+    const auto file = dir.Path / "state.json";
+    auto link = EmulatorLink::FromStateFile(file, clock);
+    ASSERT_TRUE(link);
+    ASSERT_TRUE(link->Save());
+    const std::string saved = ReadAll(file);
+    link->State().Faults.Quiet = true;
+    FailingCalls fullDisk(FailingCalls::Call::Write, ENOSPC);
+    std::string error;
+    EXPECT_FALSE(link->Save(&error, fullDisk));
+    EXPECT_EQ(error, "emulator state file: cannot write \"" + file.string() + "\": No space left on device");
+    EXPECT_EQ(ReadAll(file), saved);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(dir.Path), std::filesystem::directory_iterator()),
+        3);
 }
 
 // A fresh converter answers as a new key map would have been written.
@@ -93,7 +139,12 @@ TEST(Emulator, FreshConverterHoldsNewKeyMaps)
 
 TEST(DeviceSpec, Parsing)
 {
-    struct Case { const char* Text; bool Ok; DeviceSpec::Kind Kind; const char* File; };
+    struct Case {
+        const char* Text;
+        bool Ok;
+        DeviceSpec::Kind Kind;
+        const char* File;
+    };
     const Case cases[] = {
         {"usb", true, DeviceSpec::Kind::Usb, ""},
         {"emulator:state.json", true, DeviceSpec::Kind::Emulator, "state.json"},
@@ -133,7 +184,8 @@ TEST(Trace, EveryReportSentAndReceivedWithATimeStamp)
     const std::string text = log.str();
     EXPECT_NE(text.find("12:00:00.000 find 054c:0268 -> emulator:1-2\n"), std::string::npos) << text;
     EXPECT_NE(text.find("12:00:00.000 send " + ToHex(BuildReadRequest(0x84)) + "\n"), std::string::npos);
-    EXPECT_NE(text.find("12:00:00.000 recv " + ToHex(converter.Device.ReplyTo(0x84)) + "\n"), std::string::npos);
+    EXPECT_NE(text.find("12:00:00.000 recv " + ToHex(converter.Device.ReplyTo(0x84)) + "\n"),
+              std::string::npos);
     EXPECT_NE(text.find("close read emulator:1-2"), std::string::npos);
 }
 

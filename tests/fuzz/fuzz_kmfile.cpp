@@ -1,8 +1,8 @@
 // Any bytes as a .km file: reading never crashes or hangs, values stay within
 // what a reader can see, and what the profile layer writes reads back the same.
+#include "base/Text.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ProfileFile.h"
-#include "keymap/TextEncoding.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,8 @@
-#include "keymap/TextEncoding.h"
+#include "base/Text.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <limits>
 
 #if __has_include(<iconv.h>)
 #include <iconv.h>
@@ -109,8 +111,8 @@ std::string Utf16LEToUtf8(std::string_view units)
     out.reserve(units.size());
     const std::size_t count = units.size() / 2;
     auto unit = [&](std::size_t k) {
-        return static_cast<char16_t>(static_cast<unsigned char>(units[2 * k])
-                                     | (static_cast<unsigned char>(units[2 * k + 1]) << 8));
+        return static_cast<char16_t>(static_cast<unsigned char>(units[2 * k]) |
+                                     (static_cast<unsigned char>(units[2 * k + 1]) << 8));
     };
     for (std::size_t k = 0; k < count; ++k) {
         const char16_t u = unit(k);
@@ -189,10 +191,30 @@ std::string_view Utf16Prefix(std::string_view utf8, std::size_t units)
     return utf8.substr(0, i);
 }
 
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+bool IsAscii(std::string_view text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 GbkDecoder::GbkDecoder()
 {
 #ifdef ZORVAT_HAVE_ICONV
-    iconv_t cd = iconv_open("UTF-8", "GBK");
+    iconv_t cd = iconv_open("UTF-8", "CP936");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        cd = iconv_open("UTF-8", "GBK");
     if (cd != reinterpret_cast<iconv_t>(-1))
         m_handle = cd;
 #endif
@@ -206,49 +228,124 @@ GbkDecoder::~GbkDecoder()
 #endif
 }
 
-std::string GbkDecoder::Decode(std::string_view bytes)
+std::string GbkDecoder::Decode(std::string_view bytes, bool* clean)
 {
+    bool allRead = true;
     std::string out;
-    out.reserve(bytes.size() * 3 / 2);
 #ifdef ZORVAT_HAVE_ICONV
     if (m_handle) {
         auto cd = static_cast<iconv_t>(m_handle);
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
-        std::size_t i = 0;
-        char buffer[256];
-        while (i < bytes.size()) {
-            // ASCII passes straight through; iconv handles the rest.
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            if (b < 0x80) {
-                out += static_cast<char>(b);
-                ++i;
-                continue;
-            }
-            char* in = const_cast<char*>(bytes.data() + i);
-            std::size_t inLeft = bytes.size() - i;
-            // One character at a time is enough: GBK characters are at most two bytes.
-            std::size_t take = inLeft >= 2 ? 2 : 1;
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            std::size_t inTake = take;
-            const std::size_t r = iconv(cd, &in, &inTake, &outPtr, &outLeft);
-            const std::size_t consumed = take - inTake;
-            if (consumed > 0) {
-                out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-                i += consumed;
-            } else {
-                (void)r;
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        out.reserve(bytes.size() * 3 / 2);
+        char buffer[4096];
+        char* src = const_cast<char*>(bytes.data());
+        std::size_t srcLeft = bytes.size();
+        while (srcLeft > 0) {
+            char* dst = buffer;
+            std::size_t dstLeft = sizeof buffer;
+            const std::size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+            const int why = errno;
+            out.append(buffer, sizeof buffer - dstLeft);
+            if (r == static_cast<std::size_t>(-1) && why != E2BIG) {
+                // EILSEQ (no character of the code page) or EINVAL (cut short)
+                allRead = false;
                 AppendUtf8(out, kReplacement);
-                ++i;
+                ++src;
+                --srcLeft;
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
             }
         }
+        if (clean)
+            *clean = allRead;
         return out;
     }
 #endif
-    for (char c : bytes)
-        AppendUtf8(out, static_cast<unsigned char>(c));
-    return out;
+    if (clean)
+        *clean = IsAscii(bytes);
+    return SanitizeUtf8(bytes);
+}
+
+namespace {
+
+int DigitValue(char c, int base)
+{
+    const int d = HexDigitValue(c);
+    return d < base ? d : -1;
+}
+
+bool Skipped(char c, IntegerSyntax::Skip skip)
+{
+    switch (skip) {
+    case IntegerSyntax::Skip::Nothing:
+        return false;
+    case IntegerSyntax::Skip::Blanks:
+        return IsBlank(c);
+    case IntegerSyntax::Skip::Spaces:
+        return IsSpace(c);
+    case IntegerSyntax::Skip::Controls:
+        return static_cast<unsigned char>(c) <= 0x20;
+    }
+    return false;
+}
+
+} // namespace
+
+LeadingInteger ReadLeadingInteger(std::string_view text, std::size_t pos, const IntegerSyntax& syntax)
+{
+    LeadingInteger result;
+    result.End = pos;
+    std::size_t i = pos;
+    while (i < text.size() && Skipped(text[i], syntax.LeadingSkip))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || (syntax.AllowPlus && text[i] == '+'))) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    const bool zeroAndMore = i + 1 < text.size() && text[i] == '0';
+    if (syntax.NumberBase == IntegerSyntax::Base::Hex) {
+        if (zeroAndMore && (text[i + 1] == 'x' || text[i + 1] == 'X') && i + 2 < text.size() &&
+            HexDigitValue(text[i + 2]) >= 0)
+            i += 2;
+        base = 16;
+    } else if (syntax.NumberBase == IntegerSyntax::Base::Prefixed && zeroAndMore) {
+        const char mark = text[i + 1];
+        base = mark == 'x' ? 16 : mark == 'o' ? 8 : mark == 'b' ? 2 : 10;
+        if (base != 10)
+            i += 2;
+    }
+    // Accumulate the magnitude; anything beyond 2^31 saturates.
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 31;
+    std::uint64_t magnitude = 0;
+    const std::size_t firstDigit = i;
+    for (; i < text.size(); ++i) {
+        const int d = DigitValue(text[i], base);
+        if (d < 0)
+            break;
+        if (magnitude <= kLimit)
+            magnitude = magnitude * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
+    }
+    if (i == firstDigit)
+        return result;
+
+    result.HasDigits = true;
+    result.End = i;
+    constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    if (negative) {
+        if (magnitude > kMax + 1) {
+            result.Overflow = true;
+            result.Value = std::numeric_limits<std::int32_t>::min();
+        } else {
+            result.Value = static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
+        }
+    } else if (magnitude > kMax) {
+        result.Overflow = true;
+        result.Value = std::numeric_limits<std::int32_t>::max();
+    } else {
+        result.Value = static_cast<std::int32_t>(magnitude);
+    }
+    return result;
 }
 
 } // namespace zorvat

@@ -1,0 +1,301 @@
+#include "base/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <system_error>
+
+namespace zorvat {
+
+namespace {
+
+std::string Quoted(const std::filesystem::path& path)
+{
+    return "\"" + path.string() + "\"";
+}
+
+// "1 MiB", "64 KiB", "3080191 bytes".
+std::string SizeText(std::size_t bytes)
+{
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MiB";
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0)
+        return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Why a file of this type is not read; empty for a regular file.
+std::string NotRegularReason(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return std::strerror(EISDIR);
+    if (S_ISFIFO(mode))
+        return "it is a FIFO (named pipe), not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device, not a regular file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+    void Reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+namespace {
+
+// Opens a regular file for reading (into `fd`) and checks its size, or tells
+// why not in `result`.
+bool OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes, FileReadResult& result,
+                     Descriptor& fd, struct stat& st)
+{
+    auto fail = [&](FileReadResult::Outcome outcome, const std::string& reason) {
+        result.Result = outcome;
+        result.Bytes.clear();
+        result.Reason = reason;
+        result.Error = "cannot read " + Quoted(path) + ": " + reason;
+        return false;
+    };
+    auto failErrno = [&](int err) {
+        return fail(err == ENOENT || err == ENOTDIR ? FileReadResult::Outcome::Missing
+                                                    : FileReadResult::Outcome::Failed,
+                    std::strerror(err));
+    };
+    auto tooLarge = [&] {
+        return fail(FileReadResult::Outcome::TooLarge, "it is larger than " + SizeText(maxBytes));
+    };
+
+    // A FIFO or a device is not even opened when the name shows what it is.
+    if (::stat(path.c_str(), &st) != 0)
+        return failErrno(errno);
+    if (std::string why = NotRegularReason(st.st_mode); !why.empty())
+        return fail(FileReadResult::Outcome::NotRegular, why);
+
+    // Without blocking, should the name have become a FIFO meanwhile.
+    fd.Reset(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.Get() < 0)
+        return failErrno(errno);
+    if (::fstat(fd.Get(), &st) != 0)
+        return failErrno(errno);
+    if (std::string why = NotRegularReason(st.st_mode); !why.empty())
+        return fail(FileReadResult::Outcome::NotRegular, why);
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes)
+        return tooLarge();
+    return true;
+}
+
+} // namespace
+
+FileReadResult CheckRegularFile(const std::filesystem::path& path)
+{
+    FileReadResult result;
+    Descriptor fd(-1);
+    struct stat st {};
+    if (OpenRegularFile(path, std::numeric_limits<std::size_t>::max(), result, fd, st))
+        result.Result = FileReadResult::Outcome::Read;
+    return result;
+}
+
+FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    FileReadResult result;
+    Descriptor fd(-1);
+    struct stat st {};
+    if (!OpenRegularFile(path, maxBytes, result, fd, st))
+        return result;
+    auto tooLarge = [&] {
+        result.Result = FileReadResult::Outcome::TooLarge;
+        result.Bytes.clear();
+        result.Reason = "it is larger than " + SizeText(maxBytes);
+        result.Error = "cannot read " + Quoted(path) + ": " + result.Reason;
+        return std::move(result);
+    };
+
+    // One byte more than the limit tells a file that grew beyond it.
+    const std::size_t room = maxBytes + 1;
+    result.Bytes.resize(std::min<std::size_t>(room, static_cast<std::size_t>(st.st_size) + 1));
+    std::size_t used = 0;
+    for (;;) {
+        if (used == result.Bytes.size()) {
+            if (used == room)
+                break;
+            result.Bytes.resize(std::min(room, used + std::max<std::size_t>(used, 4096)));
+        }
+        const ssize_t n = ::read(fd.Get(), result.Bytes.data() + used, result.Bytes.size() - used);
+        if (n > 0) {
+            used += static_cast<std::size_t>(n);
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            const int err = errno;
+            result.Result = FileReadResult::Outcome::Failed;
+            result.Bytes.clear();
+            result.Reason = std::strerror(err);
+            result.Error = "cannot read " + Quoted(path) + ": " + result.Reason;
+            return result;
+        }
+    }
+    if (used > maxBytes)
+        return tooLarge();
+    result.Bytes.resize(used);
+    result.Result = FileReadResult::Outcome::Read;
+    return result;
+}
+
+int FileSystemCalls::Open(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
+ssize_t FileSystemCalls::Write(int fd, const void* data, std::size_t size)
+{
+    return ::write(fd, data, size);
+}
+
+int FileSystemCalls::Fsync(int fd)
+{
+    return ::fsync(fd);
+}
+
+int FileSystemCalls::Close(int fd)
+{
+    return ::close(fd);
+}
+
+int FileSystemCalls::Rename(const char* from, const char* to)
+{
+    return ::rename(from, to);
+}
+
+int FileSystemCalls::Access(const char* path, int mode)
+{
+    return ::access(path, mode);
+}
+
+FileSystemCalls& SystemCalls()
+{
+    static FileSystemCalls calls;
+    return calls;
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                         FileSystemCalls& calls)
+{
+    namespace fs = std::filesystem;
+    auto fail = [&](int err) {
+        if (error)
+            *error = "cannot write " + Quoted(path) + ": " + std::strerror(err);
+        return false;
+    };
+
+    // Writing through a symbolic link replaces the file it points to.
+    fs::path target = path;
+    std::error_code ec;
+    if (fs::is_symlink(path, ec)) {
+        fs::path resolved = fs::canonical(path, ec);
+        if (!ec)
+            target = resolved;
+    }
+    if (target.filename().empty())
+        return fail(EISDIR);
+
+    struct stat st {};
+    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    if (replacing) {
+        if (S_ISDIR(st.st_mode))
+            return fail(EISDIR);
+        // A file the user made read-only stays as it is.
+        if (calls.Access(target.c_str(), W_OK) != 0)
+            return fail(errno);
+    }
+
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    // A name no other file has, made as mkstemp makes one, but with the
+    // permissions (0666 less the umask) that a new file gets.
+    std::random_device seed;
+    std::mt19937 random(seed());
+    static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        std::string name = "." + target.filename().string() + ".";
+        for (int k = 0; k < 6; ++k)
+            name += kChars[random() % (sizeof kChars - 1)];
+        temp = folder / name;
+        fd = calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return fail(errno);
+    }
+    if (fd < 0)
+        return fail(EEXIST);
+
+    auto abandon = [&](int err) {
+        if (fd >= 0)
+            calls.Close(fd);
+        ::unlink(temp.c_str());
+        return fail(err);
+    };
+
+    if (replacing)
+        ::fchmod(fd, st.st_mode & 07777); // best effort: keep the file's permissions
+
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = calls.Write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return abandon(errno);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (calls.Fsync(fd) != 0)
+        return abandon(errno);
+    const int closed = calls.Close(fd);
+    fd = -1;
+    if (closed != 0)
+        return abandon(errno);
+    if (calls.Rename(temp.c_str(), target.c_str()) != 0)
+        return abandon(errno);
+
+    // Make the rename itself durable; a failure here changes nothing for the user.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        calls.Fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+} // namespace zorvat
