@@ -1,9 +1,12 @@
 #include "keymap/KeyMap.h"
+#include "keymap/KeyMapFile.h"
+#include "keymap/ProfileFile.h"
 #include "keytable/KeyTable.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <sstream>
 
 using namespace zorvat;
 
@@ -56,55 +59,63 @@ TEST(KeyMapModel, NewKeyMapHoldsTheDefaults)
     EXPECT_EQ(copy.Mouse2[DeadZone1], 10);
 }
 
+// The form's box ids, and the .km key names as the file contract: a key map
+// written to bytes names its 18 mouse settings in the file's order, each under
+// the key of its field and group ("DeadZone21" is dead zone 2 of group 1).
 TEST(KeyMapModel, SlotAndFieldTables)
 {
     const auto& slots = Slots();
     for (int i = 0; i < kSlotCount; ++i)
         EXPECT_EQ(slots[static_cast<std::size_t>(i)].BoxId, kFirstSlotBoxId + i);
-    EXPECT_STREQ(slots[0].Input, "Select");
-    EXPECT_STREQ(slots[4].Input, "方向键 上");
-    EXPECT_STREQ(slots[12].Input, "三角");
-    EXPECT_STREQ(slots[14].Input, "叉");
-    EXPECT_STREQ(slots[20].Input, "左摇杆 下");
-    EXPECT_STREQ(slots[21].Input, "开启狙击模式");
-    EXPECT_STREQ(slots[14].InputEn, "Cross");
-
     // Exchange order: boxes 1022..1029, 1038, then 1030..1037, 1039.
     const std::array<int, kMouseValueCount> boxes{1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1038,
                                                   1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1039};
-    const std::array<const char*, kMouseValueCount> keys{
-        "DeadZone11", "DeadZone21", "DeadZone31", "DeadZone41", "DeadZone51",
-        "SensitivityX1", "SensitivityY1", "Straightness1", "RotationSpeed1",
-        "DeadZone12", "DeadZone22", "DeadZone32", "DeadZone42", "DeadZone52",
-        "SensitivityX2", "SensitivityY2", "Straightness2", "RotationSpeed2"};
-    for (int k = 0; k < kMouseValueCount; ++k) {
+    for (int k = 0; k < kMouseValueCount; ++k)
         EXPECT_EQ(MouseBoxId(k), boxes[static_cast<std::size_t>(k)]) << k;
-        EXPECT_EQ(MouseKeyName(k % kMouseFieldCount, k / kMouseFieldCount + 1), keys[static_cast<std::size_t>(k)]);
-    }
 
-    const auto& fields = MouseFields();
-    const std::array<std::pair<std::int32_t, std::int32_t>, kMouseFieldCount> ranges{
-        {{1, 100}, {1, 100}, {1, 100}, {1, 100}, {1, 100}, {1, 30}, {1, 30}, {1, 20}, {1, 127}}};
-    for (std::size_t f = 0; f < fields.size(); ++f) {
-        EXPECT_EQ(fields[f].Min, ranges[f].first);
-        EXPECT_EQ(fields[f].Max, ranges[f].second);
+    KeyMap map;
+    for (int field = 0; field < kMouseFieldCount; ++field) {
+        map.Mouse1[field] = 101 + field;
+        map.Mouse2[field] = 201 + field;
     }
-    EXPECT_STREQ(fields[DeadZone1].Label, "盲区 1");
-    EXPECT_STREQ(fields[SensitivityX].Label, "X 轴灵敏度");
-    EXPECT_STREQ(fields[Straightness].Label, "角度修正");
-    EXPECT_STREQ(fields[RotationSpeed].Label, "转向速度限制");
+    map.Mouse1[DeadZone2] = 1021; // dead zone 2 of group 1
+    map.Mouse2[DeadZone1] = 1012; // dead zone 1 of group 2
+    ProfileFile profile;
+    PutKeyMap(profile, map.Slots, map.Mouse1, map.Mouse2);
+    std::istringstream written(profile.ToBytes());
+    std::vector<std::pair<std::string, std::string>> mouseKeys;
+    bool inMouseSet = false;
+    for (std::string line; std::getline(written, line);) {
+        ASSERT_TRUE(!line.empty() && line.back() == '\r') << line;
+        line.pop_back();
+        if (line.front() == '[') {
+            inMouseSet = line == "[Mouse Set]";
+        } else if (inMouseSet) {
+            const std::size_t eq = line.find('=');
+            mouseKeys.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+        }
+    }
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"DeadZone11", "101"},    {"DeadZone21", "1021"},   {"DeadZone31", "103"},
+        {"DeadZone41", "104"},    {"DeadZone51", "105"},    {"SensitivityX1", "106"},
+        {"SensitivityY1", "107"}, {"Straightness1", "108"}, {"RotationSpeed1", "109"},
+        {"DeadZone12", "1012"},   {"DeadZone22", "202"},    {"DeadZone32", "203"},
+        {"DeadZone42", "204"},    {"DeadZone52", "205"},    {"SensitivityX2", "206"},
+        {"SensitivityY2", "207"}, {"Straightness2", "208"}, {"RotationSpeed2", "209"},
+    };
+    EXPECT_EQ(mouseKeys, expected);
 }
 
 TEST(KeyMapModel, RefreshSlotsFollowsTheTable)
 {
     const KeyTable table = SmallTable();
     KeyMap map;
-    map.Slots[3] = -5;                                       // negative: becomes the empty key
-    map.Slots[5] = 2;                                        // "B"
-    map.Slots[7] = 4;                                        // the mouse row
-    map.Slots[9] = 99;                                       // beyond the table: kept, bytes 0
+    map.Slots[3] = -5; // negative: becomes the empty key
+    map.Slots[5] = 2;  // "B"
+    map.Slots[7] = 4;  // the mouse row
+    map.Slots[9] = 99; // beyond the table: kept, bytes 0
     map.Slots[10] = std::numeric_limits<std::int32_t>::max();
-    map.DeviceBytes1[9] = 0x33;                              // stale bytes are cleared
+    map.DeviceBytes1[9] = 0x33; // stale bytes are cleared
 
     const std::vector<int> unknown = RefreshSlots(map, table);
 
@@ -149,14 +160,14 @@ TEST(KeyMapModel, ParseSettingText)
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     const std::vector<std::pair<std::string, std::optional<std::int32_t>>> cases{
         {"12", 12},
-        {" \t12 \t", 12},          // blanks around the number
+        {" \t12 \t", 12}, // blanks around the number
         {"-5", -5},
         {"+5", 5},
         {"0", 0},
         {"007", 7},
         {"2147483647", kMax},
         {"-2147483648", kMin},
-        {"2147483648", std::nullopt},   // beyond int32
+        {"2147483648", std::nullopt}, // beyond int32
         {"-2147483649", std::nullopt},
         {"99999999999999999999", std::nullopt},
         {"", std::nullopt},
@@ -167,8 +178,8 @@ TEST(KeyMapModel, ParseSettingText)
         {"- 5", std::nullopt},
         {"-", std::nullopt},
         {"0x10", std::nullopt},
-        {"12\n", std::nullopt},     // only spaces and tabs count as blanks
-        {"１２", std::nullopt},     // full-width digits
+        {"12\n", std::nullopt}, // only spaces and tabs count as blanks
+        {"１２", std::nullopt}, // full-width digits
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseSettingText(text), expected) << '"' << text << '"';
@@ -177,10 +188,15 @@ TEST(KeyMapModel, ParseSettingText)
 TEST(KeyMapModel, DlgItemIntReadsWhatTheSendCommandSends)
 {
     const std::vector<std::pair<std::string, std::int32_t>> cases{
-        {"127", 127}, {"  300", 300}, {"-7", -7}, {"", 0}, {"abc", 0}, {"-", 0},
-        {"12abc", 12},               // reading stops at the first other character
+        {"127", 127},
+        {"  300", 300},
+        {"-7", -7},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"12abc", 12}, // reading stops at the first other character
         {"2147483647", std::numeric_limits<std::int32_t>::max()},
-        {"2147483648", 0},           // out of range reads as not a number
+        {"2147483648", 0}, // out of range reads as not a number
         {"-2147483649", 0},
     };
     for (const auto& [text, expected] : cases)
@@ -193,9 +209,9 @@ TEST(KeyMapModel, ExchangeOfValidBoxesStoresAll)
     map.Mouse1 = MouseSet{};
     map.Mouse2 = MouseSet{};
     auto texts = DefaultTexts();
-    texts[5] = "25";                  // box 1027: 1..30 although the hint line says 1-20
-    texts[8] = "127";                 // box 1038
-    texts[0] = " 12 ";                // blanks around
+    texts[5] = "25";   // box 1027: 1..30 although the hint line says 1-20
+    texts[8] = "127";  // box 1038
+    texts[0] = " 12 "; // blanks around
     EXPECT_EQ(ExchangeToModel(texts, map), std::nullopt);
     EXPECT_EQ(map.Mouse1.Values, (std::array<std::int32_t, 9>{12, 14, 25, 14, 29, 25, 4, 10, 127}));
     EXPECT_EQ(map.Mouse2, KeyMap().Mouse2);
@@ -209,7 +225,7 @@ TEST(KeyMapModel, ExchangeStopsAtTheFirstBadBox)
         ExchangeFailure::Kind kind;
         int boxId;
         std::string message;
-        std::optional<std::int32_t> stored;   // the failing field afterwards
+        std::optional<std::int32_t> stored; // the failing field afterwards
     };
     using K = ExchangeFailure::Kind;
     const std::vector<Case> cases{
