@@ -354,8 +354,8 @@ void CMainFrame::showEvent(QShowEvent* event)
     if (!m_mdiArea->currentSubWindow() && m_topChild)
         m_mdiArea->setActiveSubWindow(m_topChild);
     setWindowTitle(QStringLiteral("Zorvat Converter 2000"));
-    // The framework's own title update for the active document follows when
-    // the event loop is idle again.
+    // The title naming the active document follows when the event loop is
+    // idle again (OnUpdateFrameTitle).
     QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
 }
 

@@ -58,7 +58,7 @@ public:
     void OnWindowsList();
     void OnCustomizeBars();
 
-    // The framework's title: "Zorvat Converter 3.0 - <document>".
+    // Sets the window title: "Zorvat Converter 3.0 - <active document>".
     void OnUpdateFrameTitle();
 
     // Saves the window layout ("Workspace").

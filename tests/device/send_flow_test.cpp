@@ -64,7 +64,7 @@ TEST(SendKeyMap, FailureRows)
         {"busy: open fails, nothing shown", [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; }, {}, 0},
         {"permission: the hint only", [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
          {PermissionHint()}, 0},
-        // Mended: the original showed "完成" whatever the converter did.
+        // A send that breaks off says so; it never shows "完成" then.
         {"unplugged after the first report", [](EmulatorFaults& f) { f.UnplugAfter = 1; }, {"写入失败"}, 1},
     };
     for (const Case& c : cases) {
