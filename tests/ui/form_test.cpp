@@ -2,8 +2,6 @@
 // for assistive tools, the boxes' input rules, the focus and the send button.
 #include "EditorFixture.h"
 
-#include "keymap/ui/FormLayout.h"
-
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
@@ -60,8 +58,9 @@ TEST_F(EditorTest, EveryBoxButtonAndPictureHasAnAccessibleName)
     }
     EXPECT_EQ(form->Box(1004)->accessibleName(), QString::fromUtf8(zorvat::Slots()[4].Input));
     for (QLabel* label : form->findChildren<QLabel*>()) {
-        if (label->objectName().startsWith(QStringLiteral("picture")))
+        if (label->objectName().startsWith(QStringLiteral("picture"))) {
             EXPECT_FALSE(label->accessibleName().isEmpty()) << label->objectName().toStdString();
+        }
     }
     // A slot box's value for assistive tools is the key name it shows.
     form->AssignKeyCode(0x41, 1014);
@@ -73,18 +72,30 @@ TEST_F(EditorTest, EveryBoxButtonAndPictureHasAnAccessibleName)
 
 TEST_F(EditorTest, TabOrderFollowsTheTemplate)
 {
+    // The form's tab order as its layout lists it: the slot boxes around the controller
+    // picture, the send button, the sniper-mode key, then the look-mode column top to
+    // bottom and the sniper-mode column top to bottom.
+    const std::vector<int> expected = {
+        1010, 1008, 1004, 1006, 1007, 1005, 1000, 1001, 1019, 1017, 1020, // L1 .. left stick down
+        1018, 1003, 1016, 1002, 1015, 1012, 1014, 1013, 1011, 1009,       // left stick right .. R2
+        1468,                                                             // 发送到设备
+        1021,                                                             // sniper-mode key
+        1022, 1023, 1024, 1025, 1026, 1027, 1028, 1029, 1038,             // 查看模式
+        1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1039,             // 狙击模式
+    };
     Start();
     CKeymap* form = Form();
+    // Every widget of the form that Tab reaches, once round the focus chain.
     QWidget* first = form->Box(1010);
-    QWidget* current = first;
+    ASSERT_NE(first, nullptr);
     std::vector<int> seen;
-    for (int i = 0; i < static_cast<int>(form::TabOrder().size()); ++i) {
-        seen.push_back(current->property("zorvatBoxId").toInt());
+    QWidget* current = first;
+    do {
+        if (form->isAncestorOf(current) && (current->focusPolicy() & Qt::TabFocus))
+            seen.push_back(current->property("zorvatBoxId").toInt());
         current = current->nextInFocusChain();
-        while (current->focusPolicy() == Qt::NoFocus || !form->isAncestorOf(current))
-            current = current->nextInFocusChain();
-    }
-    EXPECT_EQ(seen, std::vector<int>(form::TabOrder().begin(), form::TabOrder().end()));
+    } while (current != first && seen.size() <= expected.size());
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(EditorTest, SettingsBoxesTakeDigitsOnlyAndSlotBoxesTakeNoText)
