@@ -1,6 +1,7 @@
 #include "app/CAboutDlg.h"
 
 #include "keymap/ui/FormLayout.h"
+#include "keymap/ui/PictureCache.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -40,7 +41,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("appIcon"));
     icon->setGeometry(ToPixels({14, 14, 21, 20}));
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/zorvatkey.svg")).pixmap(icon->size()));
+    icon->setPixmap(zorvat::ApplicationIcon().pixmap(icon->size()));
     icon->setAccessibleName(QStringLiteral("Zorvatkey 图标"));
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);

@@ -1,7 +1,7 @@
 #include "app/CChildFrame.h"
 
-#include "app/CZorvatkey15Doc.h"
 #include "keymap/ui/CKeymap.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
 
 #include <QCloseEvent>
 #include <QScrollArea>
@@ -19,6 +19,13 @@ CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* pare
     setWindowFlags(Qt::FramelessWindowHint);
     // The document lives as long as its window.
     document->setParent(this);
+    setWindowTitle(document->GetTitle());
+    connect(document, &CZorvatkey15Doc::TitleChanged, this, &QWidget::setWindowTitle);
+}
+
+CChildFrame* CChildFrame::Of(const CZorvatkey15Doc* document)
+{
+    return document ? qobject_cast<CChildFrame*>(document->parent()) : nullptr;
 }
 
 CZorvatkey15Doc* CChildFrame::GetDocument() const

@@ -15,6 +15,9 @@ class CChildFrame : public QMdiSubWindow {
 public:
     CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* parent = nullptr);
 
+    // The window of a document, or null.
+    static CChildFrame* Of(const CZorvatkey15Doc* document);
+
     CZorvatkey15Doc* GetDocument() const;
     CKeymap* GetActiveView() const;
     QScrollArea* ScrollArea() const { return m_scroll; }

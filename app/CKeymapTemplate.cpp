@@ -2,8 +2,8 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CZorvatkey15Doc.h"
 #include "keymap/ui/CKeymap.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
@@ -18,34 +18,26 @@ CZorvatkey15Doc* CKeymapTemplate::OpenDocumentFile(const std::optional<QString>&
     if (!m_frame)
         return nullptr;
     // 1. the document; 2. the child frame with its form.
-    auto* document = new CZorvatkey15Doc(m_prompter);
-    auto* view = new CKeymap(m_frame->GetKeyTable(), m_prompter);
+    auto* document = new CZorvatkey15Doc(m_frame->GetKeyTable(), m_prompter);
+    auto* view = new CKeymap(*document);
     auto* frame = new CChildFrame(document, view);
-    document->Attach(view, frame);
 
     // 3. a new empty document, or the open hook for a path.
     if (!path) {
         document->SetTitle(QStringLiteral("Keymap%1").arg(m_untitledCount + 1));
-        if (!document->OnNewDocument()) {
-            delete frame;
-            return nullptr;
-        }
         ++m_untitledCount;
     } else {
         if (!document->OnOpenDocument(*path)) {
             delete frame;
             return nullptr;
         }
-        document->SetPathName(*path);
         document->SetTitle(QFileInfo(*path).fileName());
         emit DocumentOpened(*path);
     }
     m_documents.append(document);
+    emit DocumentCreated(document);
 
-    // 4. the form's initial update keeps what the open hook read.
-    view->OnInitialUpdate();
-
-    // 5. the window joins the main window's window area, activated and shown.
+    // 4. the window joins the main window's window area, activated and shown.
     m_frame->AddChildFrame(frame, makeVisible);
     return document;
 }

@@ -1,6 +1,6 @@
-// The key map document type: makes a document, its child window and its form
-// in the framework's order, names new documents Keymap1, Keymap2, ... and
-// keeps the open documents in creation order.
+// The key map document type: makes a document, its form and the child window
+// around them, names new documents Keymap1, Keymap2, ... and keeps the open
+// documents in creation order.
 #pragma once
 
 #include <QList>
@@ -39,6 +39,8 @@ public:
 signals:
     // A document was opened from `path` (for the recent-file list).
     void DocumentOpened(const QString& path);
+    // A document and its window were made (before the window is shown).
+    void DocumentCreated(CZorvatkey15Doc* document);
 
 private:
     zorvat::Prompter& m_prompter;

@@ -2,17 +2,17 @@
 
 #include "app/AppSettings.h"
 #include "app/CChildFrame.h"
-#include "app/CZorvatkey15Doc.h"
 #include "app/CommandTable.h"
 #include "app/CustomizeDialog.h"
 #include "app/LockIndicators.h"
 #include "app/Looks.h"
 #include "app/MdiTabs.h"
-#include "app/Prompter.h"
 #include "app/ShortcutGuard.h"
 #include "app/WindowsDialog.h"
 #include "keymap/ui/CKeymap.h"
-#include "keymap/ui/QtText.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
+#include "qtutils/Prompter.h"
+#include "qtutils/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,8 +95,7 @@ void CMainFrame::CreateActions()
             action->setStatusTip(QString::fromUtf8(command.StatusTip));
         if (command.ToolTip)
             action->setToolTip(QString::fromUtf8(command.ToolTip));
-        if (command.Icon)
-            action->setIcon(QIcon(QString::fromLatin1(command.Icon)));
+        action->setIcon(CommandIcon(command));
         action->setIconVisibleInMenu(false);
         m_actions.insert(command.Id, action);
     }
@@ -138,19 +137,20 @@ void CMainFrame::CreateActions()
 
 void CMainFrame::RouteToActiveKeymap(int commandId)
 {
-    CKeymap* form = ActiveKeymap();
-    if (!form)
+    CChildFrame* frame = ActiveChildFrame();
+    CZorvatkey15Doc* document = frame ? frame->GetDocument() : nullptr;
+    if (!document)
         return;
     switch (commandId) {
     case ID_KEYMAP_SAVE:
     case ID_FILE_SAVE:
-        form->OnKeymapSave();
+        document->Save();
         break;
     case ID_KEYMAP_SAVEAS:
-        form->OnKeymapSaveAs();
+        document->SaveAs();
         break;
     case ID_KEYMAP_LOAD:
-        form->OnKeymapLoad();
+        document->Load();
         break;
     default:
         break;
@@ -230,7 +230,6 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
 {
     m_mdiArea->addSubWindow(frame);
     if (CZorvatkey15Doc* document = frame->GetDocument()) {
-        frame->setWindowTitle(document->GetTitle());
         connect(document, &CZorvatkey15Doc::TitleChanged, this,
                 [this] { QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle); });
     }

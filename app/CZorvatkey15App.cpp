@@ -5,20 +5,23 @@
 #include "app/CChildFrame.h"
 #include "app/CKeymapTemplate.h"
 #include "app/CMainFrame.h"
-#include "app/CZorvatkey15Doc.h"
 #include "app/CommandTable.h"
-#include "app/Prompter.h"
+#include "device/Clock.h"
 #include "device/DeviceFlows.h"
 #include "device/ui/DeviceSession.h"
 #include "keymap/KeyMapFile.h"
+#include "keymap/ui/CKeymap.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/PictureCache.h"
-#include "keymap/ui/QtText.h"
+#include "qtutils/Prompter.h"
+#include "qtutils/QtText.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QUrl>
 
@@ -31,9 +34,17 @@
 using namespace zorvat;
 
 CZorvatkey15App::CZorvatkey15App(zorvat::Prompter& prompter, QObject* parent)
-    : QObject(parent), m_prompter(prompter)
+    : QObject(parent), m_prompter(prompter),
+      m_connectionFactory(ConnectionFromSpec(QStringLiteral("usb"), false)),
+      m_systemClock(std::make_unique<SystemClock>()), m_clock(m_systemClock.get())
 {
-    InitResources();
+}
+
+void CZorvatkey15App::SetDevice(ConnectionFactory factory, Clock* clock)
+{
+    m_connectionFactory = std::move(factory);
+    if (clock)
+        m_clock = clock;
 }
 
 CZorvatkey15App::~CZorvatkey15App()
@@ -46,6 +57,10 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow)
     m_pKeymapTemplate = new CKeymapTemplate(m_prompter, this);
     connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this,
             [](const QString& path) { settings::AddRecentFile(path); });
+    connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentCreated, this, [this](CZorvatkey15Doc* document) {
+        connect(document->View(), &CKeymap::SendRequested, this,
+                [this, document] { OnSendToDevice(document); });
+    });
 
     auto* frame = new CMainFrame(m_prompter);
     if (!frame->LoadFrame()) {
@@ -54,8 +69,7 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow)
     }
     m_mainFrame = frame;
     m_pKeymapTemplate->SetMainFrame(frame);
-    m_device = new DeviceSession(m_prompter, frame);
-    m_device->SetDeviceSpec(m_deviceSpec, m_trace);
+    m_device = new DeviceSession(m_prompter, frame, m_connectionFactory, *m_clock);
     ConnectCommands();
 
     CreateWorkFolders();
@@ -105,9 +119,10 @@ void CZorvatkey15App::ConnectCommands()
 
 void CZorvatkey15App::BringToTop(CZorvatkey15Doc* document)
 {
-    if (document && document->Frame() && m_mainFrame) {
-        m_mainFrame->BringToTop(document->Frame());
-        document->Frame()->raise();
+    CChildFrame* frame = CChildFrame::Of(document);
+    if (frame && m_mainFrame) {
+        m_mainFrame->BringToTop(frame);
+        frame->raise();
     }
 }
 
@@ -133,6 +148,19 @@ void CZorvatkey15App::OnFileOpen()
     // ".cb" files belong to a document type this editor does not have; they
     // are refused like any other ending.
     m_prompter.Message(m_mainFrame, QStringLiteral("这不是 Zorvatkey 文件"), MessageIcon::Exclamation);
+}
+
+void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
+{
+    CKeymap* form = document ? document->View() : nullptr;
+    if (!form || !Device())
+        return;
+    const std::optional<int> choice = m_prompter.ChooseKeyMap(form);
+    if (!choice)
+        return; // nothing sent, and the 1000 ms between sends do not start
+    // The slot box of the left stick's up direction is disabled while a send runs.
+    constexpr int kSendBusyBoxId = 1019;
+    m_device->SendKeyMap(form, form->Box(kSendBusyBoxId), document->MakeSendRequest(*choice == 0 ? 1 : 2));
 }
 
 void CZorvatkey15App::OnSync()

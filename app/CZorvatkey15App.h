@@ -1,6 +1,9 @@
 // The application object: start-up and shut-down, the key map document
-// template, and the commands New, Open, Sync, Load Bin, Support and About.
+// template, and the commands New, Open, 发送到设备, Sync, Load Bin, Support and
+// About.
 #pragma once
+
+#include "device/ui/DeviceSession.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +15,7 @@ class CKeymapTemplate;
 class CMainFrame;
 class CZorvatkey15Doc;
 namespace zorvat {
-class DeviceSession;
+class Clock;
 class Prompter;
 } // namespace zorvat
 
@@ -35,6 +38,8 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // "发送到设备" of a key map window: the key map choice, then the send.
+    void OnSendToDevice(CZorvatkey15Doc* document);
     // Sync reads both key maps from the converter into the two sync files and
     // opens or reloads their windows; Load Bin sends a ".bin" file.
     void OnSync();
@@ -51,12 +56,10 @@ public:
     // Brings a document's window to the top of the window area.
     void BringToTop(CZorvatkey15Doc* document);
 
-    // Options of the command line, kept for the device link (set them before
-    // InitInstance).
-    QString DeviceSpec() const { return m_deviceSpec; }
-    void SetDeviceSpec(const QString& spec) { m_deviceSpec = spec; }
-    bool Trace() const { return m_trace; }
-    void SetTrace(bool on) { m_trace = on; }
+    // The converter the device commands talk to and the clock they run on
+    // (set before InitInstance; by default the real converter over USB and the
+    // system clock, which `clock` replaces when given).
+    void SetDevice(zorvat::ConnectionFactory factory, zorvat::Clock* clock = nullptr);
 
 private:
     void ConnectCommands();
@@ -65,6 +68,7 @@ private:
     CKeymapTemplate* m_pKeymapTemplate = nullptr;
     QPointer<CMainFrame> m_mainFrame;
     zorvat::DeviceSession* m_device = nullptr; // a child of the main window
-    QString m_deviceSpec = QStringLiteral("usb");
-    bool m_trace = false;
+    zorvat::ConnectionFactory m_connectionFactory;
+    std::unique_ptr<zorvat::Clock> m_systemClock;
+    zorvat::Clock* m_clock;
 };

@@ -2,7 +2,7 @@
 #include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "app/CZorvatkey15App.h"
-#include "app/Prompter.h"
+#include "app/QtPrompter.h"
 #include "app/StartupClock.h"
 #include "keymap/ui/PictureCache.h"
 
@@ -67,7 +67,6 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QString::fromUtf8(zorvat::settings::kOrganisation));
     QCoreApplication::setApplicationName(QString::fromUtf8(zorvat::settings::kApplication));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZORVAT_VERSION));
-    zorvat::InitResources();
     QApplication::setWindowIcon(zorvat::ApplicationIcon());
 
     QCommandLineParser parser;
@@ -114,8 +113,7 @@ int main(int argc, char* argv[])
     const bool unattended = parser.isSet(screenshot) || parser.isSet(measure);
     zorvat::QtPrompter prompter(!unattended);
     CZorvatkey15App app(prompter);
-    app.SetDeviceSpec(parser.value(device));
-    app.SetTrace(parser.isSet(trace));
+    app.SetDevice(zorvat::ConnectionFromSpec(parser.value(device), parser.isSet(trace)));
 
     if (!app.InitInstance(false))
         return 1;

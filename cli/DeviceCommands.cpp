@@ -6,8 +6,7 @@
 
 #include "device/DeviceFlows.h"
 #include "device/DeviceSpec.h"
-#include "device/LinkFactory.h"
-#include "device/Trace.h"
+#include "device/connect/DeviceConnection.h"
 #include "keymap/KeyMap.h"
 #include "keytable/KeyTable.h"
 
@@ -67,12 +66,11 @@ private:
     std::size_t m_percent = 0;
 };
 
-// The link a command works on, made from --device and --trace.
+// The connection a command works on, made from --device and --trace.
 struct Device {
     SystemClock Clock;
-    std::unique_ptr<DeviceLink> Inner;
-    std::unique_ptr<TracingLink> Traced;
-    DeviceLink& Link() { return Traced ? *Traced : *Inner; }
+    std::unique_ptr<DeviceConnection> Connection;
+    DeviceLink& Link() { return Connection->Link(); }
 };
 
 // Nothing (with a message) when the link cannot be made; a spec that names no
@@ -84,13 +82,11 @@ std::unique_ptr<Device> OpenDevice(const GlobalOptions& opts)
     if (!spec)
         throw UsageError("--device: " + error);
     auto device = std::make_unique<Device>();
-    device->Inner = MakeDeviceLink(*spec, device->Clock, &error);
-    if (!device->Inner) {
+    device->Connection = DeviceConnection::Open(*spec, device->Clock, opts.Trace, std::cerr, &error);
+    if (!device->Connection) {
         std::cerr << "zorvatctl: " << error << '\n';
         return nullptr;
     }
-    if (opts.Trace)
-        device->Traced = std::make_unique<TracingLink>(*device->Inner, std::cerr);
     return device;
 }
 
@@ -101,9 +97,8 @@ int Finish(Device& device, const FlowResult& result)
     bool ok = result.Ok;
     if (!ok && !result.Detail.empty())
         std::cerr << "zorvatctl: " << result.Detail << '\n';
-    if (auto* emulator = dynamic_cast<EmulatorLink*>(device.Inner.get());
-        emulator && !emulator->SaveError().empty()) {
-        std::cerr << "zorvatctl: " << emulator->SaveError() << '\n';
+    if (const std::string saveError = device.Connection->SaveError(); !saveError.empty()) {
+        std::cerr << "zorvatctl: " << saveError << '\n';
         ok = false;
     }
     if (!FinishOutput(std::cout, std::cerr))
@@ -126,14 +121,8 @@ int RunSend(const GlobalOptions& opts, const SendArgs& args)
     if (!ReadKeyMapForCommand(args.File, table, map, std::cerr))
         return kExitFailure;
 
-    SendRequest request;
-    request.MapNumber = args.Map;
-    request.DeviceBytes1 = map.DeviceBytes1;
-    request.DeviceBytes2 = map.DeviceBytes2;
     // The mouse values as the form's boxes would show them after Open.
-    const auto values = map.MouseValues();
-    for (std::size_t i = 0; i < values.size(); ++i)
-        request.MouseBoxTexts[i] = std::to_string(values[i]);
+    const SendRequest request = MakeSendRequest(map, MouseValueTexts(map), args.Map);
 
     auto device = OpenDevice(opts);
     if (!device)

@@ -48,8 +48,7 @@ struct FlowResult {
 // --- key map send --------------------------------------------------------------
 
 // Keeps key map sends more than 1000 ms apart, counted from the end of the
-// previous send that passed it. One guard serves the whole editor process
-// (ProcessWide); tests make their own.
+// previous send that passed it. The editor's device session keeps one.
 class SendGuard {
 public:
     // True when a send may start at `now`: none has ended yet, or the last one
@@ -57,8 +56,6 @@ public:
     bool Allows(std::uint32_t now) const;
     // A send that passed the guard has ended at `now`, whatever its outcome.
     void Arm(std::uint32_t now);
-
-    static SendGuard& ProcessWide();
 
 private:
     // Bit 32 set: armed; the low 32 bits: the tick count of the last end.
@@ -73,6 +70,11 @@ struct SendRequest {
     // then 1030..1037, 1039), read as signed integers, 0 for no number.
     std::array<std::string, kMouseValueCount> MouseBoxTexts;
 };
+
+// A send of `map`'s device bytes and the mouse settings as `mouseBoxTexts`
+// shows them (exchange order) into key map memory `mapNumber` (1 or 2).
+SendRequest MakeSendRequest(const KeyMap& map, const std::array<std::string, kMouseValueCount>& mouseBoxTexts,
+                            int mapNumber);
 
 // Writes a key map into key map memory 1 or 2: first report, then second,
 // then "完成". The caller has asked which memory before (a cancelled choice

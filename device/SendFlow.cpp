@@ -21,10 +21,15 @@ void SendGuard::Arm(std::uint32_t now)
     m_last.store(kArmedBit | now);
 }
 
-SendGuard& SendGuard::ProcessWide()
+SendRequest MakeSendRequest(const KeyMap& map, const std::array<std::string, kMouseValueCount>& mouseBoxTexts,
+                            int mapNumber)
 {
-    static SendGuard guard;
-    return guard;
+    SendRequest request;
+    request.MapNumber = mapNumber;
+    request.DeviceBytes1 = map.DeviceBytes1;
+    request.DeviceBytes2 = map.DeviceBytes2;
+    request.MouseBoxTexts = mouseBoxTexts;
+    return request;
 }
 
 namespace {

@@ -207,4 +207,13 @@ std::optional<ExchangeFailure> ExchangeToModel(const std::array<std::string, kMo
     return std::nullopt;
 }
 
+std::array<std::string, kMouseValueCount> MouseValueTexts(const KeyMap& map)
+{
+    std::array<std::string, kMouseValueCount> texts;
+    const auto values = map.MouseValues();
+    for (std::size_t i = 0; i < values.size(); ++i)
+        texts[i] = std::to_string(values[i]);
+    return texts;
+}
+
 } // namespace zorvat

@@ -116,6 +116,9 @@ struct ExchangeFailure {
 // range failure has stored its own value too.
 std::optional<ExchangeFailure> ExchangeToModel(const std::array<std::string, kMouseValueCount>& boxTexts, KeyMap& map);
 
+// The 18 mouse values as the form's boxes show them ("%d"), in exchange order.
+std::array<std::string, kMouseValueCount> MouseValueTexts(const KeyMap& map);
+
 // The box id of exchange position 0..17.
 int MouseBoxId(int position);
 

@@ -1,22 +1,20 @@
 #include "device/ui/DeviceSession.h"
 
-#include "app/Prompter.h"
-#include "device/LinkFactory.h"
-#include "device/Trace.h"
-#include "device/ui/FlowRunner.h"
+#include "device/connect/DeviceConnection.h"
 #include "device/ui/QtFlowUi.h"
-#include "keymap/ui/QtText.h"
+#include "qtutils/FlowRunner.h"
+#include "qtutils/Prompter.h"
+#include "qtutils/QtText.h"
 
-#include <QFile>
 #include <QWidget>
 
 #include <iostream>
+#include <optional>
+#include <system_error>
 
 namespace zorvat {
 
 namespace {
-
-constexpr const char* kSessionName = "DeviceSession";
 
 // Stands in for a link that could not be made (a state file that cannot be
 // read, a build without USB): the search finds nothing and says why, so each
@@ -45,62 +43,49 @@ private:
 
 } // namespace
 
-DeviceSession::DeviceSession(Prompter& prompter, QWidget* mainWindow)
-    : QObject(mainWindow), m_prompter(prompter), m_mainWindow(mainWindow),
-      m_systemClock(std::make_unique<SystemClock>()), m_clock(m_systemClock.get()),
-      m_guard(&SendGuard::ProcessWide())
+ConnectionFactory ConnectionFromSpec(const QString& specText, bool trace)
 {
-    setObjectName(QString::fromLatin1(kSessionName));
+    std::string error;
+    std::optional<DeviceSpec> spec = ParseDeviceSpec(ToUtf8(specText), &error);
+    // An emulator state file named relative to the folder the editor started in.
+    if (spec && spec->Type == DeviceSpec::Kind::Emulator && !spec->StateFile.empty()) {
+        std::error_code ec;
+        if (auto absolute = std::filesystem::absolute(spec->StateFile, ec); !ec)
+            spec->StateFile = std::move(absolute);
+    }
+    const std::string named = ToUtf8(specText);
+    return [spec, error, named, trace](Clock& clock, std::string* why) -> std::unique_ptr<DeviceConnection> {
+        std::string reason = error;
+        std::unique_ptr<DeviceConnection> connection;
+        if (spec)
+            connection = DeviceConnection::Open(*spec, clock, trace, std::cerr, &reason);
+        if (!connection && why)
+            *why = "无法使用设备“" + named + "”：" + reason;
+        return connection;
+    };
+}
+
+DeviceSession::DeviceSession(Prompter& prompter, QWidget* mainWindow, ConnectionFactory factory, Clock& clock)
+    : QObject(mainWindow), m_prompter(prompter), m_mainWindow(mainWindow), m_factory(std::move(factory)),
+      m_clock(clock)
+{
 }
 
 DeviceSession::~DeviceSession() = default;
 
-DeviceSession* DeviceSession::Of(const QWidget* widget)
-{
-    if (!widget)
-        return nullptr;
-    return widget->window()->findChild<DeviceSession*>(QString::fromLatin1(kSessionName),
-                                                       Qt::FindDirectChildrenOnly);
-}
-
-void DeviceSession::SetDeviceSpec(const QString& spec, bool trace)
-{
-    m_spec = spec;
-    // An emulator state file named relative to the folder the editor started in.
-    std::string error;
-    if (const auto parsed = ParseDeviceSpec(ToUtf8(spec), &error);
-        parsed && parsed->Type == DeviceSpec::Kind::Emulator && !parsed->StateFile.empty()) {
-        std::error_code ec;
-        const auto absolute = std::filesystem::absolute(parsed->StateFile, ec);
-        if (!ec)
-            m_spec = QStringLiteral("emulator:") + QFile::decodeName(absolute.string().c_str());
-    }
-    m_trace = trace;
-    m_link.reset();
-    m_tracer.reset();
-}
-
 DeviceLink& DeviceSession::Link()
 {
-    DeviceLink* inner = m_injected;
-    if (!inner) {
-        if (!m_link) {
-            std::string error;
-            if (const auto spec = ParseDeviceSpec(ToUtf8(m_spec), &error))
-                m_link = MakeDeviceLink(*spec, *m_clock, &error);
-            if (!m_link) {
-                // Tried again at the next command (the state file may be mended).
-                m_unavailable =
-                    std::make_unique<UnavailableLink>("无法使用设备“" + ToUtf8(m_spec) + "”：" + error);
-                return *m_unavailable;
-            }
+    if (!m_connection) {
+        std::string error;
+        if (m_factory)
+            m_connection = m_factory(m_clock, &error);
+        if (!m_connection) {
+            // Tried again at the next command (the state file may be mended).
+            m_unavailable = std::make_unique<UnavailableLink>(error);
+            return *m_unavailable;
         }
-        inner = m_link.get();
     }
-    if (!m_trace)
-        return *inner;
-    m_tracer = std::make_unique<TracingLink>(*inner, std::cerr);
-    return *m_tracer;
+    return m_connection->Link();
 }
 
 template <class Result>
@@ -124,20 +109,29 @@ Result DeviceSession::Run(QWidget* messageParent, QWidget* slotBox,
         throw;
     }
     m_busy = false;
+    // An emulator that could not keep its state: what it did is lost at the
+    // next start, so the command counts as failed.
+    if (const std::string saveError = m_connection ? m_connection->SaveError() : std::string();
+        !saveError.empty()) {
+        m_prompter.Message(messageParent ? messageParent : m_mainWindow.data(),
+                           tr("无法保存模拟转换器的状态文件。\n%1").arg(ToQString(saveError)),
+                           MessageIcon::Exclamation);
+        result.Ok = false;
+    }
     return result;
 }
 
 FlowResult DeviceSession::SendKeyMap(QWidget* form, QWidget* slotBox, const SendRequest& request)
 {
     return Run<FlowResult>(form, slotBox, [this, request](DeviceLink& link, FlowUi& ui) {
-        return zorvat::SendKeyMap(link, ui, *m_clock, *m_guard, request);
+        return zorvat::SendKeyMap(link, ui, m_clock, m_guard, request);
     });
 }
 
 SyncResult DeviceSession::Sync(const KeyTable& table, const std::filesystem::path& dir)
 {
     return Run<SyncResult>(m_mainWindow, nullptr, [this, &table, dir](DeviceLink& link, FlowUi& ui) {
-        return SyncFromDevice(link, ui, *m_clock, table, dir);
+        return SyncFromDevice(link, ui, m_clock, table, dir);
     });
 }
 

@@ -1,10 +1,10 @@
-// The editor's side of the converter: the DeviceLink that --device and --trace
-// name (made at the first device command and kept for the run), the clock, the
-// process-wide send guard, and the three device commands run on a worker
-// thread with their messages and progress shown on the GUI thread.
+// The editor's side of the converter: the connection made at the first device
+// command and kept for the run, the clock, the guard that keeps key map sends
+// apart, and the three device commands run on a worker thread with their
+// messages and progress shown on the GUI thread.
 //
-// One session belongs to the main window (a child object of it); key map
-// forms find it through their window. One command runs at a time.
+// One session belongs to the main window (a child object of it). One command
+// runs at a time.
 #pragma once
 
 #include "device/DeviceFlows.h"
@@ -16,35 +16,37 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QWidget;
 
 namespace zorvat {
 
 class Clock;
+class DeviceConnection;
 class DeviceLink;
 class FlowUi;
 class KeyTable;
 class Prompter;
 
+// Makes the session's connection; nothing, with `error` set, when it cannot be
+// made (the session tries again at the next command). An emulator runs its
+// time on `clock`.
+using ConnectionFactory = std::function<std::unique_ptr<DeviceConnection>(Clock& clock, std::string* error)>;
+
+// The connection a --device value names ("usb", "emulator" or
+// "emulator:STATEFILE"; a relative state file is taken from the current
+// directory of this call), with every report logged on stderr when `trace`.
+ConnectionFactory ConnectionFromSpec(const QString& spec, bool trace);
+
 class DeviceSession : public QObject {
     Q_OBJECT
 public:
-    DeviceSession(Prompter& prompter, QWidget* mainWindow);
+    // `clock` outlives the session.
+    DeviceSession(Prompter& prompter, QWidget* mainWindow, ConnectionFactory factory, Clock& clock);
     ~DeviceSession() override;
 
-    // The session of the main window that holds `widget`, or null.
-    static DeviceSession* Of(const QWidget* widget);
-
-    // "usb", "emulator" or "emulator:STATEFILE"; a relative state file is taken
-    // from the current directory now. The link is made at the first command.
-    void SetDeviceSpec(const QString& spec, bool trace);
-    // Tests: a link owned by the caller, used instead of the one --device names.
-    void SetLink(DeviceLink* link) { m_injected = link; }
-    void SetClock(Clock* clock) { m_clock = clock; }
-    void SetSendGuard(SendGuard* guard) { m_guard = guard; }
-
-    Clock& GetClock() const { return *m_clock; }
+    Clock& GetClock() const { return m_clock; }
     bool Busy() const { return m_busy; }
 
     // The commands; each returns when the flow and its messages are done.
@@ -63,15 +65,11 @@ private:
 
     Prompter& m_prompter;
     QPointer<QWidget> m_mainWindow;
-    QString m_spec = QStringLiteral("usb");
-    bool m_trace = false;
-    DeviceLink* m_injected = nullptr;
-    std::unique_ptr<DeviceLink> m_link;        // made from the --device value
-    std::unique_ptr<DeviceLink> m_tracer;      // wraps m_link (or the injected one) with --trace
-    std::unique_ptr<DeviceLink> m_unavailable; // stands in when the --device value gives no link
-    std::unique_ptr<Clock> m_systemClock;
-    Clock* m_clock;
-    SendGuard* m_guard;
+    ConnectionFactory m_factory;
+    Clock& m_clock;
+    SendGuard m_guard;
+    std::unique_ptr<DeviceConnection> m_connection;
+    std::unique_ptr<DeviceLink> m_unavailable; // stands in when no connection could be made
     bool m_busy = false;
 };
 

@@ -1,7 +1,8 @@
 #include "device/ui/QtFlowUi.h"
 
-#include "app/Prompter.h"
-#include "keymap/ui/QtText.h"
+#include "qtutils/GuiThread.h"
+#include "qtutils/Prompter.h"
+#include "qtutils/QtText.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -23,17 +24,9 @@ QtFlowUi::~QtFlowUi()
     delete m_progress.data();
 }
 
-template <class F> void QtFlowUi::OnGuiThread(F&& call)
-{
-    if (QThread::currentThread() == m_context.thread())
-        call();
-    else
-        QMetaObject::invokeMethod(&m_context, std::forward<F>(call), Qt::BlockingQueuedConnection);
-}
-
 void QtFlowUi::Message(const std::string& text, MessageKind kind)
 {
-    OnGuiThread([this, text, kind] {
+    RunOnThreadOf(m_context, [this, text, kind] {
         const MessageIcon icon =
             kind == MessageKind::Failure ? MessageIcon::Exclamation : MessageIcon::Information;
         // The ordinary pointer while the box waits for the user.
@@ -48,7 +41,7 @@ void QtFlowUi::Message(const std::string& text, MessageKind kind)
 
 void QtFlowUi::ProgressBegin()
 {
-    OnGuiThread([this] {
+    RunOnThreadOf(m_context, [this] {
         if (m_progress || !m_mainWindow)
             return;
         auto* bar = new QProgressBar(m_mainWindow);
@@ -67,7 +60,7 @@ void QtFlowUi::ProgressBegin()
 
 void QtFlowUi::ProgressRange(std::size_t max)
 {
-    OnGuiThread([this, max] {
+    RunOnThreadOf(m_context, [this, max] {
         if (!m_progress)
             return;
         // The control takes 16-bit values: beyond that the range means nothing.
@@ -83,7 +76,7 @@ void QtFlowUi::ProgressRange(std::size_t max)
 
 void QtFlowUi::ProgressPosition(std::size_t position)
 {
-    OnGuiThread([this, position] {
+    RunOnThreadOf(m_context, [this, position] {
         if (m_progress)
             m_progress->setValue(static_cast<int>(std::min<std::size_t>(position, m_progress->maximum())));
     });
@@ -91,12 +84,12 @@ void QtFlowUi::ProgressPosition(std::size_t position)
 
 void QtFlowUi::ProgressEnd()
 {
-    OnGuiThread([this] { delete m_progress.data(); });
+    RunOnThreadOf(m_context, [this] { delete m_progress.data(); });
 }
 
 void QtFlowUi::SendRunning(bool running)
 {
-    OnGuiThread([this, running] {
+    RunOnThreadOf(m_context, [this, running] {
         if (m_sendBox)
             m_sendBox->setEnabled(!running);
     });

@@ -41,8 +41,6 @@ public:
     static constexpr const char* kProgressName = "progress123";
 
 private:
-    template <class F> void OnGuiThread(F&& call);
-
     Prompter& m_prompter;
     QPointer<QWidget> m_messageParent;
     QPointer<QWidget> m_mainWindow;

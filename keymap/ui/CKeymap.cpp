@@ -1,19 +1,14 @@
 #include "keymap/ui/CKeymap.h"
 
-#include "app/CZorvatkey15Doc.h"
-#include "app/Prompter.h"
-#include "device/ui/DeviceSession.h"
-#include "keymap/KeyMapFile.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/FormLayout.h"
-#include "keymap/ui/PictureCache.h"
-#include "keymap/ui/QtText.h"
-#include "keytable/KeyTable.h"
-
 #include "keymap/ui/KeyCaptureController.h"
+#include "keymap/ui/PictureCache.h"
+#include "keytable/KeyTable.h"
+#include "qtutils/Prompter.h"
+#include "qtutils/QtText.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -26,24 +21,9 @@ namespace {
 
 const char* const kBoxIdProperty = "zorvatBoxId";
 
-// The slot box of the left stick's up direction, disabled while a send runs.
-constexpr int kSendBusyBoxId = 1019;
-
-bool IsSyncTitle(const QString& title)
-{
-    return title == QLatin1String("SynKeymap1.km") || title == QLatin1String("SynKeymap2.km");
-}
-
-// Adds ".km" unless the text already ends in it (letter case counts).
-QString WithKmEnding(const QString& text)
-{
-    return EndsWith(ToUtf8(text), ".km") ? text : text + QStringLiteral(".km");
-}
-
 } // namespace
 
-CKeymap::CKeymap(const KeyTable& table, zorvat::Prompter& prompter, QWidget* parent)
-    : QWidget(parent), m_table(table), m_prompter(prompter)
+CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("CKeymap"));
     setAccessibleName(QStringLiteral("键映射"));
@@ -52,7 +32,10 @@ CKeymap::CKeymap(const KeyTable& table, zorvat::Prompter& prompter, QWidget* par
     m_controller =
         RenderedPicture(QString::fromLatin1(form::kControllerPictureFile), form::kControllerPicture.size());
     BuildControls();
-    m_clean = CurrentState();
+    document.Attach(this);
+    connect(&document, &CZorvatkey15Doc::Changed, this, &CKeymap::ShowDocument);
+    connect(&document, &CZorvatkey15Doc::CheckFailed, this, &CKeymap::FocusBox);
+    ShowDocument();
     new zorvat::KeyCaptureController(this, *this);
 }
 
@@ -87,7 +70,7 @@ void CKeymap::BuildControls()
     m_sendButton->setProperty(kBoxIdProperty, form::kSendButtonId);
     m_sendButton->setGeometry(form::ToPixels(form::kSendButton));
     m_sendButton->setAccessibleName(QStringLiteral("发送到设备"));
-    connect(m_sendButton, &QPushButton::clicked, this, [this] { OnSendToDevice(); });
+    connect(m_sendButton, &QPushButton::clicked, this, &CKeymap::SendRequested);
 
     for (const form::Picture& picture : form::Pictures()) {
         auto* label = new QLabel(this);
@@ -140,7 +123,10 @@ void CKeymap::BuildControls()
             QLineEdit* box = makeBox(id, form::ToPixels({group == 0 ? form::kBoxX1 : form::kBoxX2, rowY,
                                                          form::kBoxW, form::kBoxH}));
             box->setValidator(digits);
-            m_mouseBoxes[static_cast<std::size_t>(group * kMouseFieldCount + field)] = box;
+            const int position = group * kMouseFieldCount + field;
+            m_mouseBoxes[static_cast<std::size_t>(position)] = box;
+            connect(box, &QLineEdit::textChanged, this,
+                    [this, position](const QString& text) { m_document.SetMouseText(position, text); });
 
             auto* label = new QLabel(QString::fromUtf8(info.Label), this);
             label->setObjectName(QStringLiteral("label%1").arg(id));
@@ -160,7 +146,6 @@ void CKeymap::BuildControls()
             setTabOrder(previous, current);
         previous = current;
     }
-    UpdateData(false);
 }
 
 QLineEdit* CKeymap::Box(int boxId) const
@@ -174,210 +159,32 @@ QLineEdit* CKeymap::Box(int boxId) const
     return nullptr;
 }
 
-std::array<std::string, kMouseValueCount> CKeymap::MouseBoxTexts() const
+void CKeymap::ShowDocument()
 {
-    std::array<std::string, kMouseValueCount> texts;
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = ToUtf8(m_mouseBoxes[i]->text());
-    return texts;
-}
-
-void CKeymap::SetSlotText(int slot, const QString& text)
-{
-    QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
-    box->setText(text);
-    box->setCursorPosition(0);
-    box->setAccessibleDescription(text);
-}
-
-void CKeymap::RefreshSlots()
-{
-    zorvat::RefreshSlots(m_keyMap, m_table);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        SetSlotText(slot, ToQString(SlotName(m_keyMap, m_table, slot)));
-}
-
-bool CKeymap::UpdateData(bool towardsModel)
-{
-    if (!towardsModel) {
-        const auto values = m_keyMap.MouseValues();
-        for (std::size_t i = 0; i < values.size(); ++i)
-            m_mouseBoxes[i]->setText(QString::number(values[i]));
-        return true;
+    const KeyMap& map = m_document.Map();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
+        const QString text = ToQString(SlotName(map, m_document.Table(), slot));
+        if (box->text() == text)
+            continue;
+        box->setText(text);
+        box->setCursorPosition(0);
+        box->setAccessibleDescription(text);
     }
-    const auto failure = ExchangeToModel(MouseBoxTexts(), m_keyMap);
-    if (!failure)
-        return true;
-    m_prompter.Message(this, ToQString(failure->Message), MessageIcon::Exclamation);
-    QLineEdit* box = Box(failure->BoxId);
-    if (box) {
+    const auto& texts = m_document.MouseBoxTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString text = ToQString(texts[i]);
+        if (m_mouseBoxes[i]->text() != text) // keeps the cursor of the box being typed in
+            m_mouseBoxes[i]->setText(text);
+    }
+}
+
+void CKeymap::FocusBox(int boxId)
+{
+    if (QLineEdit* box = Box(boxId)) {
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     }
-    return false;
-}
-
-void CKeymap::OnInitialUpdate()
-{
-    UpdateData(false);
-}
-
-bool CKeymap::ReadKeyMapFile(const QString& path, QString* error)
-{
-    KeyMap read = m_keyMap;
-    std::string why;
-    zorvat::ReadKeyMapFile(ToFsPath(path), read, &why);
-    if (!why.empty()) {
-        if (error)
-            *error = ToQString(why);
-        return false;
-    }
-    m_keyMap.Slots = read.Slots;
-    m_keyMap.Mouse1 = read.Mouse1;
-    m_keyMap.Mouse2 = read.Mouse2;
-    return true;
-}
-
-bool CKeymap::LoadKeyMapFile(const QString& path, QString* error)
-{
-    if (!ReadKeyMapFile(path, error))
-        return false;
-    SetFilePath(path);
-    RefreshSlots();
-    UpdateData(false);
-    // The window is in step with its file unless the file lacked a slot list and
-    // the window kept slots of its own.
-    KeyMap fileOnly;
-    zorvat::ReadKeyMapFile(ToFsPath(path), fileOnly);
-    zorvat::RefreshSlots(fileOnly, m_table);
-    m_clean = StateOf(fileOnly);
-    return true;
-}
-
-bool CKeymap::ReloadKeyMapFile(const QString& path, QString* error)
-{
-    if (!ReadKeyMapFile(path, error))
-        return false;
-    RefreshSlots();
-    SetFilePath(QString());
-    UpdateData(false);
-    MarkClean();
-    return true;
-}
-
-bool CKeymap::WriteKeyMapFile(QString* error)
-{
-    UpdateData(true); // a failed check has shown its message; the write goes ahead
-    std::string why;
-    if (!zorvat::WriteKeyMapFile(ToFsPath(FilePath()), m_keyMap, &why)) {
-        if (error)
-            *error = ToQString(why);
-        return false;
-    }
-    return true;
-}
-
-bool CKeymap::WriteAndReport()
-{
-    QString error;
-    if (!WriteKeyMapFile(&error)) {
-        m_prompter.Message(
-            this,
-            QStringLiteral("无法保存键映射文件“%1”。\n%2").arg(QDir::toNativeSeparators(FilePath()), error),
-            MessageIcon::Exclamation);
-        return false;
-    }
-    MarkClean();
-    return true;
-}
-
-bool CKeymap::OnKeymapSave()
-{
-    if (IsSyncTitle(DocumentTitle()))
-        SetFilePath(QString()); // a window bearing a sync title always asks for a name
-    if (!m_keyMap.FilePath.empty())
-        return WriteAndReport();
-    return SaveThroughDialog(SaveFilters());
-}
-
-bool CKeymap::OnKeymapSaveAs()
-{
-    return SaveThroughDialog(SaveAsFilters());
-}
-
-bool CKeymap::SaveThroughDialog(const QStringList& filters)
-{
-    const std::optional<QString> chosen = m_prompter.SaveFile(this, filters);
-    if (!chosen)
-        return false;
-    const QString previousPath = FilePath();
-    SetFilePath(WithKmEnding(*chosen));
-    if (!WriteAndReport()) {
-        SetFilePath(previousPath); // still bound as before; the title was not touched
-        return false;
-    }
-    SetDocumentTitle(WithKmEnding(QFileInfo(*chosen).completeBaseName()));
-    return true;
-}
-
-void CKeymap::OnKeymapLoad()
-{
-    const std::optional<QString> chosen = m_prompter.OpenFile(this, LoadFilters());
-    if (!chosen)
-        return;
-    QString error;
-    if (!LoadKeyMapFile(*chosen, &error)) {
-        m_prompter.Message(
-            this, QStringLiteral("无法读取文件“%1”。\n%2").arg(QDir::toNativeSeparators(*chosen), error),
-            MessageIcon::Exclamation);
-        return;
-    }
-    SetDocumentTitle(QFileInfo(*chosen).fileName());
-}
-
-void CKeymap::OnSendToDevice()
-{
-    const std::optional<int> choice = m_prompter.ChooseKeyMap(this);
-    if (!choice)
-        return; // nothing sent, and the 1000 ms between sends do not start
-    DeviceSession* device = DeviceSession::Of(this);
-    if (!device)
-        return;
-    SendRequest request;
-    request.MapNumber = *choice == 0 ? 1 : 2;
-    request.DeviceBytes1 = m_keyMap.DeviceBytes1;
-    request.DeviceBytes2 = m_keyMap.DeviceBytes2;
-    // The mouse settings as the boxes show them, typed but unsaved values
-    // included; they are neither checked nor taken into the key map.
-    request.MouseBoxTexts = MouseBoxTexts();
-    device->SendKeyMap(this, Box(kSendBusyBoxId), request);
-}
-
-bool CKeymap::IsModified() const
-{
-    return CurrentState() != m_clean;
-}
-void CKeymap::MarkClean()
-{
-    m_clean = CurrentState();
-}
-
-CKeymap::CleanState CKeymap::CurrentState() const
-{
-    CleanState state;
-    state.Slots = m_keyMap.Slots;
-    state.Texts = MouseBoxTexts();
-    return state;
-}
-
-CKeymap::CleanState CKeymap::StateOf(const KeyMap& map)
-{
-    CleanState state;
-    state.Slots = map.Slots;
-    const auto values = map.MouseValues();
-    for (std::size_t i = 0; i < values.size(); ++i)
-        state.Texts[i] = std::to_string(values[i]);
-    return state;
 }
 
 int CKeymap::FocusedSlotBoxId() const
@@ -391,48 +198,12 @@ int CKeymap::FocusedSlotBoxId() const
 
 void CKeymap::AssignKeyCode(std::int32_t keyCode, int slotBoxId)
 {
-    const int slot = slotBoxId - kFirstSlotBoxId;
-    if (slot < 0 || slot >= kSlotCount)
-        return;
-    if (zorvat::AssignKeyCode(m_keyMap, m_table, keyCode, slot))
-        SetSlotText(slot, ToQString(SlotName(m_keyMap, m_table, slot)));
+    m_document.AssignKeyCode(keyCode, slotBoxId - kFirstSlotBoxId);
 }
 
 void CKeymap::ShowReservedKeyMessage()
 {
-    m_prompter.Message(this, QStringLiteral("F1~F8 预留给高级校准"));
-}
-
-QString CKeymap::FilePath() const
-{
-    return ToQString(m_keyMap.FilePath);
-}
-void CKeymap::SetFilePath(const QString& path)
-{
-    m_keyMap.FilePath = ToUtf8(path);
-}
-
-QString CKeymap::DocumentTitle() const
-{
-    return m_document ? m_document->GetTitle() : QString();
-}
-void CKeymap::SetDocumentTitle(const QString& title)
-{
-    if (m_document)
-        m_document->SetTitle(title);
-}
-
-QStringList CKeymap::SaveFilters()
-{
-    return {QStringLiteral("KeyMap 文件 (*.km)"), QStringLiteral("所有文件 (*)")};
-}
-QStringList CKeymap::SaveAsFilters()
-{
-    return {QStringLiteral("KeyMap 文件 (*.km)")};
-}
-QStringList CKeymap::LoadFilters()
-{
-    return {QStringLiteral("KeyMap 文件 (*.km)")};
+    m_document.GetPrompter().Message(this, tr("F1~F8 预留给高级校准"));
 }
 
 void CKeymap::paintEvent(QPaintEvent*)

@@ -26,7 +26,10 @@ public:
     }
     int FocusedBoxId() const override { return m_focused; }
     bool LeftCtrlDown() const override { return m_leftCtrl; }
-    void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override { m_target.AssignKeyCode(keyCode, slotBoxId); }
+    void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override
+    {
+        m_target.AssignKeyCode(keyCode, slotBoxId);
+    }
     void ShowReservedKeyMessage() override { m_target.ShowReservedKeyMessage(); }
 
 private:
@@ -160,7 +163,8 @@ bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* even
     // F1..F8 tell the user they are reserved before any shortcut can take the
     // key (F6 is one): the message shows here, once for the press, and the key
     // press that may follow does not show it again.
-    const auto press = TranslateKey(event->key(), event->nativeScanCode(), event->modifiers(), event->isAutoRepeat(), false);
+    const auto press =
+        TranslateKey(event->key(), event->nativeScanCode(), event->modifiers(), event->isAutoRepeat(), false);
     if (press && IsReservedKey(*press)) {
         if (!m_reservedShown.Matches(QEvent::KeyPress, event->timestamp(), event->key())) {
             m_reservedShown = {QEvent::KeyPress, event->timestamp(), event->key(), true};
@@ -194,7 +198,7 @@ bool KeyCaptureController::OnKeyEvent(QWidget* receiver, QKeyEvent* event)
     const QPointer<QWidget> guard(receiver);
     const bool taken = Capture(*message, m_target.FocusedSlotBoxId(), leftCtrl);
     if (!guard)
-        return true;   // the form went away while a message box was open
+        return true; // the form went away while a message box was open
     if (taken)
         event->accept();
     return taken;
@@ -208,7 +212,7 @@ bool KeyCaptureController::OnWindowMouse(QWindow* window, QMouseEvent* event)
             m_keepFocus = nullptr;
         if (m_capturedButtons.testFlag(button)) {
             m_capturedButtons.setFlag(button, false);
-            return true;   // the press was a capture: no click, no context menu
+            return true; // the press was a capture: no click, no context menu
         }
         return false;
     }
@@ -271,8 +275,8 @@ void KeyCaptureController::OnFocusChanged(QWidget* old, QWidget* now)
 {
     if (!m_keepFocus || old != m_keepFocus || !now)
         return;
-    const bool container = now == m_form || now->isAncestorOf(m_form)
-        || (InForm(now) && qobject_cast<QAbstractScrollArea*>(now) != nullptr);
+    const bool container = now == m_form || now->isAncestorOf(m_form) ||
+                           (InForm(now) && qobject_cast<QAbstractScrollArea*>(now) != nullptr);
     if (!container)
         return;
     const QPointer<QWidget> slot = m_keepFocus;

@@ -47,7 +47,7 @@ private:
     struct EventMark {
         QEvent::Type Type = QEvent::None;
         quint64 Timestamp = 0;
-        int Detail = 0;      // key, scan code or button
+        int Detail = 0; // key, scan code or button
         bool Set = false;
         bool Matches(QEvent::Type type, quint64 timestamp, int detail) const
         {
@@ -72,10 +72,10 @@ private:
     QWidget* m_form;
     CaptureTarget& m_target;
     bool m_leftCtrlDown = false;
-    Qt::MouseButtons m_capturedButtons;   // their releases go no further
-    EventMark m_declinedMouse;            // a window-level press or wheel capture did not take
-    EventMark m_reservedShown;            // F1..F8 whose message the shortcut stage showed
-    QPointer<QWidget> m_keepFocus;        // slot box to keep the focus during a left click
+    Qt::MouseButtons m_capturedButtons; // their releases go no further
+    EventMark m_declinedMouse;          // a window-level press or wheel capture did not take
+    EventMark m_reservedShown;          // F1..F8 whose message the shortcut stage showed
+    QPointer<QWidget> m_keepFocus;      // slot box to keep the focus during a left click
 };
 
 } // namespace zorvat

@@ -14,14 +14,14 @@ namespace {
 
 // One physical key of a 104-key keyboard (plus the ISO key left of Z).
 struct PhysicalKey {
-    std::uint16_t Evdev;        // Linux input event code; the X11/Wayland scan code is this + 8
-    std::uint8_t Scan;          // set-1 scan code
-    bool Extended;              // the key data's extended bit
-    std::uint8_t Vk;            // US-layout virtual-key code (keypad: with Num Lock on)
-    std::uint8_t VkNumLockOff;  // keypad keys with Num Lock off; 0 for other keys
-    int QtKey;                  // what Qt reports for it on a US layout
-    int QtKeyOther;             // with Shift, with Num Lock off (keypad), or the side-specific name
-    bool Keypad;                // Qt marks it with KeypadModifier
+    std::uint16_t Evdev;       // Linux input event code; the X11/Wayland scan code is this + 8
+    std::uint8_t Scan;         // set-1 scan code
+    bool Extended;             // the key data's extended bit
+    std::uint8_t Vk;           // US-layout virtual-key code (keypad: with Num Lock on)
+    std::uint8_t VkNumLockOff; // keypad keys with Num Lock off; 0 for other keys
+    int QtKey;                 // what Qt reports for it on a US layout
+    int QtKeyOther;            // with Shift, with Num Lock off (keypad), or the side-specific name
+    bool Keypad;               // Qt marks it with KeypadModifier
 };
 
 constexpr std::uint8_t kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkF10 = 0x79;
@@ -136,7 +136,7 @@ constexpr PhysicalKey kKeys[] = {
 };
 // clang-format on
 
-constexpr std::uint32_t kXkbOffset = 8;   // X11/Wayland key code = evdev code + 8
+constexpr std::uint32_t kXkbOffset = 8; // X11/Wayland key code = evdev code + 8
 constexpr std::uint16_t kEvdevLeftCtrl = 29;
 constexpr std::uint16_t kEvdevLeftAlt = 56;
 constexpr std::uint16_t kEvdevRightAlt = 100;
@@ -190,8 +190,8 @@ bool KeypadNumLockOn(int qtKey)
 
 } // namespace
 
-std::optional<InputMessage> TranslateKey(int qtKey, std::uint32_t nativeScanCode, Qt::KeyboardModifiers modifiers,
-                                         bool autoRepeat, bool release)
+std::optional<InputMessage> TranslateKey(int qtKey, std::uint32_t nativeScanCode,
+                                         Qt::KeyboardModifiers modifiers, bool autoRepeat, bool release)
 {
     if (release && autoRepeat)
         return std::nullopt;
@@ -226,8 +226,8 @@ std::optional<InputMessage> TranslateKey(int qtKey, std::uint32_t nativeScanCode
     else
         message.Message = system ? wm::SysKeyDown : wm::KeyDown;
     message.WParam = virtualKey;
-    message.LParam = 1u | (scan << 16) | (extended ? 1u << 24 : 0u) | (altContext ? 1u << 29 : 0u)
-        | (autoRepeat || release ? 1u << 30 : 0u) | (release ? 1u << 31 : 0u);
+    message.LParam = 1u | (scan << 16) | (extended ? 1u << 24 : 0u) | (altContext ? 1u << 29 : 0u) |
+                     (autoRepeat || release ? 1u << 30 : 0u) | (release ? 1u << 31 : 0u);
     return message;
 }
 
@@ -266,8 +266,8 @@ std::uint32_t MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modi
     return state;
 }
 
-std::optional<InputMessage> TranslateMouseButton(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
-                                                 Qt::KeyboardModifiers modifiers)
+std::optional<InputMessage> TranslateMouseButton(QEvent::Type type, Qt::MouseButton button,
+                                                 Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return std::nullopt;
@@ -310,12 +310,14 @@ std::optional<InputMessage> TranslateWheel(QPoint angleDelta, bool inverted, Qt:
         return std::nullopt;
     distance = std::clamp(distance, -32768, 32767);
     const std::uint32_t high = static_cast<std::uint16_t>(static_cast<std::int16_t>(distance));
-    return InputMessage{vertical ? wm::MouseWheel : wm::MouseHWheel, (high << 16) | MouseKeyState(buttons, modifiers), 0};
+    return InputMessage{vertical ? wm::MouseWheel : wm::MouseHWheel,
+                        (high << 16) | MouseKeyState(buttons, modifiers), 0};
 }
 
 std::optional<InputMessage> TranslateWheelEvent(const QWheelEvent& event, bool altTransposes)
 {
-    return TranslateWheel(event.angleDelta(), event.inverted(), event.buttons(), event.modifiers(), altTransposes);
+    return TranslateWheel(event.angleDelta(), event.inverted(), event.buttons(), event.modifiers(),
+                          altTransposes);
 }
 
 bool PlatformTransposesWheelWithAlt()

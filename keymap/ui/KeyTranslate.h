@@ -42,8 +42,8 @@ inline constexpr std::uint32_t kUnknownVirtualKey = 0xFF;
 // them (for a modifier key's own press they include that modifier).
 // `nativeScanCode` is the platform's (evdev + 8 on X11 and Wayland), 0 when
 // unknown. Auto-repeated releases give nothing: Windows repeats presses only.
-std::optional<InputMessage> TranslateKey(int qtKey, std::uint32_t nativeScanCode, Qt::KeyboardModifiers modifiers,
-                                         bool autoRepeat, bool release);
+std::optional<InputMessage> TranslateKey(int qtKey, std::uint32_t nativeScanCode,
+                                         Qt::KeyboardModifiers modifiers, bool autoRepeat, bool release);
 std::optional<InputMessage> TranslateKeyEvent(const QKeyEvent& event);
 
 // Whether the key is the left Ctrl key (by scan code; by Qt key when the
@@ -58,8 +58,8 @@ std::uint32_t MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modi
 // the button-down message for the right, middle and extra buttons (also on
 // their double clicks, so that each click counts), WM_LBUTTONDOWN for a single
 // left press. Nothing for other buttons and event types.
-std::optional<InputMessage> TranslateMouseButton(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
-                                                 Qt::KeyboardModifiers modifiers);
+std::optional<InputMessage> TranslateMouseButton(QEvent::Type type, Qt::MouseButton button,
+                                                 Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 std::optional<InputMessage> TranslateMouseEvent(const QMouseEvent& event);
 
 // A wheel turn or tilt: WM_MOUSEWHEEL with the vertical distance (positive

@@ -9,11 +9,6 @@
 
 #include <cstring>
 
-static void RegisterResources()
-{
-    Q_INIT_RESOURCE(zorvatkey);
-}
-
 namespace zorvat {
 
 namespace {
@@ -53,15 +48,8 @@ QImage ReadPicture(const QString& resourcePath)
 
 } // namespace
 
-void InitResources()
-{
-    static const bool once = (RegisterResources(), true);
-    (void)once;
-}
-
 QPixmap RenderedPicture(const QString& resource, QSize size)
 {
-    InitResources();
     static QHash<QString, QPixmap> cache;
     const QString key = resource + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
                         QString::number(size.height());
@@ -88,7 +76,6 @@ QPixmap RenderedPicture(const QString& resource, QSize size)
 
 QIcon ApplicationIcon()
 {
-    InitResources();
     QIcon icon;
     for (int size : {16, 32, 64, 128})
         icon.addFile(QStringLiteral(":/icons/zorvatkey-%1.png").arg(size), QSize(size, size));

@@ -19,8 +19,4 @@ QPixmap RenderedPicture(const QString& resource, QSize size);
 // The window icon, drawn at the sizes an X11 window manager is given.
 QIcon ApplicationIcon();
 
-// Registers the editor's resources (pictures and icons); the library is static,
-// so they are registered explicitly. Safe to call more than once.
-void InitResources();
-
 } // namespace zorvat

@@ -7,9 +7,10 @@
 #include "app/CKeymapTemplate.h"
 #include "app/CMainFrame.h"
 #include "app/CZorvatkey15App.h"
-#include "app/CZorvatkey15Doc.h"
-#include "app/Prompter.h"
+#include "device/connect/DeviceConnection.h"
 #include "keymap/ui/CKeymap.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
+#include "qtutils/Prompter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,7 @@
 
 #include <deque>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include <ostream>
@@ -137,9 +139,22 @@ protected:
         if (withKeyTable)
             InstallKeyTable();
         m_app = std::make_unique<CZorvatkey15App>(Prompter);
+        if (m_deviceLink)
+            m_app->SetDevice(
+                [link = m_deviceLink](Clock&, std::string*) {
+                    return DeviceConnection::Borrow(*link, false, std::cerr);
+                },
+                m_deviceClock);
         ASSERT_TRUE(m_app->InitInstance());
         QApplication::setActiveWindow(m_app->MainFrame());
         QCoreApplication::processEvents();
+    }
+
+    // The converter and clock of the device commands of the next Start.
+    void Use(DeviceLink& link, Clock& clock)
+    {
+        m_deviceLink = &link;
+        m_deviceClock = &clock;
     }
 
     CMainFrame* Frame() const { return m_app->MainFrame(); }
@@ -170,6 +185,8 @@ protected:
     QTemporaryDir m_settingsDir;
     QTemporaryDir m_workDir;
     QString m_oldCwd;
+    DeviceLink* m_deviceLink = nullptr;
+    Clock* m_deviceClock = nullptr;
 };
 
 } // namespace zorvat::test

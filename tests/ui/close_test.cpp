@@ -41,7 +41,7 @@ TEST_F(EditorTest, ChangedWindowAsksOnClose)
         m_app->OnFileNew();
         const QString title = Doc()->GetTitle();
         Form()->AssignKeyCode(0x41, 1004);
-        ASSERT_TRUE(Form()->IsModified());
+        ASSERT_TRUE(Doc()->IsModified());
         Prompter.SaveChangesAnswers.push_back(c.Answer);
         if (c.Answer == SaveChoice::Save)
             Prompter.SaveAnswers.push_back(
@@ -62,9 +62,9 @@ TEST_F(EditorTest, TypingInASettingsBoxCountsAsAChangeUntilUndone)
     QLineEdit* box = Form()->Box(1035);
     const QString before = box->text();
     box->setText(QStringLiteral("9"));
-    EXPECT_TRUE(Form()->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
     box->setText(before);
-    EXPECT_FALSE(Form()->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(EditorTest, ExitAsksForEveryChangedWindowAndCancelKeepsTheEditor)

@@ -2,6 +2,8 @@
 // time: 发送到设备 in a key map window, 同步 and 加载 Bin in the main window.
 #include "EditorFixture.h"
 
+#include "app/QtPrompter.h"
+
 #include "app/CommandTable.h"
 #include "device/DeviceFlows.h"
 #include "device/emulator/Emulator.h"
@@ -33,17 +35,8 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        Start();
         Use(m_link, m_clock);
-    }
-
-    void Use(DeviceLink& link, Clock& clock)
-    {
-        DeviceSession* session = m_app->Device();
-        ASSERT_NE(session, nullptr);
-        session->SetLink(&link);
-        session->SetClock(&clock);
-        session->SetSendGuard(&m_guard);
+        Start();
     }
 
     QStringList Texts() const
@@ -65,7 +58,7 @@ protected:
     void Send(CKeymap* form, std::optional<int> choice)
     {
         Prompter.KeyMapChoices.push_back(choice);
-        form->OnSendToDevice();
+        form->SendButton()->click();
     }
 
     QString SyncFile(int map) const { return Path(QStringLiteral("TemporaryFiles/SynKeymap%1.km").arg(map)); }
@@ -102,7 +95,6 @@ protected:
     FakeClock m_clock;
     Emulator m_emulator;
     EmulatorLink m_link{m_emulator, m_clock};
-    SendGuard m_guard;
 };
 
 // --- 发送到设备 ----------------------------------------------------------------
@@ -118,7 +110,7 @@ TEST_F(DeviceUiTest, SendWritesTheChosenMapWithTheFormsBytesAndTheBoxTexts)
         Form()->AssignKeyCode(0x41, 1014);
         Form()->Box(1038)->setText(QStringLiteral("300")); // typed, never saved
         Form()->Box(1022)->setText(QString());
-        const MouseSet mouseBefore = Form()->Map().Mouse1;
+        const MouseSet mouseBefore = Doc()->Map().Mouse1;
         m_emulator.Received.clear();
         Prompter.Messages.clear();
 
@@ -128,15 +120,15 @@ TEST_F(DeviceUiTest, SendWritesTheChosenMapWithTheFormsBytesAndTheBoxTexts)
         const DeviceReport& first = m_emulator.Received[0];
         const DeviceReport& second = m_emulator.Received[1];
         for (int slot = 0; slot < kSlotCount; ++slot) {
-            EXPECT_EQ(first[2 + slot], Form()->Map().DeviceBytes2[slot]) << slot;
-            EXPECT_EQ(second[2 + slot], Form()->Map().DeviceBytes1[slot]) << slot;
+            EXPECT_EQ(first[2 + slot], Doc()->Map().DeviceBytes2[slot]) << slot;
+            EXPECT_EQ(second[2 + slot], Doc()->Map().DeviceBytes1[slot]) << slot;
         }
         EXPECT_NE(second[2 + 14], 0); // the key assigned in the form
         EXPECT_EQ(second[24], 0);     // empty box 1022
         EXPECT_EQ(second[32], 0x2C);  // 300 in box 1038, low 8 bits
         EXPECT_EQ(Texts(), QStringList({"完成"}));
         EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Information);
-        EXPECT_EQ(Form()->Map().Mouse1, mouseBefore); // the boxes are not taken in
+        EXPECT_EQ(Doc()->Map().Mouse1, mouseBefore); // the boxes are not taken in
         EXPECT_TRUE(Form()->Box(kBusyBox)->isEnabled());
         m_clock.Advance(kSendGuardMs + 1);
     }
@@ -230,7 +222,9 @@ TEST_F(DeviceUiTest, TheFlowRunsOffTheGuiThreadWhichKeepsHandlingEvents)
 {
     ResponsivenessClock clock;
     EmulatorLink link(m_emulator, clock);
+    m_app.reset();
     Use(link, clock);
+    Start(false);
     QTimer::singleShot(0, [&] { clock.TimerFired = true; });
 
     m_app->OnSync();
@@ -265,7 +259,7 @@ TEST_F(DeviceUiTest, SyncOpensBothWindowsWithTheConvertersKeysAndBringsKeyMap1To
     EXPECT_EQ(SlotText(sync1, 1014), keyA);
     EXPECT_EQ(SlotText(sync1, 1003), SlotText(Docs()[0], 1003)); // nothing there in key map 1
     EXPECT_EQ(SlotText(sync2, 1003), keyB);
-    EXPECT_EQ(QFileInfo(sync1->View()->FilePath()).canonicalFilePath(), QFileInfo(file1).canonicalFilePath())
+    EXPECT_EQ(QFileInfo(sync1->FilePath()).canonicalFilePath(), QFileInfo(file1).canonicalFilePath())
         << "bound like any opened file";
     EXPECT_EQ(Doc(), sync1);
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("elsewhere/TemporaryFiles/SynKeymap2.km"))));
@@ -286,8 +280,8 @@ TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
     EXPECT_TRUE(Prompter.Messages.empty());
     EXPECT_EQ(Titles(), QStringList({"Keymap1", "Keymap2", "SynKeymap1.km", "SynKeymap2.km"}));
     EXPECT_EQ(SlotText(sync1, 1014), keyA);
-    EXPECT_EQ(sync1->View()->FilePath(), QString()); // a reloaded window is bound to no file
-    EXPECT_FALSE(sync1->View()->IsModified());
+    EXPECT_EQ(sync1->FilePath(), QString()); // a reloaded window is bound to no file
+    EXPECT_FALSE(sync1->IsModified());
     EXPECT_EQ(Doc(), sync1);
 }
 
@@ -411,15 +405,15 @@ TEST_F(DeviceUiTest, LoadBinRefusesOtherEndingsAndACancelledDialog)
 TEST_F(EditorTest, TheCommandsMessageBoxesTakeInputInTheFlowsOrder)
 {
     InstallKeyTable();
-    QtPrompter boxes;
-    m_app = std::make_unique<CZorvatkey15App>(boxes);
-    ASSERT_TRUE(m_app->InitInstance());
     FakeClock clock;
     Emulator emulator;
     emulator.Faults.Absent = true;
     EmulatorLink link(emulator, clock);
-    m_app->Device()->SetLink(&link);
-    m_app->Device()->SetClock(&clock);
+    QtPrompter boxes;
+    m_app = std::make_unique<CZorvatkey15App>(boxes);
+    m_app->SetDevice(
+        [&link](Clock&, std::string*) { return DeviceConnection::Borrow(link, false, std::cerr); }, &clock);
+    ASSERT_TRUE(m_app->InitInstance());
 
     QStringList answered;
     QTimer answer;

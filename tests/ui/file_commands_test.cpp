@@ -44,7 +44,7 @@ TEST_F(EditorTest, OpenAcceptsOnlyKmAndRefusesOtherEndings)
             ASSERT_EQ(Docs().size(), before + 1);
             EXPECT_TRUE(Prompter.Messages.empty());
             EXPECT_EQ(Doc()->GetTitle(), QString::fromLatin1(c.Name));
-            EXPECT_EQ(Form()->FilePath(), Path(c.Name));
+            EXPECT_EQ(Doc()->FilePath(), Path(c.Name));
             EXPECT_EQ(Form()->Box(1000)->text(), QStringLiteral("A"));
             EXPECT_EQ(Form()->Box(1022)->text(), QStringLiteral("30"));
         } else {
@@ -58,7 +58,7 @@ TEST_F(EditorTest, OpenAcceptsOnlyKmAndRefusesOtherEndings)
     Prompter.OpenAnswers.push_back(Path("a.km"));
     m_app->OnFileOpen();
     EXPECT_EQ(Docs().size(), 3);
-    EXPECT_EQ(Docs()[1]->View()->FilePath(), Docs()[2]->View()->FilePath());
+    EXPECT_EQ(Docs()[1]->FilePath(), Docs()[2]->FilePath());
 }
 
 TEST_F(EditorTest, OpenOfAnUnreadableKmSaysWhyAndOpensNothing)
@@ -82,31 +82,45 @@ TEST_F(EditorTest, OpenOfAnUnreadableKmSaysWhyAndOpensNothing)
     EXPECT_TRUE(Frame()->Action(ID_KEYMAP_SAVE)->isEnabled());
 }
 
-TEST_F(EditorTest, OpenOfABinaryKmDoesNotHang)
+// Binary junk opens as an empty key map; a file beyond the size of any key map
+// is refused with a message naming it, and no window is made for it.
+TEST_F(EditorTest, OpenOfBinaryOrHugeKmFilesDoesNotHang)
 {
     Start();
-    QByteArray junk(4 * 1024 * 1024, '\0');
-    for (int i = 0; i < junk.size(); ++i)
-        junk[i] = static_cast<char>((i * 7919) & 0xff);
-    WriteFile(Path("junk.km"), junk);
+    auto junk = [](int size) {
+        QByteArray bytes(size, '\0');
+        for (int i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((i * 7919) & 0xff);
+        return bytes;
+    };
+    WriteFile(Path("junk.km"), junk(512 * 1024));
     Prompter.OpenAnswers.push_back(Path("junk.km"));
     m_app->OnFileOpen();
     ASSERT_EQ(Docs().size(), 2);
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("junk.km"));
+    EXPECT_TRUE(Prompter.Messages.empty());
+
+    WriteFile(Path("huge.km"), junk(4 * 1024 * 1024));
+    Prompter.OpenAnswers.push_back(Path("huge.km"));
+    m_app->OnFileOpen();
+    EXPECT_EQ(Docs().size(), 2);
+    ASSERT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_TRUE(Prompter.Messages[0].Text.contains(QStringLiteral("huge.km")))
+        << Prompter.Messages[0].Text.toStdString();
 }
 
 TEST_F(EditorTest, SaveAsksOnceThenWritesWithoutAsking)
 {
     Start();
     Prompter.SaveAnswers.push_back(Path("x"));
-    ASSERT_TRUE(Form()->OnKeymapSave());
+    ASSERT_TRUE(Doc()->Save());
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("x.km"));
-    EXPECT_EQ(Form()->FilePath(), Path("x.km"));
+    EXPECT_EQ(Doc()->FilePath(), Path("x.km"));
     EXPECT_FALSE(ReadAll(Path("x.km")).isEmpty());
-    EXPECT_EQ(Prompter.SaveDialogFilters.back(), CKeymap::SaveFilters());
+    EXPECT_EQ(Prompter.SaveDialogFilters.back(), CZorvatkey15Doc::SaveFilters());
 
     Form()->AssignKeyCode(0x41, 1004);
-    ASSERT_TRUE(Form()->OnKeymapSave()); // no dialog: the script has no answer left
+    ASSERT_TRUE(Doc()->Save()); // no dialog: the script has no answer left
     EXPECT_TRUE(ReadAll(Path("x.km")).contains("Oder=0,0,0,0,1,"));
 }
 
@@ -128,38 +142,38 @@ TEST_F(EditorTest, SaveAndSaveAsNamingRules)
         SCOPED_TRACE(c.Chosen);
         m_app->OnFileNew();
         Prompter.SaveAnswers.push_back(Path(c.Chosen));
-        ASSERT_TRUE(c.SaveAs ? Form()->OnKeymapSaveAs() : Form()->OnKeymapSave());
-        EXPECT_EQ(Form()->FilePath(), Path(c.File));
+        ASSERT_TRUE(c.SaveAs ? Doc()->SaveAs() : Doc()->Save());
+        EXPECT_EQ(Doc()->FilePath(), Path(c.File));
         EXPECT_TRUE(QFileInfo::exists(Path(c.File)));
         EXPECT_EQ(Doc()->GetTitle(), QString::fromLatin1(c.Title));
     }
-    EXPECT_EQ(Prompter.SaveDialogFilters[0], CKeymap::SaveAsFilters());
+    EXPECT_EQ(Prompter.SaveDialogFilters[0], CZorvatkey15Doc::SaveAsFilters());
 }
 
 TEST_F(EditorTest, SyncTitlesMakeSaveAskAndLoadRebinds)
 {
     Start();
     WriteFile(Path("bound.km"), kSampleKm);
-    ASSERT_TRUE(Form()->LoadKeyMapFile(Path("bound.km")));
+    ASSERT_TRUE(Doc()->OnOpenDocument(Path("bound.km")));
     Doc()->SetTitle(QStringLiteral("SynKeymap2.km"));
 
     Prompter.SaveAnswers.push_back(std::nullopt); // asks although bound; cancelled
-    EXPECT_FALSE(Form()->OnKeymapSave());
-    EXPECT_EQ(Form()->FilePath(), QString());
+    EXPECT_FALSE(Doc()->Save());
+    EXPECT_EQ(Doc()->FilePath(), QString());
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("SynKeymap2.km"));
 
     Prompter.OpenAnswers.push_back(Path("bound.km"));
-    Form()->OnKeymapLoad();
+    Doc()->Load();
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("bound.km"));
-    EXPECT_TRUE(Form()->OnKeymapSave()); // no dialog now
+    EXPECT_TRUE(Doc()->Save()); // no dialog now
     EXPECT_EQ(Prompter.SaveDialogFilters.size(), 1u);
 
     // A file that is itself named like a sync file keeps Save asking.
     WriteFile(Path("SynKeymap1.km"), kSampleKm);
     Prompter.OpenAnswers.push_back(Path("SynKeymap1.km"));
-    Form()->OnKeymapLoad();
+    Doc()->Load();
     Prompter.SaveAnswers.push_back(std::nullopt);
-    EXPECT_FALSE(Form()->OnKeymapSave());
+    EXPECT_FALSE(Doc()->Save());
     EXPECT_EQ(Prompter.SaveDialogFilters.size(), 2u);
 }
 
@@ -169,15 +183,15 @@ TEST_F(EditorTest, LoadWithoutSlotListKeepsSlotsAndSetsMissingMouseValuesToOne)
     Form()->AssignKeyCode(0x41, 1004);
     WriteFile(Path("plain.txt"), "[Other]\nx=1\n");
     Prompter.OpenAnswers.push_back(Path("plain.txt"));
-    Form()->OnKeymapLoad();
+    Doc()->Load();
     EXPECT_EQ(Form()->Box(1004)->text(), QStringLiteral("A"));
-    EXPECT_EQ(Form()->Map().Slots[4], 1);
+    EXPECT_EQ(Doc()->Map().Slots[4], 1);
     for (int position = 0; position < kMouseValueCount; ++position)
         EXPECT_EQ(Form()->Box(MouseBoxId(position))->text(), QStringLiteral("1"));
-    EXPECT_EQ(Form()->FilePath(), Path("plain.txt"));
+    EXPECT_EQ(Doc()->FilePath(), Path("plain.txt"));
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("plain.txt"));
     // The window holds a slot its file does not: that counts as a change.
-    EXPECT_TRUE(Form()->IsModified());
+    EXPECT_TRUE(Doc()->IsModified());
 }
 
 TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndTheWriteGoesOn)
@@ -199,7 +213,7 @@ TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndTheWriteGoesOn)
         Form()->Box(c.Box)->setText(QString::fromLatin1(c.Text));
         Prompter.Messages.clear();
         Prompter.SaveAnswers.push_back(Path(QStringLiteral("ex%1").arg(c.Box)));
-        ASSERT_TRUE(Form()->OnKeymapSave());
+        ASSERT_TRUE(Doc()->Save());
         ASSERT_EQ(Prompter.Messages.size(), 1u);
         EXPECT_EQ(Prompter.Messages[0].Text, QString::fromUtf8(c.Message));
         EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
@@ -213,7 +227,7 @@ TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndTheWriteGoesOn)
     m_app->OnFileNew();
     Form()->Box(1027)->setText(QStringLiteral("25"));
     Prompter.Messages.clear();
-    EXPECT_TRUE(Form()->UpdateData(true));
+    EXPECT_TRUE(Doc()->CommitMouseTexts());
     EXPECT_TRUE(Prompter.Messages.empty());
 }
 
@@ -221,7 +235,7 @@ TEST_F(EditorTest, CtrlSSavesWhatSaveSavesAndNothingElse)
 {
     Start();
     Prompter.SaveAnswers.push_back(Path("k"));
-    ASSERT_TRUE(Form()->OnKeymapSave());
+    ASSERT_TRUE(Doc()->Save());
     const QByteArray saved = ReadAll(Path("k.km"));
     Form()->AssignKeyCode(0x42, 1000);
     Form()->Box(1023)->setText(QStringLiteral("33"));
@@ -234,9 +248,9 @@ TEST_F(EditorTest, CtrlSSavesWhatSaveSavesAndNothingElse)
     EXPECT_TRUE(afterCtrlS.contains("Oder=2,0,"));
     EXPECT_TRUE(afterCtrlS.contains("DeadZone21=33"));
 
-    ASSERT_TRUE(Form()->OnKeymapSave());
+    ASSERT_TRUE(Doc()->Save());
     EXPECT_EQ(ReadAll(Path("k.km")), afterCtrlS);
-    EXPECT_FALSE(Form()->IsModified());
+    EXPECT_FALSE(Doc()->IsModified());
 }
 
 TEST_F(EditorTest, AFailedSaveSaysWhyAndKeepsTheBinding)
@@ -244,23 +258,23 @@ TEST_F(EditorTest, AFailedSaveSaysWhyAndKeepsTheBinding)
     Start();
     QDir().mkdir(Path("gone"));
     Prompter.SaveAnswers.push_back(Path("gone/a"));
-    ASSERT_TRUE(Form()->OnKeymapSave());
+    ASSERT_TRUE(Doc()->Save());
     ASSERT_TRUE(QDir(Path("gone")).removeRecursively());
 
     Prompter.Messages.clear();
     Form()->AssignKeyCode(0x41, 1004);
-    EXPECT_FALSE(Form()->OnKeymapSave());
+    EXPECT_FALSE(Doc()->Save());
     ASSERT_EQ(Prompter.Messages.size(), 1u);
     EXPECT_TRUE(Prompter.Messages[0].Text.contains(QDir::toNativeSeparators(Path("gone/a.km"))));
-    EXPECT_EQ(Form()->FilePath(), Path("gone/a.km"));
-    EXPECT_TRUE(Form()->IsModified());
+    EXPECT_EQ(Doc()->FilePath(), Path("gone/a.km"));
+    EXPECT_TRUE(Doc()->IsModified());
 
     // Through the dialog: path and title stay as they were.
     Prompter.Messages.clear();
     Prompter.SaveAnswers.push_back(Path("nowhere/b"));
-    EXPECT_FALSE(Form()->OnKeymapSaveAs());
+    EXPECT_FALSE(Doc()->SaveAs());
     EXPECT_EQ(Prompter.Messages.size(), 1u);
-    EXPECT_EQ(Form()->FilePath(), Path("gone/a.km"));
+    EXPECT_EQ(Doc()->FilePath(), Path("gone/a.km"));
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("a.km"));
 }
 
@@ -283,8 +297,8 @@ TEST_F(EditorTest, SlotIndicesBeyondTheKeyTableShowEmptyAndAreKept)
     ASSERT_EQ(Doc()->GetTitle(), QStringLiteral("far.km"));
     EXPECT_EQ(Form()->Box(1000)->text(), QString());
     EXPECT_EQ(Form()->Box(1002)->text(), QStringLiteral("A"));
-    EXPECT_EQ(Form()->Map().Slots[1], 0);
+    EXPECT_EQ(Doc()->Map().Slots[1], 0);
     Prompter.Messages.clear();
-    ASSERT_TRUE(Form()->OnKeymapSave());
+    ASSERT_TRUE(Doc()->Save());
     EXPECT_TRUE(ReadAll(Path("far.km")).contains("Oder=99999,0,1,"));
 }

@@ -110,8 +110,8 @@ TEST_F(EditorTest, SettingsBoxesTakeDigitsOnlyAndSlotBoxesTakeNoText)
     EXPECT_EQ(settings->text(), QStringLiteral("123456")); // out of range, still accepted here
 
     // A value from a file shows as it is, negative included.
-    Form()->Map().Mouse1[DeadZone1] = -2;
-    Form()->UpdateData(false);
+    WriteFile(Path("negative.km"), "[Mouse Set]\r\nDeadZone11=-2\r\n");
+    ASSERT_TRUE(Doc()->OnOpenDocument(Path("negative.km")));
     EXPECT_EQ(Form()->Box(1022)->text(), QStringLiteral("-2"));
 
     QLineEdit* slot = Form()->Box(1012);
@@ -145,7 +145,7 @@ TEST_F(EditorTest, FocusReturnsToDpadUpOnShowAndTheFormScrolls)
 
     Frame()->resize(640, 480);
     QCoreApplication::processEvents();
-    auto* scroll = Doc()->Frame()->findChild<QScrollArea*>();
+    auto* scroll = CChildFrame::Of(Doc())->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->widget(), Form());
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);

@@ -137,7 +137,8 @@ protected:
 
     // Delivers a key to the window. Qt runs the shortcut stage for it first
     // (for a key press that does not come from the window system).
-    void Send(QEvent::Type type, const PhysKey& key, Qt::KeyboardModifiers held = Qt::NoModifier, bool autoRepeat = false)
+    void Send(QEvent::Type type, const PhysKey& key, Qt::KeyboardModifiers held = Qt::NoModifier,
+              bool autoRepeat = false)
     {
         QKeyEvent event(type, key.QtKey, held, key.Scan, key.Keysym, 0, QString(), autoRepeat);
         QApplication::sendEvent(Window(), &event);
@@ -157,7 +158,7 @@ protected:
 
     KeyTable m_table;
     TestTarget m_target{m_table};
-    std::unique_ptr<QMainWindow> m_window;   // destroyed before the target
+    std::unique_ptr<QMainWindow> m_window; // destroyed before the target
     QWidget* m_form = nullptr;
     QLabel* m_picture = nullptr;
     QLineEdit* m_setting = nullptr;
@@ -194,7 +195,7 @@ TEST_F(KeyCaptureForm, KeysAssignTheirRowsToTheFocusedSlot)
         Send(QEvent::KeyRelease, c.Key, c.Held);
         EXPECT_EQ(Box(1004)->text(), QString::fromUtf8(c.Shown));
         EXPECT_EQ(SlotOf(1004), RowOf(c.Code));
-        EXPECT_EQ(QApplication::focusWidget(), Box(1004));   // Tab moved nothing
+        EXPECT_EQ(QApplication::focusWidget(), Box(1004)); // Tab moved nothing
     }
     EXPECT_EQ(m_target.ReservedMessages, 0);
 }
@@ -206,7 +207,7 @@ TEST_F(KeyCaptureForm, ShortcutsMenusAndTabDoNothingInASlotBox)
     EXPECT_EQ(Box(1004)->text(), QStringLiteral("S"));
     QTest::keyClick(Window(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Box(1004)->text(), QStringLiteral("N"));
-    QTest::keyClick(Window(), Qt::Key_F, Qt::AltModifier);       // the 文件(&F) menu
+    QTest::keyClick(Window(), Qt::Key_F, Qt::AltModifier); // the 文件(&F) menu
     QTest::keyClick(Window(), Qt::Key_F6);
     QTest::keyClick(Window(), Qt::Key_Tab);
     EXPECT_EQ(Box(1004)->text(), QStringLiteral("Tab"));
@@ -215,7 +216,7 @@ TEST_F(KeyCaptureForm, ShortcutsMenusAndTabDoNothingInASlotBox)
     EXPECT_EQ(m_nextPanes, 0);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), Box(1004));
-    EXPECT_EQ(m_target.ReservedMessages, 1);   // F6
+    EXPECT_EQ(m_target.ReservedMessages, 1); // F6
 
     // Outside the slot boxes the same keys are shortcuts again.
     m_setting->setFocus(Qt::OtherFocusReason);
@@ -268,7 +269,8 @@ TEST_F(KeyCaptureForm, FunctionKeysShowTheirMessageOnceAndF8ReleaseIsCaptured)
     EXPECT_EQ(m_target.ReservedMessages, 2);
     QTest::keyClick(Window(), Qt::Key_F5);
     EXPECT_EQ(m_target.ReservedMessages, 3);
-    QKeyEvent digit(QEvent::KeyPress, kDigit1.QtKey, Qt::NoModifier, kDigit1.Scan, kDigit1.Keysym, 0, QStringLiteral("1"));
+    QKeyEvent digit(QEvent::KeyPress, kDigit1.QtKey, Qt::NoModifier, kDigit1.Scan, kDigit1.Keysym, 0,
+                    QStringLiteral("1"));
     QApplication::sendEvent(Window(), &digit);
     EXPECT_EQ(m_setting->text(), QStringLiteral("1"));
     EXPECT_EQ(Box(1004)->text(), QStringLiteral("F8"));
@@ -276,7 +278,7 @@ TEST_F(KeyCaptureForm, FunctionKeysShowTheirMessageOnceAndF8ReleaseIsCaptured)
 
 TEST_F(KeyCaptureForm, TypedOrComposedTextNeverReachesASlotBox)
 {
-    Box(1004)->setReadOnly(false);   // even a box that would take text
+    Box(1004)->setReadOnly(false); // even a box that would take text
     m_setting->setFocus(Qt::OtherFocusReason);
     Box(1004)->setFocus(Qt::OtherFocusReason);
     QInputMethodEvent compose;
@@ -339,7 +341,7 @@ TEST_F(KeyCaptureForm, WheelNotchesAssignAndOtherWheelsScroll)
     EXPECT_EQ(SlotOf(1004), RowOf(2742));
     Wheel(m_picture, {0, -120});
     EXPECT_EQ(SlotOf(1004), RowOf(2743));
-    Wheel(Box(1014), {-120, 0});   // Qt: negative x is a tilt to the right
+    Wheel(Box(1014), {-120, 0}); // Qt: negative x is a tilt to the right
     EXPECT_EQ(SlotOf(1004), RowOf(2745));
     Wheel(m_picture, {120, 0});
     EXPECT_EQ(SlotOf(1004), RowOf(2744));
@@ -360,7 +362,7 @@ TEST_F(KeyCaptureForm, NothingIsCapturedWithoutASlotBoxFocused)
     Wheel(m_picture, {0, 120});
     Click(kLeftAlt);
     EXPECT_EQ(m_target.Map.Slots, before.Slots);
-    EXPECT_EQ(m_contextMenus, 1);   // the form's own menu, as usual
+    EXPECT_EQ(m_contextMenus, 1); // the form's own menu, as usual
 
     // A right click on an unfocused slot box focuses it; it has no menu.
     int slotMenus = 0;

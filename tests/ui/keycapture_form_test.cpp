@@ -1,9 +1,10 @@
 // Key capture in the editor's own form (CKeymap) with the shipped key table:
 // what the user sees in the slot boxes and what the key map holds.
-#include "app/Prompter.h"
 #include "keymap/KeyMap.h"
 #include "keymap/ui/CKeymap.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
 #include "keytable/KeyTable.h"
+#include "qtutils/Prompter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,10 +42,11 @@ protected:
         save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
         QObject::connect(save, &QAction::triggered, [this] { ++m_saves; });
         auto* area = new QScrollArea;
-        m_form = new CKeymap(m_table, m_prompter);
+        m_doc = new CZorvatkey15Doc(m_table, m_prompter, area);
+        m_form = new CKeymap(*m_doc);
         area->setWidget(m_form);
         m_window->setCentralWidget(area);
-        m_window->resize(900, 700);   // smaller than the form: it scrolls
+        m_window->resize(900, 700); // smaller than the form: it scrolls
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
     }
@@ -62,7 +64,8 @@ protected:
 
     KeyTable m_table;
     MessageLog m_prompter;
-    std::unique_ptr<QMainWindow> m_window;   // destroyed first
+    std::unique_ptr<QMainWindow> m_window; // destroyed first
+    CZorvatkey15Doc* m_doc = nullptr;
     CKeymap* m_form = nullptr;
     int m_saves = 0;
 };
@@ -70,14 +73,14 @@ protected:
 TEST_F(EditorFormCapture, KeysButtonsAndReservedKeysInTheEditorForm)
 {
     QLineEdit* dpadUp = m_form->Box(1004);
-    ASSERT_EQ(QApplication::focusWidget(), dpadUp);   // where the form puts it on show
+    ASSERT_EQ(QApplication::focusWidget(), dpadUp); // where the form puts it on show
 
     Press(Qt::Key_A, 38, 0x61);
     EXPECT_EQ(dpadUp->text(), QStringLiteral("A"));
-    EXPECT_EQ(m_form->Map().Slots[4], RowOf(0x41));
+    EXPECT_EQ(m_doc->Map().Slots[4], RowOf(0x41));
 
-    Press(Qt::Key_Home, 79, 0xff95);   // keypad 7 with Num Lock off
-    EXPECT_EQ(m_form->Map().Slots[4], RowOf(2727));
+    Press(Qt::Key_Home, 79, 0xff95); // keypad 7 with Num Lock off
+    EXPECT_EQ(m_doc->Map().Slots[4], RowOf(2727));
 
     // Ctrl+S through the window system: a capture, not a save.
     QTest::keyClick(Window(), Qt::Key_S, Qt::ControlModifier);
@@ -88,21 +91,21 @@ TEST_F(EditorFormCapture, KeysButtonsAndReservedKeysInTheEditorForm)
     const QPoint picture(40, 300);
     ASSERT_EQ(qobject_cast<QLineEdit*>(m_form->childAt(picture)), nullptr);
     QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, InWindow(m_form, picture));
-    EXPECT_EQ(m_form->Map().Slots[4], RowOf(2740));
+    EXPECT_EQ(m_doc->Map().Slots[4], RowOf(2740));
     EXPECT_EQ(QApplication::focusWidget(), dpadUp);
 
     // A double click on the cross button's box gives it the left button.
     QLineEdit* cross = m_form->Box(1014);
     QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(cross, cross->rect().center()));
-    EXPECT_EQ(m_form->Map().Slots[14], RowOf(2739));
+    EXPECT_EQ(m_doc->Map().Slots[14], RowOf(2739));
     EXPECT_EQ(cross->text(), QStringLiteral("鼠标左键"));
 
     // F5 in a mouse-setting box: the message once, nothing captured.
-    const KeyMap before = m_form->Map();
+    const KeyMap before = m_doc->Map();
     m_form->Box(1022)->setFocus(Qt::OtherFocusReason);
     Press(Qt::Key_F5, 71, 0xffc2);
     EXPECT_EQ(m_prompter.Messages, QStringList{QStringLiteral("F1~F8 预留给高级校准")});
-    EXPECT_EQ(m_form->Map().Slots, before.Slots);
+    EXPECT_EQ(m_doc->Map().Slots, before.Slots);
 }
 
 } // namespace

@@ -19,7 +19,8 @@ namespace zorvat {
 // Readable failures: the message and its parameters in hex.
 static void PrintTo(const InputMessage& message, std::ostream* out)
 {
-    *out << std::hex << "{0x" << message.Message << ", 0x" << message.WParam << ", 0x" << message.LParam << "}";
+    *out << std::hex << "{0x" << message.Message << ", 0x" << message.WParam << ", 0x" << message.LParam
+         << "}";
 }
 } // namespace zorvat
 
@@ -31,8 +32,8 @@ constexpr auto Kp = Qt::KeypadModifier;
 struct KeyRow {
     const char* Name;
     int QtKey;
-    quint32 ScanCode;     // native: evdev + 8
-    quint32 Keysym;       // native virtual key on X11
+    quint32 ScanCode; // native: evdev + 8
+    quint32 Keysym;   // native virtual key on X11
     Qt::KeyboardModifiers Held;
     bool AutoRepeat;
     bool Release;
@@ -164,8 +165,10 @@ const std::vector<KeyRow> kVariants = {
     {"keypad 3, Num Lock off", Qt::Key_PageDown, 89, 0xff9b, Kp, false, false, Down, 0x22, 0x00510001},
     {"keypad 0, Num Lock off", Qt::Key_Insert, 90, 0xff9e, Kp, false, false, Down, 0x2D, 0x00520001},
     {"keypad ., Num Lock off", Qt::Key_Delete, 91, 0xff9f, Kp, false, false, Down, 0x2E, 0x00530001},
-    {"keypad . as a comma (German layout)", Qt::Key_Comma, 91, 0xffac, Kp, false, false, Down, 0x6E, 0x00530001},
-    {"left Shift held (auto-repeat)", Qt::Key_Shift, 50, 0xffe1, Qt::ShiftModifier, true, false, Down, 0x10, 0x402A0001},
+    {"keypad . as a comma (German layout)", Qt::Key_Comma, 91, 0xffac, Kp, false, false, Down, 0x6E,
+     0x00530001},
+    {"left Shift held (auto-repeat)", Qt::Key_Shift, 50, 0xffe1, Qt::ShiftModifier, true, false, Down, 0x10,
+     0x402A0001},
     {"A auto-repeat", Qt::Key_A, 38, 0x61, None, true, false, Down, 0x41, 0x401E0001},
     {"Shift+A", Qt::Key_A, 38, 0x41, Qt::ShiftModifier, false, false, Down, 0x41, 0x001E0001},
     {"Ctrl+S", Qt::Key_S, 39, 0x73, Qt::ControlModifier, false, false, Down, 0x53, 0x001F0001},
@@ -173,16 +176,19 @@ const std::vector<KeyRow> kVariants = {
     {"Alt+F4", Qt::Key_F4, 70, 0xffc1, Qt::AltModifier, false, false, SysDown, 0x73, 0x203E0001},
     {"Alt+F", Qt::Key_F, 41, 0x66, Qt::AltModifier, false, false, SysDown, 0x46, 0x20210001},
     {"Alt+F10", Qt::Key_F10, 76, 0xffc7, Qt::AltModifier, false, false, SysDown, 0x79, 0x20440001},
-    {"Ctrl+Alt+A is no system key", Qt::Key_A, 38, 0x61, Qt::ControlModifier | Qt::AltModifier, false, false, Down, 0x41, 0x001E0001},
+    {"Ctrl+Alt+A is no system key", Qt::Key_A, 38, 0x61, Qt::ControlModifier | Qt::AltModifier, false, false,
+     Down, 0x41, 0x001E0001},
     {"right Alt as AltGr", Qt::Key_AltGr, 108, 0xfe03, None, false, false, SysDown, 0x12, 0x21380001},
-    {"left Alt auto-repeat", Qt::Key_Alt, 64, 0xffe9, Qt::AltModifier, true, false, SysDown, 0x12, 0x60380001},
+    {"left Alt auto-repeat", Qt::Key_Alt, 64, 0xffe9, Qt::AltModifier, true, false, SysDown, 0x12,
+     0x60380001},
     {"F8 release", Qt::Key_F8, 74, 0xffc5, None, false, true, Up, 0x77, 0xC0420001},
     {"A release", Qt::Key_A, 38, 0x61, None, false, true, Up, 0x41, 0xC01E0001},
     {"Alt+F8 release", Qt::Key_F8, 74, 0xffc5, Qt::AltModifier, false, true, SysUp, 0x77, 0xE0420001},
     {"left Alt release", Qt::Key_Alt, 64, 0xffe9, Qt::AltModifier, false, true, Up, 0x12, 0xC0380001},
     {"AZERTY: the key printed W is US Z", Qt::Key_W, 52, 0x77, None, false, false, Down, 0x5A, 0x002C0001},
     {"AZERTY: the key printed Q is US A", Qt::Key_Q, 38, 0x71, None, false, false, Down, 0x41, 0x001E0001},
-    {"AZERTY: the key printed & is US 1", Qt::Key_Ampersand, 10, 0x26, None, false, false, Down, 0x31, 0x00020001},
+    {"AZERTY: the key printed & is US 1", Qt::Key_Ampersand, 10, 0x26, None, false, false, Down, 0x31,
+     0x00020001},
     {"ISO key left of Z", Qt::Key_Less, 94, 0x3c, None, false, false, Down, 0xE2, 0x00560001},
     {"no scan code: S", Qt::Key_S, 0, 0, None, false, false, Down, 0x53, 0x001F0001},
     {"no scan code: Tab", Qt::Key_Tab, 0, 0, None, false, false, Down, 0x09, 0x000F0001},
@@ -192,9 +198,11 @@ const std::vector<KeyRow> kVariants = {
     {"no scan code: keypad Enter", Qt::Key_Enter, 0, 0, Kp, false, false, Down, 0x0D, 0x011C0001},
     {"no scan code: Ctrl counts as left", Qt::Key_Control, 0, 0, None, false, false, Down, 0x11, 0x001D0001},
     {"no scan code: Alt counts as left", Qt::Key_Alt, 0, 0, None, false, false, SysDown, 0x12, 0x20380001},
-    {"no scan code: 7 with Shift", Qt::Key_Ampersand, 0, 0, Qt::ShiftModifier, false, false, Down, 0x37, 0x00080001},
+    {"no scan code: 7 with Shift", Qt::Key_Ampersand, 0, 0, Qt::ShiftModifier, false, false, Down, 0x37,
+     0x00080001},
     {"unknown key", Qt::Key_VolumeUp, 0, 0, None, false, false, Down, 0xFF, 0x00000001},
-    {"media key beyond the keyboard", Qt::Key_MediaPlay, 208, 0x1008ff14, None, false, false, Down, 0xFF, 0x00000001},
+    {"media key beyond the keyboard", Qt::Key_MediaPlay, 208, 0x1008ff14, None, false, false, Down, 0xFF,
+     0x00000001},
 };
 
 void CheckRows(const std::vector<KeyRow>& rows)
@@ -203,8 +211,8 @@ void CheckRows(const std::vector<KeyRow>& rows)
         SCOPED_TRACE(row.Name);
         // Built as the platform builds it: the modifiers held before the key;
         // QKeyEvent adds a modifier key's own flag on its press.
-        const QKeyEvent event(row.Release ? QEvent::KeyRelease : QEvent::KeyPress, row.QtKey, row.Held, row.ScanCode,
-                              row.Keysym, 0, QString(), row.AutoRepeat);
+        const QKeyEvent event(row.Release ? QEvent::KeyRelease : QEvent::KeyPress, row.QtKey, row.Held,
+                              row.ScanCode, row.Keysym, 0, QString(), row.AutoRepeat);
         const auto message = TranslateKeyEvent(event);
         ASSERT_TRUE(message.has_value());
         EXPECT_EQ(message->Message, row.Message) << std::hex << message->Message;
@@ -247,23 +255,65 @@ TEST(KeyTranslate, MouseButtonsAsWindowsReportsThem)
         const char* Name;
         QEvent::Type Type;
         Qt::MouseButton Button;
-        Qt::MouseButtons Held;   // besides the button itself
+        Qt::MouseButtons Held; // besides the button itself
         Qt::KeyboardModifiers Modifiers;
         std::optional<InputMessage> Expected;
     };
     using T = QEvent;
     const Row rows[] = {
-        {"left double click", T::MouseButtonDblClick, Qt::LeftButton, {}, None, InputMessage{wm::LButtonDblClk, 0x0001, 0}},
+        {"left double click",
+         T::MouseButtonDblClick,
+         Qt::LeftButton,
+         {},
+         None,
+         InputMessage{wm::LButtonDblClk, 0x0001, 0}},
         {"single left press", T::MouseButtonPress, Qt::LeftButton, {}, None, InputMessage{0x0201, 0x0001, 0}},
-        {"right press", T::MouseButtonPress, Qt::RightButton, {}, None, InputMessage{wm::RButtonDown, 0x0002, 0}},
-        {"right press, left held", T::MouseButtonPress, Qt::RightButton, Qt::LeftButton, None, InputMessage{wm::RButtonDown, 0x0003, 0}},
-        {"middle press with Ctrl", T::MouseButtonPress, Qt::MiddleButton, {}, Qt::ControlModifier, InputMessage{wm::MButtonDown, 0x0018, 0}},
-        {"right double click counts as a press", T::MouseButtonDblClick, Qt::RightButton, {}, None, InputMessage{wm::RButtonDown, 0x0002, 0}},
-        {"back (extra 1)", T::MouseButtonPress, Qt::BackButton, {}, None, InputMessage{wm::XButtonDown, 0x00010020, 0}},
-        {"forward (extra 2)", T::MouseButtonPress, Qt::ForwardButton, {}, None, InputMessage{wm::XButtonDown, 0x00020040, 0}},
-        {"back with Shift", T::MouseButtonPress, Qt::BackButton, {}, Qt::ShiftModifier, InputMessage{wm::XButtonDown, 0x00010024, 0}},
-        {"forward, back held", T::MouseButtonPress, Qt::ForwardButton, Qt::BackButton, None, InputMessage{wm::XButtonDown, 0x00020060, 0}},
-        {"Alt has no bit", T::MouseButtonPress, Qt::RightButton, {}, Qt::AltModifier, InputMessage{wm::RButtonDown, 0x0002, 0}},
+        {"right press",
+         T::MouseButtonPress,
+         Qt::RightButton,
+         {},
+         None,
+         InputMessage{wm::RButtonDown, 0x0002, 0}},
+        {"right press, left held", T::MouseButtonPress, Qt::RightButton, Qt::LeftButton, None,
+         InputMessage{wm::RButtonDown, 0x0003, 0}},
+        {"middle press with Ctrl",
+         T::MouseButtonPress,
+         Qt::MiddleButton,
+         {},
+         Qt::ControlModifier,
+         InputMessage{wm::MButtonDown, 0x0018, 0}},
+        {"right double click counts as a press",
+         T::MouseButtonDblClick,
+         Qt::RightButton,
+         {},
+         None,
+         InputMessage{wm::RButtonDown, 0x0002, 0}},
+        {"back (extra 1)",
+         T::MouseButtonPress,
+         Qt::BackButton,
+         {},
+         None,
+         InputMessage{wm::XButtonDown, 0x00010020, 0}},
+        {"forward (extra 2)",
+         T::MouseButtonPress,
+         Qt::ForwardButton,
+         {},
+         None,
+         InputMessage{wm::XButtonDown, 0x00020040, 0}},
+        {"back with Shift",
+         T::MouseButtonPress,
+         Qt::BackButton,
+         {},
+         Qt::ShiftModifier,
+         InputMessage{wm::XButtonDown, 0x00010024, 0}},
+        {"forward, back held", T::MouseButtonPress, Qt::ForwardButton, Qt::BackButton, None,
+         InputMessage{wm::XButtonDown, 0x00020060, 0}},
+        {"Alt has no bit",
+         T::MouseButtonPress,
+         Qt::RightButton,
+         {},
+         Qt::AltModifier,
+         InputMessage{wm::RButtonDown, 0x0002, 0}},
         {"release", T::MouseButtonRelease, Qt::RightButton, {}, None, std::nullopt},
         {"other button", T::MouseButtonPress, Qt::TaskButton, {}, None, std::nullopt},
     };
@@ -289,22 +339,76 @@ TEST(KeyTranslate, WheelAsWindowsReportsIt)
     const Row rows[] = {
         {"forward one notch", {0, 120}, false, {}, None, true, InputMessage{wm::MouseWheel, 0x00780000, 0}},
         {"back one notch", {0, -120}, false, {}, None, true, InputMessage{wm::MouseWheel, 0xFF880000, 0}},
-        {"forward with Shift", {0, 120}, false, {}, Qt::ShiftModifier, true, InputMessage{wm::MouseWheel, 0x00780004, 0}},
-        {"forward, right button held", {0, 120}, false, Qt::RightButton, None, true, InputMessage{wm::MouseWheel, 0x00780002, 0}},
-        {"two notches at once pass as they are", {0, 240}, false, {}, None, true, InputMessage{wm::MouseWheel, 0x00F00000, 0}},
-        {"natural scrolling undone", {0, -120}, true, {}, None, true, InputMessage{wm::MouseWheel, 0x00780000, 0}},
-        {"tilted left (Qt: positive x)", {120, 0}, false, {}, None, true, InputMessage{wm::MouseHWheel, 0xFF880000, 0}},
+        {"forward with Shift",
+         {0, 120},
+         false,
+         {},
+         Qt::ShiftModifier,
+         true,
+         InputMessage{wm::MouseWheel, 0x00780004, 0}},
+        {"forward, right button held",
+         {0, 120},
+         false,
+         Qt::RightButton,
+         None,
+         true,
+         InputMessage{wm::MouseWheel, 0x00780002, 0}},
+        {"two notches at once pass as they are",
+         {0, 240},
+         false,
+         {},
+         None,
+         true,
+         InputMessage{wm::MouseWheel, 0x00F00000, 0}},
+        {"natural scrolling undone",
+         {0, -120},
+         true,
+         {},
+         None,
+         true,
+         InputMessage{wm::MouseWheel, 0x00780000, 0}},
+        {"tilted left (Qt: positive x)",
+         {120, 0},
+         false,
+         {},
+         None,
+         true,
+         InputMessage{wm::MouseHWheel, 0xFF880000, 0}},
         {"tilted right", {-120, 0}, false, {}, None, true, InputMessage{wm::MouseHWheel, 0x00780000, 0}},
-        {"Alt + forward, transposed by X11", {120, 0}, false, {}, Qt::AltModifier, true, InputMessage{wm::MouseWheel, 0x00780000, 0}},
-        {"Alt + tilt right, transposed by X11", {0, -120}, false, {}, Qt::AltModifier, true, InputMessage{wm::MouseHWheel, 0x00780000, 0}},
-        {"Alt + tilt left where nothing transposes", {120, 0}, false, {}, Qt::AltModifier, false, InputMessage{wm::MouseHWheel, 0xFF880000, 0}},
-        {"a small touchpad step", {0, 15}, false, {}, None, true, InputMessage{wm::MouseWheel, 0x000F0000, 0}},
+        {"Alt + forward, transposed by X11",
+         {120, 0},
+         false,
+         {},
+         Qt::AltModifier,
+         true,
+         InputMessage{wm::MouseWheel, 0x00780000, 0}},
+        {"Alt + tilt right, transposed by X11",
+         {0, -120},
+         false,
+         {},
+         Qt::AltModifier,
+         true,
+         InputMessage{wm::MouseHWheel, 0x00780000, 0}},
+        {"Alt + tilt left where nothing transposes",
+         {120, 0},
+         false,
+         {},
+         Qt::AltModifier,
+         false,
+         InputMessage{wm::MouseHWheel, 0xFF880000, 0}},
+        {"a small touchpad step",
+         {0, 15},
+         false,
+         {},
+         None,
+         true,
+         InputMessage{wm::MouseWheel, 0x000F0000, 0}},
         {"no distance", {0, 0}, false, {}, None, true, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
-        const QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), row.AngleDelta, row.Held, row.Modifiers,
-                                Qt::NoScrollPhase, row.Inverted);
+        const QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), row.AngleDelta, row.Held,
+                                row.Modifiers, Qt::NoScrollPhase, row.Inverted);
         EXPECT_EQ(TranslateWheelEvent(event, row.AltTransposes), row.Expected);
     }
 }

@@ -140,7 +140,7 @@ TEST_F(EditorTest, NewNumbersWindowsWithoutReusingNumbers)
     EXPECT_EQ(titles.join(' '), QStringLiteral("Keymap1 Keymap2 Keymap3 Keymap4"));
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap4"));
 
-    ASSERT_TRUE(Docs()[1]->Frame()->close());
+    ASSERT_TRUE(CChildFrame::Of(Docs()[1])->close());
     QCoreApplication::processEvents();
     m_app->OnFileNew();
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap5"));

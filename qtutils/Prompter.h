@@ -42,21 +42,4 @@ public:
     }
 };
 
-// Qt's own dialogs. With `interactive` false (the screenshot and measuring
-// runs), messages go to stderr, dialogs are cancelled and questions are
-// answered "不保存" (the key map choice is cancelled), so that nothing waits for a user.
-class QtPrompter : public Prompter {
-public:
-    explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}
-
-    std::optional<QString> OpenFile(QWidget* parent, const QStringList& filters) override;
-    std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) override;
-    void Message(QWidget* parent, const QString& text, MessageIcon icon) override;
-    SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
-    std::optional<int> ChooseKeyMap(QWidget* parent) override;
-
-private:
-    bool m_interactive;
-};
-
 } // namespace zorvat

@@ -1,4 +1,4 @@
-#include "app/Prompter.h"
+#include "app/QtPrompter.h"
 
 #include "device/ui/CKeyMapSelDlg.h"
 

@@ -1,4 +1,4 @@
-#include "device/ui/FlowRunner.h"
+#include "qtutils/FlowRunner.h"
 
 #include <QApplication>
 #include <QCloseEvent>

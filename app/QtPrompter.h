@@ -1,0 +1,26 @@
+// The editor's prompter: Qt's own file dialogs and message boxes, and the key
+// map choice dialog of "发送到设备".
+#pragma once
+
+#include "qtutils/Prompter.h"
+
+namespace zorvat {
+
+// Qt's own dialogs. With `interactive` false (the screenshot and measuring
+// runs), messages go to stderr, dialogs are cancelled and questions are
+// answered "不保存" (the key map choice is cancelled), so that nothing waits for a user.
+class QtPrompter : public Prompter {
+public:
+    explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}
+
+    std::optional<QString> OpenFile(QWidget* parent, const QStringList& filters) override;
+    std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) override;
+    void Message(QWidget* parent, const QString& text, MessageIcon icon) override;
+    SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
+    std::optional<int> ChooseKeyMap(QWidget* parent) override;
+
+private:
+    bool m_interactive;
+};
+
+} // namespace zorvat

@@ -1,0 +1,63 @@
+#include "device/connect/DeviceConnection.h"
+
+#include "device/Clock.h"
+#include "device/Trace.h"
+#include "device/emulator/Emulator.h"
+#ifdef ZORVAT_HAVE_USB
+#include "device/usb/UsbLink.h"
+#endif
+
+namespace zorvat {
+
+std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec, Clock& clock, bool trace,
+                                                         std::ostream& traceOut, std::string* error)
+{
+    std::unique_ptr<DeviceConnection> connection(new DeviceConnection);
+    if (spec.Type == DeviceSpec::Kind::Emulator) {
+        // An empty state file name: a fresh emulator kept in memory for the life of the link.
+        auto emulator = EmulatorLink::FromStateFile(spec.StateFile, clock, error);
+        if (!emulator)
+            return nullptr;
+        connection->m_emulator = emulator.get();
+        connection->m_owned = std::move(emulator);
+    } else {
+#ifdef ZORVAT_HAVE_USB
+        connection->m_owned = std::make_unique<UsbLink>();
+#else
+        if (error)
+            *error = "this build has no USB transport; use --device emulator:STATEFILE";
+        return nullptr;
+#endif
+    }
+    connection->SetUp(*connection->m_owned, trace, traceOut);
+    return connection;
+}
+
+std::unique_ptr<DeviceConnection> DeviceConnection::Borrow(DeviceLink& link, bool trace,
+                                                           std::ostream& traceOut)
+{
+    std::unique_ptr<DeviceConnection> connection(new DeviceConnection);
+    connection->SetUp(link, trace, traceOut);
+    return connection;
+}
+
+DeviceConnection::~DeviceConnection() = default;
+
+void DeviceConnection::SetUp(DeviceLink& inner, bool trace, std::ostream& traceOut)
+{
+    m_inner = &inner;
+    if (trace)
+        m_tracer = std::make_unique<TracingLink>(inner, traceOut);
+}
+
+DeviceLink& DeviceConnection::Link()
+{
+    return m_tracer ? *m_tracer : *m_inner;
+}
+
+std::string DeviceConnection::SaveError() const
+{
+    return m_emulator ? m_emulator->SaveError() : std::string();
+}
+
+} // namespace zorvat

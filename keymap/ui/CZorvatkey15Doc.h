@@ -1,0 +1,132 @@
+// A key map document: the key map one window edits, the texts of its 18
+// mouse-setting boxes, the file it is bound to, its title and whether it has
+// unsaved changes. It carries out the file commands (open, 加载, reload, 保存,
+// 另存为) through the Prompter and the core's .km reader and writer.
+//
+// Every change to what the window holds goes through Change(), so the view
+// only has to follow the Changed signal.
+#pragma once
+
+#include "keymap/KeyMap.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <string>
+
+class CKeymap;
+class QWidget;
+namespace zorvat {
+class KeyTable;
+class Prompter;
+struct SendRequest;
+} // namespace zorvat
+
+class CZorvatkey15Doc : public QObject {
+    Q_OBJECT
+public:
+    using MouseTexts = std::array<std::string, zorvat::kMouseValueCount>;
+
+    // What the window holds: the key map (slots, device bytes and the mouse
+    // values last taken from the boxes) and the 18 box texts in exchange order.
+    // A box's text reaches the key map's numbers when the key map is saved.
+    struct State {
+        zorvat::KeyMap Map;
+        MouseTexts Texts;
+        bool operator==(const State& other) const;
+    };
+
+    // `table` and `prompter` outlive the document.
+    CZorvatkey15Doc(const zorvat::KeyTable& table, zorvat::Prompter& prompter, QObject* parent = nullptr);
+
+    const zorvat::KeyTable& Table() const { return m_table; }
+    zorvat::Prompter& GetPrompter() const { return m_prompter; }
+    const State& Current() const { return m_state; }
+    const zorvat::KeyMap& Map() const { return m_state.Map; }
+    const MouseTexts& MouseBoxTexts() const { return m_state.Texts; }
+
+    QString GetTitle() const { return m_title; }
+    void SetTitle(const QString& title);
+    // The file 保存 writes without asking; empty when the window is bound to none.
+    QString FilePath() const { return m_filePath; }
+
+    // The document's view and the widget its dialogs belong to.
+    CKeymap* View() const { return m_view; }
+    void Attach(CKeymap* view);
+
+    // --- changes ----------------------------------------------------------------
+    // The one way to change what the window holds.
+    void Change(const State& after);
+    // Capture: the last key table row with `keyCode` into `slot` (0..21); no
+    // change when no row has that code.
+    void AssignKeyCode(std::int32_t keyCode, int slot);
+    // A mouse-setting box's text (exchange position 0..17) as typed.
+    void SetMouseText(int position, const QString& text);
+    // Moves the box texts into the key map's mouse values with their range
+    // checks. On a failure its message is shown, CheckFailed names the box and
+    // false is returned; the values before the failing box are taken.
+    bool CommitMouseTexts();
+
+    // --- files --------------------------------------------------------------------
+    // Reads a ".km" file (a message naming the file and the reason when it
+    // cannot be read, then false) and binds the window to it.
+    bool OnOpenDocument(const QString& path);
+    // Sync's reload of a window that already shows one of its files: the
+    // window shows the file and is bound to no file.
+    bool ReloadFromFile(const QString& path);
+    // Commands 保存, 另存为 and 加载. Save and Save As return true only when
+    // the key map was written.
+    bool Save();
+    bool SaveAs();
+    void Load();
+    // Before the window closes: when its key map has changed, asks whether to
+    // save it. False when the window must stay open.
+    bool SaveModified();
+
+    // True when the window differs from what was last opened, loaded or saved.
+    bool IsModified() const { return !(m_state == m_clean); }
+    // What the window holds now counts as saved.
+    void MarkClean();
+
+    // "发送到设备" into key map memory `mapNumber` (1 or 2): the device bytes
+    // and the mouse settings as the boxes show them.
+    zorvat::SendRequest MakeSendRequest(int mapNumber) const;
+
+    // The window has been closed; the document is on its way out.
+    void OnCloseDocument() { m_closed = true; }
+    bool IsClosed() const { return m_closed; }
+
+    static QStringList SaveFilters();
+    static QStringList SaveAsFilters();
+    static QStringList LoadFilters();
+
+signals:
+    void TitleChanged(const QString& title);
+    // What the window holds has changed; the view shows it again.
+    void Changed();
+    void ModifiedChanged(bool modified);
+    // A mouse-setting box failed its check; the view puts the focus on it.
+    void CheckFailed(int boxId);
+
+private:
+    // The file's key map over `base`: slots when the file has a slot list, the
+    // 18 mouse values and their texts. False with `error` set when the file
+    // exists but cannot be read.
+    bool ReadFile(const QString& path, const State& base, State* read, QString* error) const;
+    bool WriteAndReport();
+    bool SaveThroughDialog(const QStringList& filters);
+    void SetClean(const State& clean);
+    QWidget* DialogParent() const;
+
+    const zorvat::KeyTable& m_table;
+    zorvat::Prompter& m_prompter;
+    State m_state;
+    State m_clean;
+    QString m_title;
+    QString m_filePath;
+    QPointer<CKeymap> m_view;
+    bool m_closed = false;
+};

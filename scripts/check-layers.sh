@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Checks the layering of the sources from their #include lines:
+#   - the core (base/, keytable/, keymap/, device/ without its ui/, emulator/,
+#     usb/ and connect/ folders) includes no Qt, no libusb, and nothing from
+#     the user interface, the emulator, the USB transport or the device
+#     connection;
+#   - no two folders include each other, directly or around a circle.
+# Prints each fault and exits 1 when there is one.
+set -euo pipefail
+cd "${1:-$(dirname "$0")/..}"
+
+folders=(base keytable keymap device device/emulator device/usb device/connect
+         qtutils keymap/ui device/ui app cli)
+core=(base keytable keymap device)
+
+is_core() {
+  local f
+  for f in "${core[@]}"; do [ "$1" = "$f" ] && return 0; done
+  return 1
+}
+
+faults=0
+edges=$(mktemp)
+trap 'rm -f "$edges"' EXIT
+
+for folder in "${folders[@]}"; do
+  [ -d "$folder" ] || continue
+  for file in "$folder"/*.h "$folder"/*.cpp; do
+    [ -f "$file" ] || continue
+    while IFS= read -r line; do
+      if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
+        target=$(dirname "${BASH_REMATCH[1]}")
+        [ "$target" = "$folder" ] && continue
+        echo "$folder $target" >>"$edges"
+        if is_core "$folder" && ! is_core "$target"; then
+          echo "$file: the core includes ${BASH_REMATCH[1]}"
+          faults=1
+        fi
+      elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|libusb[^>]*)\> ]]; then
+        if is_core "$folder"; then
+          echo "$file: the core includes <${BASH_REMATCH[1]}>"
+          faults=1
+        fi
+      fi
+    done <"$file"
+  done
+done
+
+# tsort reports every circle in the folder graph.
+if ! loops=$(sort -u "$edges" | tsort 2>&1 >/dev/null); then
+  echo "folders include each other in a circle:"
+  echo "$loops" | sed -n 's/^tsort: //p' | grep -v 'input contains a loop' | sed 's/^/  /'
+  faults=1
+fi
+
+if [ "$faults" -ne 0 ]; then
+  exit 1
+fi
+echo "layering: $(sort -u "$edges" | wc -l) folder dependencies, no circle, the core stays plain C++"
