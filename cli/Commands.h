@@ -1,7 +1,7 @@
 // zorvatctl: the command-line tool on the same core as the editor.
 //
 // main() builds one CLI::App, lets each group of commands register itself
-// (AddInspectCommands, AddDeviceCommands), parses, and runs the one command
+// (AddInspectCommands, AddEditCommands, AddDeviceCommands), parses, and runs the one command
 // that was selected. A command is a function returning the exit code.
 #pragma once
 
@@ -16,21 +16,21 @@
 namespace zorvat {
 class KeyTable;
 struct KeyMap;
-}
+} // namespace zorvat
 
 namespace zorvat::cli {
 
 // Exit codes that scripts rely on.
 constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;     // the command ran and failed (message on stderr)
-constexpr int kExitUsage = 2;       // the command line was wrong (message and usage on stderr)
+constexpr int kExitFailure = 1; // the command ran and failed (message on stderr)
+constexpr int kExitUsage = 2;   // the command line was wrong (message and usage on stderr)
 
 // Options given before the command, shared by every command.
 struct GlobalOptions {
-    std::string KeyTablePath;       // --keytable; empty: the usual lookup (LocateKeyTable)
-    bool Json = false;              // --json: machine-readable output
-    std::string Device = "usb";     // --device: "usb" or "emulator:STATEFILE"
-    bool Trace = false;             // --trace: every report sent and received, on stderr
+    std::string KeyTablePath;   // --keytable; empty: the usual lookup (LocateKeyTable)
+    bool Json = false;          // --json: machine-readable output
+    std::string Device = "usb"; // --device: "usb" or "emulator:STATEFILE"
+    bool Trace = false;         // --trace: every report sent and received, on stderr
 };
 
 // What the selected command runs once parsing is done; returns the exit code.
@@ -47,8 +47,11 @@ struct UsageError : std::runtime_error {
 // outlive main()'s parse (keep them in a shared_ptr captured by `run`).
 void BindAction(CLI::App* command, CommandAction& selected, CommandAction run);
 
-// keytable, show, reports, bin-reports.
+// keytable, show, check, reports, bin-reports.
 void AddInspectCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
+
+// set.
+void AddEditCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
 
 // send, sync, load-bin, devices.
 void AddDeviceCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);

@@ -1,10 +1,13 @@
-// The inspection commands of zorvatctl: keytable, show, reports, bin-reports.
+// The inspection commands of zorvatctl: keytable, show, check, reports,
+// bin-reports.
 // None of them touches the converter.
 #include "cli/Commands.h"
 #include "cli/Output.h"
 
 #include "device/DeviceReport.h"
 #include "keymap/KeyMap.h"
+#include "keymap/KeyMapCheck.h"
+#include "keymap/KeyMapFile.h"
 #include "keytable/KeyTable.h"
 
 #include <nlohmann/json.hpp>
@@ -57,8 +60,11 @@ int RunKeyTable(const GlobalOptions& opts)
         nlohmann::ordered_json rows = nlohmann::ordered_json::array();
         for (std::size_t i = 0; i < table.Count(); ++i) {
             const KeyTableEntry& row = table.Entry(i);
-            rows.push_back({{"index", i}, {"name", row.Name}, {"code", row.KeyCode},
-                            {"b1", row.DeviceByte1}, {"b2", row.DeviceByte2}});
+            rows.push_back({{"index", i},
+                            {"name", row.Name},
+                            {"code", row.KeyCode},
+                            {"b1", row.DeviceByte1},
+                            {"b2", row.DeviceByte2}});
         }
         std::cout << JsonText({{"complete", complete}, {"rows", std::move(rows)}}) << '\n';
     } else {
@@ -83,13 +89,22 @@ void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out
         nameWidth = std::max(nameWidth, DisplayWidth(names.back()));
     }
 
-    out << PadLeft("slot", 4) << "  " << PadRight("控制器输入", inputWidth) << "  " << PadRight("input", inputEnWidth)
-        << "  " << PadRight("按键 key", nameWidth) << "  " << PadLeft("index", 5) << '\n';
+    out << PadLeft("slot", 4) << "  " << PadRight("控制器输入", inputWidth) << "  "
+        << PadRight("input", inputEnWidth) << "  " << PadRight("按键 key", nameWidth) << "  "
+        << PadLeft("index", 5) << '\n';
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
         out << PadLeft(std::to_string(slot), 4) << "  " << PadRight(Slots()[i].Input, inputWidth) << "  "
             << PadRight(Slots()[i].InputEn, inputEnWidth) << "  " << PadRight(names[i], nameWidth) << "  "
             << PadLeft(std::to_string(map.Slots[i]), 5) << '\n';
+    }
+
+    // Keys on several inputs are allowed (some players want them), but worth a look.
+    const std::vector<SharedKey> shared = FindSharedKeys(map, table);
+    if (!shared.empty()) {
+        out << "\n重复的按键 duplicates\n";
+        for (const SharedKey& key : shared)
+            out << SharedKeyText(key, table) << '\n';
     }
 
     // The two mouse groups side by side, as the form shows them: group 1 (look
@@ -118,8 +133,13 @@ nlohmann::ordered_json KeyMapJson(const KeyMap& map, const KeyTable& table)
     nlohmann::ordered_json names = nlohmann::ordered_json::array();
     for (int slot = 0; slot < kSlotCount; ++slot)
         names.push_back(SlotName(map, table, slot));
-    return {{"slots", map.Slots},   {"names", std::move(names)}, {"b1", map.DeviceBytes1},
-            {"b2", map.DeviceBytes2}, {"mouse1", map.Mouse1.Values}, {"mouse2", map.Mouse2.Values}};
+    return {{"slots", map.Slots},
+            {"names", std::move(names)},
+            {"b1", map.DeviceBytes1},
+            {"b2", map.DeviceBytes2},
+            {"mouse1", map.Mouse1.Values},
+            {"mouse2", map.Mouse2.Values},
+            {"duplicates", SharedKeysJson(FindSharedKeys(map, table), table)}};
 }
 
 struct FileArgs {
@@ -130,7 +150,8 @@ struct FileArgs {
 int RunShow(const GlobalOptions& opts, const FileArgs& args)
 {
     KeyTable table;
-    LoadKeyTableFor(opts, table, std::cerr); // an incomplete table is used as far as it goes, as in the editor
+    // An incomplete table is used as far as it goes, as in the editor.
+    LoadKeyTableFor(opts, table, std::cerr);
     KeyMap map;
     if (!ReadKeyMapForCommand(args.File, table, map, std::cerr))
         return kExitFailure;
@@ -139,6 +160,87 @@ int RunShow(const GlobalOptions& opts, const FileArgs& args)
     else
         PrintKeyMapText(map, table, std::cout);
     return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
+}
+
+// --- check -----------------------------------------------------------------------
+
+// One thing check finds wrong: its text (without the file name) and its JSON.
+struct CheckProblem {
+    std::string Text;
+    nlohmann::ordered_json Json;
+};
+
+// The file is read as it stands, without the slot refresh of show: a negative
+// index is a problem here, where Open would quietly make it 0.
+int RunCheck(const GlobalOptions& opts, const FileArgs& args)
+{
+    KeyTable table;
+    const bool tableComplete = LoadKeyTableFor(opts, table, std::cerr);
+    if (!CheckReadableFile(args.File, std::cerr))
+        return kExitFailure;
+    KeyMap map;
+    std::string error;
+    ReadKeyMapFile(args.File, map, &error);
+    if (!error.empty()) {
+        std::cerr << "zorvatctl: " << args.File << ": " << error << '\n';
+        return kExitFailure;
+    }
+
+    std::vector<CheckProblem> problems;
+    if (!tableComplete) {
+        const std::string rows = std::to_string(table.Count()) + (table.Count() == 1 ? " row" : " rows");
+        problems.push_back({"the key table did not load completely (" + rows +
+                                " read), so the slots were not checked against all of it",
+                            {{"kind", "keytable"}, {"rows", table.Count()}}});
+    }
+    for (const SettingProblem& problem : CheckSettings(map)) {
+        problems.push_back({SettingProblemText(problem),
+                            {{"kind", "setting"},
+                             {"key", problem.KeyName},
+                             {"value", problem.Value},
+                             {"min", problem.Min},
+                             {"max", problem.Max}}});
+    }
+    for (const int slot : SlotsOutsideTable(map, table)) {
+        const auto i = static_cast<std::size_t>(slot);
+        problems.push_back(
+            {"slot " + std::to_string(slot) + " (" + Slots()[i].InputEn + ") holds key table index " +
+                 std::to_string(map.Slots[i]) + ", which the key table (" + std::to_string(table.Count()) +
+                 (table.Count() == 1 ? " row" : " rows") + ") does not have",
+             {{"kind", "slot"}, {"slot", slot}, {"input", Slots()[i].InputEn}, {"index", map.Slots[i]}}});
+    }
+    const std::vector<SharedKey> shared = FindSharedKeys(map, table);
+
+    if (opts.Json) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (CheckProblem& problem : problems) {
+            problem.Json["message"] = problem.Text;
+            list.push_back(std::move(problem.Json));
+        }
+        std::cout << JsonText({{"file", args.File},
+                               {"ok", problems.empty()},
+                               {"problems", std::move(list)},
+                               {"duplicates", SharedKeysJson(shared, table)}})
+                  << '\n';
+    } else {
+        for (const CheckProblem& problem : problems)
+            std::cout << args.File << ": " << problem.Text << '\n';
+        for (const SharedKey& key : shared)
+            std::cout << args.File << ": warning: " << SharedKeyText(key, table) << '\n';
+        if (problems.empty()) {
+            std::cout << args.File << ": ok";
+            if (!shared.empty())
+                std::cout << " (" << shared.size() << (shared.size() == 1 ? " warning)" : " warnings)");
+            std::cout << '\n';
+        }
+    }
+    if (!FinishOutput(std::cout, std::cerr))
+        return kExitFailure;
+    if (problems.empty())
+        return kExitOk;
+    std::cerr << "zorvatctl: " << args.File << ": " << problems.size()
+              << (problems.size() == 1 ? " problem\n" : " problems\n");
+    return kExitFailure;
 }
 
 // --- reports ---------------------------------------------------------------------
@@ -150,7 +252,8 @@ int RunReports(const GlobalOptions& opts, const FileArgs& args)
     KeyMap map;
     if (!ReadKeyMapForCommand(args.File, table, map, std::cerr))
         return kExitFailure;
-    const WriteReports reports = BuildWriteReports(args.Map, map.DeviceBytes1, map.DeviceBytes2, map.MouseValues());
+    const WriteReports reports =
+        BuildWriteReports(args.Map, map.DeviceBytes1, map.DeviceBytes2, map.MouseValues());
     WriteReportLine(std::cout, reports.First);
     WriteReportLine(std::cout, reports.Second);
     return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
@@ -168,7 +271,8 @@ int RunBinReports(const FileArgs& args)
         return kExitFailure;
     std::FILE* file = std::fopen(args.File.c_str(), "rb");
     if (file == nullptr) {
-        std::cerr << "zorvatctl: " << args.File << ": cannot be opened for reading: " << std::strerror(errno) << '\n';
+        std::cerr << "zorvatctl: " << args.File << ": cannot be opened for reading: " << std::strerror(errno)
+                  << '\n';
         return kExitFailure;
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
@@ -181,7 +285,8 @@ int RunBinReports(const FileArgs& args)
             std::cerr << "zorvatctl: " << args.File << ": read error: " << std::strerror(errno) << '\n';
             return kExitFailure;
         }
-        const std::vector<DeviceReport> reports = CutBinaryFile(std::span<const std::uint8_t>(block.data(), got));
+        const std::vector<DeviceReport> reports =
+            CutBinaryFile(std::span<const std::uint8_t>(block.data(), got));
         if (got == block.size()) {
             // A full block: only its data reports; the file goes on (or ends with an empty block).
             for (std::size_t k = 0; k + 2 < reports.size(); ++k)
@@ -201,17 +306,27 @@ int RunBinReports(const FileArgs& args)
 
 void AddInspectCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected)
 {
-    CLI::App* keytable = app.add_subcommand("keytable", "List the rows of the key table (index, name, key code, device bytes)");
+    CLI::App* keytable = app.add_subcommand(
+        "keytable", "List the rows of the key table (index, name, key code, device bytes)");
     BindAction(keytable, selected, [&opts] { return RunKeyTable(opts); });
 
     auto showArgs = std::make_shared<FileArgs>();
-    CLI::App* show = app.add_subcommand("show", "Show a key map file (.km) as the editor reads it: slots, key names, mouse settings");
+    CLI::App* show = app.add_subcommand(
+        "show", "Show a key map file (.km) as the editor reads it: slots, key names, mouse settings");
     show->add_option("FILE", showArgs->File, "Key map file (.km)")->required()->type_name("");
     BindAction(show, selected, [&opts, showArgs] { return RunShow(opts, *showArgs); });
 
+    auto checkArgs = std::make_shared<FileArgs>();
+    CLI::App* check = app.add_subcommand(
+        "check", "Check a key map file (.km): every setting in its range, every slot in the key table; "
+                 "keys on several inputs are warnings");
+    check->add_option("FILE", checkArgs->File, "Key map file (.km)")->required()->type_name("");
+    BindAction(check, selected, [&opts, checkArgs] { return RunCheck(opts, *checkArgs); });
+
     auto reportArgs = std::make_shared<FileArgs>();
     CLI::App* reports = app.add_subcommand(
-        "reports", "Print the two write reports that sending a key map file into converter memory 1 or 2 produces");
+        "reports",
+        "Print the two write reports that sending a key map file into converter memory 1 or 2 produces");
     reports->add_option("FILE", reportArgs->File, "Key map file (.km)")->required()->type_name("");
     reports->add_option("--map", reportArgs->Map, "Converter key map memory: 1 or 2")
         ->required()
@@ -219,8 +334,8 @@ void AddInspectCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selec
     BindAction(reports, selected, [&opts, reportArgs] { return RunReports(opts, *reportArgs); });
 
     auto binArgs = std::make_shared<FileArgs>();
-    CLI::App* binReports =
-        app.add_subcommand("bin-reports", "Print every report that sending a binary file to the converter produces");
+    CLI::App* binReports = app.add_subcommand(
+        "bin-reports", "Print every report that sending a binary file to the converter produces");
     binReports->add_option("FILE", binArgs->File, "Binary file")->required()->type_name("");
     BindAction(binReports, selected, [binArgs] { return RunBinReports(*binArgs); });
 }

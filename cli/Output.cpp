@@ -1,5 +1,7 @@
 #include "cli/Output.h"
 
+#include "keytable/KeyTable.h"
+
 #include <ostream>
 
 namespace zorvat::cli {
@@ -18,10 +20,10 @@ namespace {
 
 bool IsWide(char32_t c)
 {
-    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF)
-        || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF)
-        || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F)
-        || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0x303E) || (c >= 0x3041 && c <= 0x33FF) ||
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xA000 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+           (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 bool IsCombining(char32_t c)
@@ -37,7 +39,11 @@ std::size_t DisplayWidth(std::string_view utf8)
     std::size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        std::size_t length = lead < 0x80           ? 1
+                             : (lead >> 5) == 0x6  ? 2
+                             : (lead >> 4) == 0xE  ? 3
+                             : (lead >> 3) == 0x1E ? 4
+                                                   : 0;
         if (length == 0 || i + length > utf8.size()) { // not UTF-8: one column per byte
             ++width;
             ++i;
@@ -88,6 +94,32 @@ bool FinishOutput(std::ostream& out, std::ostream& err)
         return true;
     err << "zorvatctl: could not write the output (disk full or output closed?)\n";
     return false;
+}
+
+nlohmann::ordered_json SharedKeysJson(const std::vector<SharedKey>& shared, const KeyTable& table)
+{
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const SharedKey& key : shared)
+        list.push_back({{"key", table.Entry(key.Row).Name}, {"row", key.Row}, {"slots", key.Slots}});
+    return list;
+}
+
+std::string SharedKeyText(const SharedKey& key, const KeyTable& table)
+{
+    std::string text = table.Entry(key.Row).Name + " (index " + std::to_string(key.Row) + ") is on ";
+    for (std::size_t k = 0; k < key.Slots.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == key.Slots.size() ? " and " : ", ";
+        const int slot = key.Slots[k];
+        text += "slot " + std::to_string(slot) + " (" + Slots()[static_cast<std::size_t>(slot)].InputEn + ")";
+    }
+    return text;
+}
+
+std::string SettingProblemText(const SettingProblem& problem)
+{
+    return problem.KeyName + " is " + std::to_string(problem.Value) + ", outside " +
+           std::to_string(problem.Min) + ".." + std::to_string(problem.Max);
 }
 
 } // namespace zorvat::cli

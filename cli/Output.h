@@ -2,12 +2,14 @@
 #pragma once
 
 #include "device/DeviceReport.h"
+#include "keymap/KeyMapCheck.h"
 
 #include <nlohmann/json.hpp>
 
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zorvat::cli {
 
@@ -33,5 +35,17 @@ std::string PadLeft(std::string_view text, std::size_t width);
 // `err` when it did not (a full disk, a closed pipe), so a command never reports
 // success for output that was lost.
 bool FinishOutput(std::ostream& out, std::ostream& err);
+
+// --- key map findings, as show, check and set word them ------------------------
+
+// The keys on two or more inputs as JSON, one object per key in the order
+// FindSharedKeys gives: [{"key": "A", "row": 1, "slots": [4, 10]}].
+nlohmann::ordered_json SharedKeysJson(const std::vector<SharedKey>& shared, const KeyTable& table);
+
+// One shared key as a line: "A (index 1) is on slot 4 (D-pad up) and slot 10 (L1)".
+std::string SharedKeyText(const SharedKey& key, const KeyTable& table);
+
+// A setting out of its range: "DeadZone11 is 0, outside 1..100".
+std::string SettingProblemText(const SettingProblem& problem);
 
 } // namespace zorvat::cli

@@ -17,9 +17,11 @@ using namespace zorvat::cli;
 
 void AddGlobalOptions(CLI::App& app, GlobalOptions& opts)
 {
-    app.set_version_flag("--version", std::string("zorvatctl ") + ZORVAT_VERSION, "Print the version and exit");
-    app.add_option("--keytable", opts.KeyTablePath,
-                   "Key table file (default: KeyTable/KeyTable.csv in the current folder, then the installed copy)")
+    app.set_version_flag("--version", std::string("zorvatctl ") + ZORVAT_VERSION,
+                         "Print the version and exit");
+    app.add_option(
+           "--keytable", opts.KeyTablePath,
+           "Key table file (default: KeyTable/KeyTable.csv in the current folder, then the installed copy)")
         ->type_name("PATH");
     app.add_flag("--json", opts.Json, "Machine-readable output (JSON)");
     app.add_option("--device", opts.Device, "Converter to use: usb, or emulator:STATEFILE")
@@ -50,8 +52,10 @@ int main(int argc, char** argv)
 {
     std::ios::sync_with_stdio(false);
 
-    CLI::App app{"zorvatctl: inspect key tables, key map files and converter reports, and talk to the converter.",
-                 "zorvatctl"};
+    CLI::App app{
+        "zorvatctl: inspect, check and edit key map files, inspect key tables and converter reports, and "
+        "talk to the converter.",
+        "zorvatctl"};
     app.footer("Global options go before the command.\n"
                "Exit status: 0 success, 1 failure (message on stderr), 2 usage error.");
     app.require_subcommand(1);
@@ -62,6 +66,7 @@ int main(int argc, char** argv)
     CommandAction selected;
     AddGlobalOptions(app, opts);
     AddInspectCommands(app, opts, selected);
+    AddEditCommands(app, opts, selected);
     AddDeviceCommands(app, opts, selected);
 
     try {

@@ -125,6 +125,8 @@ TEST_F(Cli, UsageErrorsExitTwoWithMessageAndUsageOnStderr)
         {{"keytable", "--bogus"}, "--bogus"},
         {{"show", km, "extra"}, "extra"},
         {{"--keytable"}, "--keytable"},
+        {{"check"}, "FILE is required"},
+        {{"set", km}, "ASSIGNMENT is required"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -180,8 +182,8 @@ TEST_F(Cli, KeyTableThatDidNotLoadCompletelyStillExitsZero)
     };
     const std::vector<Case> cases = {
         {(m_dir / "no-such-table.csv").string(), 0},
-        {m_dir.string(), 0},                                // a folder
-        {kData + "keytable-leading-comma.csv", 2},          // rows before the bad line stay
+        {m_dir.string(), 0},                       // a folder
+        {kData + "keytable-leading-comma.csv", 2}, // rows before the bad line stay
     };
     for (const Case& c : cases) {
         const Result result = Run({"--keytable", c.Table, "--json", "keytable"});
@@ -242,7 +244,8 @@ TEST_F(Cli, ShowJsonReadsFilesAsOpenDoes)
     const std::vector<Case> cases = {
         {"three-keys.km",
          {1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2},
-         {"A", "鼠标左键", "滚轮 上", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "鼠标左键"},
+         {"A", "鼠标左键", "滚轮 上", "", "", "", "", "", "", "", "",
+          "",  "",         "",        "", "", "", "", "", "", "", "鼠标左键"},
          {4, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},
          {0, 0xF1, 0xF2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF1},
          {29, 14, 25, 14, 29, 2, 4, 10, 127},
@@ -265,19 +268,26 @@ TEST_F(Cli, ShowJsonReadsFilesAsOpenDoes)
         const Result result = Run({"--keytable", kSmallTable, "--json", "show", kData + c.File});
         ASSERT_EQ(result.Exit, 0) << c.File << result.Err;
         const json doc = json::parse(result.Out);
-        EXPECT_EQ(doc.size(), 6u) << c.File;
-        EXPECT_EQ(doc.at("slots").get<std::vector<int>>(), std::vector<int>(c.Slots.begin(), c.Slots.end())) << c.File;
+        EXPECT_EQ(doc.size(), 7u) << c.File;
+        EXPECT_EQ(doc.at("slots").get<std::vector<int>>(), std::vector<int>(c.Slots.begin(), c.Slots.end()))
+            << c.File;
         EXPECT_EQ(doc.at("names").get<std::vector<std::string>>(),
-                  std::vector<std::string>(c.Names.begin(), c.Names.end())) << c.File;
+                  std::vector<std::string>(c.Names.begin(), c.Names.end()))
+            << c.File;
         EXPECT_EQ(doc.at("b1").get<std::vector<int>>(), std::vector<int>(c.B1.begin(), c.B1.end())) << c.File;
         EXPECT_EQ(doc.at("b2").get<std::vector<int>>(), std::vector<int>(c.B2.begin(), c.B2.end())) << c.File;
-        EXPECT_EQ(doc.at("mouse1").get<std::vector<int>>(), std::vector<int>(c.Mouse1.begin(), c.Mouse1.end())) << c.File;
-        EXPECT_EQ(doc.at("mouse2").get<std::vector<int>>(), std::vector<int>(c.Mouse2.begin(), c.Mouse2.end())) << c.File;
+        EXPECT_EQ(doc.at("mouse1").get<std::vector<int>>(),
+                  std::vector<int>(c.Mouse1.begin(), c.Mouse1.end()))
+            << c.File;
+        EXPECT_EQ(doc.at("mouse2").get<std::vector<int>>(),
+                  std::vector<int>(c.Mouse2.begin(), c.Mouse2.end()))
+            << c.File;
         if (c.Warnings.empty()) {
             EXPECT_TRUE(result.Err.empty()) << c.File << result.Err;
         }
         for (const std::string& word : c.Warnings)
-            EXPECT_NE(result.Err.find(word), std::string::npos) << c.File << ": " << word << " in " << result.Err;
+            EXPECT_NE(result.Err.find(word), std::string::npos)
+                << c.File << ": " << word << " in " << result.Err;
     }
 }
 
@@ -295,7 +305,8 @@ TEST_F(Cli, ShowAgreesWithTheShippedKeyTable)
 
 TEST_F(Cli, ShowWithoutAKeyTableKeepsTheIndicesAndSaysWhy)
 {
-    const Result result = Run({"--keytable", (m_dir / "missing.csv").string(), "--json", "show", kData + "three-keys.km"});
+    const Result result =
+        Run({"--keytable", (m_dir / "missing.csv").string(), "--json", "show", kData + "three-keys.km"});
     EXPECT_EQ(result.Exit, 0) << result.Err;
     const json doc = json::parse(result.Out);
     EXPECT_EQ(doc.at("slots")[0], 1);
@@ -309,7 +320,8 @@ TEST_F(Cli, ShowTextListsSlotsAndBothMouseGroups)
 {
     const Result result = Run({"--keytable", kSmallTable, "show", kData + "three-keys.km"});
     EXPECT_EQ(result.Exit, 0) << result.Err;
-    for (const char* text : {"Select", "鼠标左键", "滚轮 上", "查看模式", "狙击模式", "盲区 1", "转向速度限制", "300"})
+    for (const char* text :
+         {"Select", "鼠标左键", "滚轮 上", "查看模式", "狙击模式", "盲区 1", "转向速度限制", "300"})
         EXPECT_NE(result.Out.find(text), std::string::npos) << text << "\n" << result.Out;
 }
 
@@ -392,6 +404,199 @@ TEST_F(Cli, FifosDevicesFoldersAndLargeFilesAreRefusedAtOnce)
     }
 }
 
+TEST_F(Cli, ShowListsKeysOnSeveralInputsInTextAndJson)
+{
+    // three-keys.km with small-keytable.csv: row 2 "鼠标左键" is on slots 1 and 21.
+    const std::vector<std::string> args = {"--keytable", kSmallTable, "show", kData + "three-keys.km"};
+    const Result text = Run(args);
+    EXPECT_EQ(text.Exit, 0) << text.Err;
+    EXPECT_NE(
+        text.Out.find("duplicates\n鼠标左键 (index 2) is on slot 1 (L3) and slot 21 (Sniper mode key)\n"),
+        std::string::npos)
+        << text.Out;
+
+    std::vector<std::string> jsonArgs = args;
+    jsonArgs.insert(jsonArgs.begin(), "--json");
+    EXPECT_EQ(RunJson(jsonArgs).at("duplicates"),
+              json::parse(R"([{"key": "鼠标左键", "row": 2, "slots": [1, 21]}])"));
+
+    // Three inputs on one key; none at all in a key map without a shared key.
+    const fs::path three =
+        WriteFile("three.km", "[Key_One]\nOder=0,1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n");
+    EXPECT_NE(
+        Run({"--keytable", kSmallTable, "show", three.string()})
+            .Out.find("A (index 1) is on slot 1 (L3), slot 5 (D-pad right) and slot 21 (Sniper mode key)"),
+        std::string::npos);
+    const fs::path none = WriteFile("none.km", "[Key_One]\nOder=1,2,3\n");
+    const Result plain = Run({"--keytable", kSmallTable, "show", none.string()});
+    EXPECT_EQ(plain.Out.find("duplicates"), std::string::npos) << plain.Out;
+    EXPECT_EQ(RunJson({"--keytable", kSmallTable, "--json", "show", none.string()}).at("duplicates"),
+              json::array());
+}
+
+// --- set -------------------------------------------------------------------------
+
+TEST_F(Cli, SetWritesCheckedAssignmentsOrNothing)
+{
+    // With the shipped key table: row 1 "A", 50 "=", 65 "空格", 66 "左 Shift",
+    // 104..106 "小键盘 5" (104 is what pressing keypad 5 gives), 41 "F5".
+    struct Case {
+        std::vector<std::string> Assignments;
+        int Exit;
+        std::map<int, int> Slots;          // slot -> key table index after an accepted set
+        std::map<int, int> Mouse;          // exchange position 0..17 -> value after an accepted set
+        std::vector<std::string> Messages; // what stderr says about a refused set
+    };
+    const std::vector<Case> cases = {
+        {{"d-pad-up=A"}, 0, {{4, 1}}, {}, {}},
+        {{"4=a", "L1=空格"}, 0, {{4, 1}, {10, 65}}, {}, {}},
+        {{"Sniper-Mode-Key=左 shift", "0=左-SHIFT"}, 0, {{21, 66}, {0, 66}}, {}, {}},
+        {{"left-stick-left=小键盘 5"}, 0, {{17, 104}}, {}, {}},
+        {{"r1=="}, 0, {{11, 50}}, {}, {}},
+        {{"l1=A", "l1=none"}, 0, {{10, 0}}, {}, {}}, // in order: the last one stays
+        {{"DeadZone11=100", "rotationspeed2=1", "SENSITIVITYX2= 30 "},
+         0,
+         {},
+         {{0, 100}, {17, 1}, {14, 30}},
+         {}},
+        {{"d-pad-upp=A"}, 1, {}, {}, {"d-pad-upp=A: no input or setting", "closest: d-pad-up"}},
+        {{"22=A"}, 1, {}, {}, {"22=A: no input 22", "0 to 21"}},
+        {{"sniper=A"}, 1, {}, {}, {"closest: sniper-mode-key"}},
+        {{"DeadZone6=1"}, 1, {}, {}, {"closest: DeadZone11, DeadZone21, DeadZone31"}},
+        {{"l1=shift"}, 1, {}, {}, {"l1=shift: no key named \"shift\"", "closest: 左 Shift, 右 Shift"}},
+        {{"l1=小键盘5"}, 1, {}, {}, {"closest: 小键盘 5"}},
+        {{"l1=xyzzy"}, 1, {}, {}, {"zorvatctl keytable"}},
+        {{"l1=F5"}, 1, {}, {}, {"l1=F5: F5 is reserved", "F1 to F8"}},
+        {{"DeadZone11=0"}, 1, {}, {}, {"DeadZone11=0: out of range: DeadZone11 takes 1..100"}},
+        {{"SensitivityX2=31"}, 1, {}, {}, {"SensitivityX2 takes 1..30"}},
+        {{"straightness1=ten"}, 1, {}, {}, {"not an integer: Straightness1 takes 1..20"}},
+        // One bad assignment keeps the good ones out too; every bad one is named.
+        {{"l1=A", "RotationSpeed1=128", "r1=nokey"},
+         1,
+         {},
+         {},
+         {"RotationSpeed1=128", "r1=nokey", "nothing written"}},
+        {{"d-pad-up"}, 2, {}, {}, {"\"d-pad-up\" is not an assignment", "INPUT=KEY"}},
+        {{"=A"}, 2, {}, {}, {"INPUT=KEY"}},
+        {{"l1="}, 2, {}, {}, {"INPUT=KEY"}},
+    };
+    const std::string existingBytes = "[Key_One]\nOder=1,2,3\n[Mouse Set]\nDeadZone11=50\n";
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const auto& arg : c.Assignments)
+            shown += arg + " ";
+        SCOPED_TRACE(shown);
+        // Accepted sets start from a missing file, refused ones from an existing file.
+        const fs::path file = m_dir / "set.km";
+        fs::remove(file);
+        if (c.Exit != 0)
+            WriteFile("set.km", existingBytes);
+        std::vector<std::string> args = {"--keytable", kRealTable, "set", file.string()};
+        args.insert(args.end(), c.Assignments.begin(), c.Assignments.end());
+        const Result result = Run(args);
+        EXPECT_EQ(result.Exit, c.Exit) << result.Err;
+        EXPECT_TRUE(result.Out.empty()) << result.Out;
+        for (const std::string& message : c.Messages)
+            EXPECT_NE(result.Err.find(message), std::string::npos) << message << " in\n" << result.Err;
+        if (c.Exit != 0) {
+            EXPECT_EQ(ReadAll(file), existingBytes);
+            continue;
+        }
+        EXPECT_TRUE(result.Err.empty()) << result.Err;
+        // A new file holds the new key map's values except those assigned.
+        const json doc = RunJson({"--keytable", kRealTable, "--json", "show", file.string()});
+        std::vector<int> slots(22, 0);
+        for (const auto& [slot, row] : c.Slots)
+            slots[static_cast<std::size_t>(slot)] = row;
+        EXPECT_EQ(doc.at("slots").get<std::vector<int>>(), slots);
+        std::vector<int> mouse = {29, 14, 25, 14, 29, 2, 4, 10, 127, 29, 14, 25, 14, 29, 4, 8, 10, 127};
+        for (const auto& [position, value] : c.Mouse)
+            mouse[static_cast<std::size_t>(position)] = value;
+        std::vector<int> shownMouse = doc.at("mouse1").get<std::vector<int>>();
+        const std::vector<int> mouse2 = doc.at("mouse2").get<std::vector<int>>();
+        shownMouse.insert(shownMouse.end(), mouse2.begin(), mouse2.end());
+        EXPECT_EQ(shownMouse, mouse);
+    }
+}
+
+TEST_F(Cli, SetKeepsForeignSectionsAndKeys)
+{
+    const fs::path file = WriteFile(
+        "mine.km", "; my notes\r\n"
+                   "[Profile]\r\nOwner=me\r\n"
+                   "[Key_One]\r\nComment=keep\r\nOder=1,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3\r\n"
+                   "[Mouse Set]\r\nDeadZone11=50\r\nColour=blue\r\n");
+    const Result result =
+        Run({"--keytable", kSmallTable, "set", file.string(), "select=滚轮 上", "DeadZone12=7"});
+    ASSERT_EQ(result.Exit, 0) << result.Err;
+    const std::string bytes = ReadAll(file);
+    for (const char* kept :
+         {"; my notes", "[Profile]\r\nOwner=me\r\n", "Comment=keep\r\n", "Colour=blue\r\n",
+          "Oder=3,2,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,3\r\n", "DeadZone11=50\r\n", "DeadZone12=7\r\n"})
+        EXPECT_NE(bytes.find(kept), std::string::npos) << kept << " in\n" << bytes;
+}
+
+// --- check -----------------------------------------------------------------------
+
+TEST_F(Cli, CheckFailsOnSettingsAndSlotsAndWarnsOfSharedKeys)
+{
+    const fs::path clean = WriteFile("clean.km", "[Key_One]\nOder=1,2,3\n");
+    const fs::path shared =
+        WriteFile("shared.km", "[Key_One]\nOder=1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
+    struct Case {
+        std::string File;
+        int Exit;
+        std::vector<std::string> Lines; // stdout, after the file name and ": "
+    };
+    // small-keytable.csv has 4 rows.
+    const std::vector<Case> cases = {
+        {clean.string(), 0, {"ok"}},
+        {shared.string(),
+         0,
+         {"warning: A (index 1) is on slot 0 (Select) and slot 1 (L3)", "ok (1 warning)"}},
+        {kData + "three-keys.km",
+         1,
+         {"DeadZone12 is 200, outside 1..100", "DeadZone22 is 300, outside 1..100",
+          "DeadZone32 is -1, outside 1..100", "DeadZone42 is 0, outside 1..100",
+          "warning: 鼠标左键 (index 2) is on slot 1 (L3) and slot 21 (Sniper mode key)"}},
+        {kData + "index-beyond-table.km",
+         1,
+         {"slot 0 (Select) holds key table index -2, which the key table (4 rows) does not have",
+          "slot 3 (Start) holds key table index 9999, which the key table (4 rows) does not have",
+          "warning: A (index 1) is on slot 1 (L3) and slot 2 (R3)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        const Result result = Run({"--keytable", kSmallTable, "check", c.File});
+        EXPECT_EQ(result.Exit, c.Exit) << result.Err;
+        std::vector<std::string> expected;
+        for (const std::string& line : c.Lines)
+            expected.push_back(c.File + ": " + line);
+        EXPECT_EQ(Lines(result.Out), expected);
+        if (c.Exit == 0)
+            EXPECT_TRUE(result.Err.empty()) << result.Err;
+        else
+            EXPECT_NE(result.Err.find(" problems"), std::string::npos) << result.Err;
+    }
+
+    const Result beyond =
+        Run({"--keytable", kSmallTable, "--json", "check", kData + "index-beyond-table.km"});
+    EXPECT_EQ(beyond.Exit, 1);
+    const json doc = json::parse(beyond.Out);
+    EXPECT_EQ(doc.at("ok"), false);
+    ASSERT_EQ(doc.at("problems").size(), 2u);
+    EXPECT_EQ(doc.at("problems")[1].at("kind"), "slot");
+    EXPECT_EQ(doc.at("problems")[1].at("slot"), 3);
+    EXPECT_EQ(doc.at("problems")[1].at("index"), 9999);
+    EXPECT_EQ(doc.at("duplicates"), json::parse(R"([{"key": "A", "row": 1, "slots": [1, 2]}])"));
+    EXPECT_EQ(RunJson({"--keytable", kSmallTable, "--json", "check", clean.string()}).at("ok"), true);
+
+    // A table that did not load cannot vouch for any slot.
+    const Result noTable = Run({"--keytable", (m_dir / "missing.csv").string(), "check", clean.string()});
+    EXPECT_EQ(noTable.Exit, 1);
+    EXPECT_NE(noTable.Out.find("the key table did not load completely"), std::string::npos) << noTable.Out;
+}
+
 // --- reports ---------------------------------------------------------------------
 
 TEST_F(Cli, ReportsAreTheTwoWriteReportsOfTheChosenMemory)
@@ -406,7 +611,8 @@ TEST_F(Cli, ReportsAreTheTwoWriteReportsOfTheChosenMemory)
         std::string First;
         std::string Second;
     };
-    const std::vector<int> mouse = {29, 14, 25, 14, 29, 2, 4, 10, 127, 0xC8, 0x2C, 0xFF, 0x00, 29, 4, 8, 10, 127};
+    const std::vector<int> mouse = {29,   14,   25,   14,   29, 2, 4, 10, 127,
+                                    0xC8, 0x2C, 0xFF, 0x00, 29, 4, 8, 10, 127};
     const std::vector<Case> cases = {
         {"1", ReportHex({{0, {0x01, 0x11, 0x00, 0xF1, 0xF2}}, {23, {0xF1}}}),
          ReportHex({{0, {0x01, 0x12, 0x04, 0x01, 0x02}}, {23, {0x01}}, {24, mouse}})},
@@ -414,7 +620,8 @@ TEST_F(Cli, ReportsAreTheTwoWriteReportsOfTheChosenMemory)
          ReportHex({{0, {0x01, 0x22, 0x04, 0x01, 0x02}}, {23, {0x01}}, {24, mouse}})},
     };
     for (const Case& c : cases) {
-        const Result result = Run({"--keytable", kSmallTable, "reports", kData + "three-keys.km", "--map", c.Map});
+        const Result result =
+            Run({"--keytable", kSmallTable, "reports", kData + "three-keys.km", "--map", c.Map});
         EXPECT_EQ(result.Exit, 0) << result.Err;
         EXPECT_EQ(result.Out, c.First + "\n" + c.Second + "\n") << "map " << c.Map;
     }
@@ -422,7 +629,8 @@ TEST_F(Cli, ReportsAreTheTwoWriteReportsOfTheChosenMemory)
 
 TEST_F(Cli, ReportsOfASlotBeyondTheTableCarryZeroAndSayWhy)
 {
-    const Result result = Run({"--keytable", kSmallTable, "reports", kData + "index-beyond-table.km", "--map", "1"});
+    const Result result =
+        Run({"--keytable", kSmallTable, "reports", kData + "index-beyond-table.km", "--map", "1"});
     EXPECT_EQ(result.Exit, 0) << result.Err;
     const auto lines = Lines(result.Out);
     ASSERT_EQ(lines.size(), 2u);

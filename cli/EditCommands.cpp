@@ -1,0 +1,359 @@
+// The editing command of zorvatctl: set, which assigns keys to inputs and
+// values to settings in a key map file, as the editor's capture, key list and
+// settings boxes do, and saves it as the editor's Save does.
+#include "cli/Commands.h"
+#include "cli/Output.h"
+
+#include "keymap/KeyCapture.h"
+#include "keymap/KeyMap.h"
+#include "keymap/KeyMapCheck.h"
+#include "keymap/KeyMapFile.h"
+#include "keytable/KeyTable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace zorvat::cli {
+namespace {
+
+// --- names ---------------------------------------------------------------------------
+
+// A name as the command line may write it: ASCII letters in lower case, blanks
+// (spaces and tabs) as "-". "D-pad up" and "d-pad-up" fold alike.
+std::string Fold(std::string_view name)
+{
+    std::string folded(name);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+        else if (c == ' ' || c == '\t')
+            c = '-';
+    }
+    return folded;
+}
+
+// The characters of UTF-8 text; a byte that starts no character stands for itself.
+std::u32string Characters(std::string_view utf8)
+{
+    std::u32string chars;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80           ? 1
+                                   : (lead >> 5) == 0x6  ? 2
+                                   : (lead >> 4) == 0xE  ? 3
+                                   : (lead >> 3) == 0x1E ? 4
+                                                         : 0;
+        char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
+        bool whole = length != 0 && i + length <= utf8.size();
+        for (std::size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            whole = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        chars.push_back(whole ? c : lead);
+        i += whole ? length : 1;
+    }
+    return chars;
+}
+
+// Levenshtein distance, counted in characters.
+std::size_t EditDistance(const std::u32string& a, const std::u32string& b)
+{
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Up to three of `names` (as they are to be shown) closest to `typed`: within a
+// few edits of it, or holding it; nearest first, ties in the order given.
+std::vector<std::string> ClosestNames(std::string_view typed, const std::vector<std::string>& names)
+{
+    const std::string wanted = Fold(typed);
+    const std::u32string wantedChars = Characters(wanted);
+    const std::size_t allowed = std::max<std::size_t>(2, wantedChars.size() / 3);
+    struct Candidate {
+        std::size_t Distance;
+        std::size_t Order;
+    };
+    std::vector<Candidate> close;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string folded = Fold(names[k]);
+        const std::size_t distance = EditDistance(wantedChars, Characters(folded));
+        const bool holds = wantedChars.size() >= 2 && folded.find(wanted) != std::string::npos;
+        if (distance <= allowed || holds)
+            close.push_back({distance, k});
+    }
+    std::stable_sort(close.begin(), close.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.Distance < b.Distance; });
+    std::vector<std::string> result;
+    for (const Candidate& candidate : close) {
+        if (result.size() == 3)
+            break;
+        result.push_back(names[candidate.Order]);
+    }
+    return result;
+}
+
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// How the command line writes input `slot`: "d-pad-up".
+std::string InputWord(int slot)
+{
+    return Fold(Slots()[static_cast<std::size_t>(slot)].InputEn);
+}
+
+// F1 to F8 drive the converter's calibration; capture and the key list leave them out.
+bool IsReservedKeyCode(std::int32_t code)
+{
+    return code >= static_cast<std::int32_t>(vk::F1) && code <= static_cast<std::int32_t>(vk::F8);
+}
+
+// --- assignments -----------------------------------------------------------------------
+
+struct Assignment {
+    std::string Text; // as given, for messages
+    std::string Left;
+    std::string Right;
+    // Resolved:
+    int Slot = -1;                       // an input, or -1 for a setting
+    std::optional<std::int32_t> KeyCode; // the key to capture; nothing: clear the slot
+    int Position = -1;                   // a setting's exchange position 0..17
+    std::int32_t Value = 0;
+};
+
+// INPUT=KEY or SETTING=VALUE, split at the first "=" (so "l1==" assigns the key "=").
+Assignment Split(const std::string& text)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
+        throw UsageError("set: \"" + text + "\" is not an assignment: write INPUT=KEY or SETTING=VALUE");
+    Assignment assignment;
+    assignment.Text = text;
+    assignment.Left = text.substr(0, equals);
+    assignment.Right = text.substr(equals + 1);
+    return assignment;
+}
+
+// The slot a slot number or an input name names.
+std::optional<int> FindInput(const std::string& word)
+{
+    if (word.find_first_not_of("0123456789") == std::string::npos) {
+        if (word.size() <= 2 && std::stoi(word) < kSlotCount)
+            return std::stoi(word);
+        return std::nullopt;
+    }
+    const std::string folded = Fold(word);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (InputWord(slot) == folded)
+            return slot;
+    return std::nullopt;
+}
+
+// The exchange position of a .km mouse key ("DeadZone11"), letter case ignored.
+std::optional<int> FindSetting(const std::string& word)
+{
+    const std::string folded = Fold(word);
+    for (int position = 0; position < kMouseValueCount; ++position) {
+        const int group = position < kMouseFieldCount ? 1 : 2;
+        if (Fold(MouseKeyName(position % kMouseFieldCount, group)) == folded)
+            return position;
+    }
+    return std::nullopt;
+}
+
+// The first row with the name (the empty row 0 has none). Rows that share a
+// name (the keypad keys, once for each key code) give their first row: the one
+// a press of that keypad key gives in capture.
+std::optional<std::size_t> FindKeyRow(const KeyTable& table, const std::string& word)
+{
+    const std::string folded = Fold(word);
+    for (std::size_t row = 1; row < table.Count(); ++row)
+        if (!table.Entry(row).Name.empty() && Fold(table.Entry(row).Name) == folded)
+            return row;
+    return std::nullopt;
+}
+
+std::vector<std::string> AssignableKeyNames(const KeyTable& table)
+{
+    std::vector<std::string> names;
+    for (std::size_t row = 1; row < table.Count(); ++row) {
+        const KeyTableEntry& entry = table.Entry(row);
+        if (!entry.Name.empty() && !IsReservedKeyCode(entry.KeyCode) &&
+            std::find(names.begin(), names.end(), entry.Name) == names.end())
+            names.push_back(entry.Name);
+    }
+    return names;
+}
+
+std::string RangeText(int position)
+{
+    const MouseFieldInfo& info = MouseFields()[static_cast<std::size_t>(position % kMouseFieldCount)];
+    return MouseKeyName(position % kMouseFieldCount, position < kMouseFieldCount ? 1 : 2) + " takes " +
+           std::to_string(info.Min) + ".." + std::to_string(info.Max);
+}
+
+// Resolves the assignment against the key table; on failure returns what is wrong.
+std::optional<std::string> Resolve(Assignment& assignment, const KeyTable& table)
+{
+    if (const std::optional<int> slot = FindInput(assignment.Left)) {
+        assignment.Slot = *slot;
+        if (Fold(assignment.Right) == "none")
+            return std::nullopt;
+        const std::optional<std::size_t> row = FindKeyRow(table, assignment.Right);
+        if (!row) {
+            const std::vector<std::string> closest =
+                ClosestNames(assignment.Right, AssignableKeyNames(table));
+            return "no key named \"" + assignment.Right + "\" in the key table; " +
+                   (closest.empty() ? std::string("\"zorvatctl keytable\" lists the key names")
+                                    : "closest: " + Listed(closest));
+        }
+        const KeyTableEntry& entry = table.Entry(*row);
+        if (IsReservedKeyCode(entry.KeyCode))
+            return entry.Name + " is reserved for the converter's calibration: F1 to F8 cannot be assigned";
+        assignment.KeyCode = entry.KeyCode;
+        return std::nullopt;
+    }
+
+    if (const std::optional<int> position = FindSetting(assignment.Left)) {
+        assignment.Position = *position;
+        const std::optional<std::int32_t> value = ParseSettingText(assignment.Right);
+        if (!value)
+            return "not an integer: " + RangeText(*position);
+        const MouseFieldInfo& info = MouseFields()[static_cast<std::size_t>(*position % kMouseFieldCount)];
+        if (*value < info.Min || *value > info.Max)
+            return "out of range: " + RangeText(*position);
+        assignment.Value = *value;
+        return std::nullopt;
+    }
+
+    if (assignment.Left.find_first_not_of("0123456789") == std::string::npos)
+        return "no input " + assignment.Left + ": the inputs are 0 to " + std::to_string(kSlotCount - 1);
+    std::vector<std::string> names;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        names.push_back(InputWord(slot));
+    for (int position = 0; position < kMouseValueCount; ++position)
+        names.push_back(MouseKeyName(position % kMouseFieldCount, position < kMouseFieldCount ? 1 : 2));
+    const std::vector<std::string> closest = ClosestNames(assignment.Left, names);
+    return "no input or setting named \"" + assignment.Left + "\"; " +
+           (closest.empty() ? std::string("inputs are 0 to 21 or their names as show prints them with blanks "
+                                          "as \"-\" (d-pad-up), settings the .km keys (DeadZone11)")
+                            : "closest: " + Listed(closest));
+}
+
+void Apply(const Assignment& assignment, KeyMap& map, const KeyTable& table)
+{
+    if (assignment.Position >= 0) {
+        auto values = map.MouseValues();
+        values[static_cast<std::size_t>(assignment.Position)] = assignment.Value;
+        map.SetMouseValues(values);
+    } else if (assignment.KeyCode) {
+        AssignKeyCode(map, table, *assignment.KeyCode, assignment.Slot);
+    } else {
+        // Clearing puts the empty row 0 in, as the editor's 清除输入框 does.
+        const auto s = static_cast<std::size_t>(assignment.Slot);
+        const bool haveRow = table.Count() > 0;
+        map.Slots[s] = 0;
+        map.DeviceBytes1[s] = haveRow ? table.Entry(0).DeviceByte1 : 0;
+        map.DeviceBytes2[s] = haveRow ? table.Entry(0).DeviceByte2 : 0;
+    }
+}
+
+// --- set -------------------------------------------------------------------------------
+
+struct SetArgs {
+    std::string File;
+    std::vector<std::string> Assignments;
+};
+
+int RunSet(const GlobalOptions& opts, const SetArgs& args)
+{
+    std::vector<Assignment> assignments;
+    for (const std::string& text : args.Assignments)
+        assignments.push_back(Split(text)); // a malformed one is a usage error, before anything is read
+
+    KeyTable table;
+    LoadKeyTableFor(opts, table, std::cerr); // used as far as it goes, as in the editor
+
+    // A missing file starts as a new key map; an existing one is read as Open reads it.
+    KeyMap map;
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(args.File, ec));
+    if (exists) {
+        if (!CheckReadableFile(args.File, std::cerr))
+            return kExitFailure;
+        std::string error;
+        ReadKeyMapFile(args.File, map, &error);
+        if (!error.empty()) {
+            std::cerr << "zorvatctl: " << args.File << ": " << error << '\n';
+            return kExitFailure;
+        }
+        RefreshSlots(map, table);
+    }
+
+    bool failed = false;
+    for (Assignment& assignment : assignments) {
+        if (const std::optional<std::string> problem = Resolve(assignment, table)) {
+            std::cerr << "zorvatctl: " << assignment.Text << ": " << *problem << '\n';
+            failed = true;
+        }
+    }
+    if (failed) {
+        std::cerr << "zorvatctl: " << args.File << ": nothing written\n";
+        return kExitFailure;
+    }
+
+    for (const Assignment& assignment : assignments)
+        Apply(assignment, map, table);
+    std::string error;
+    if (!WriteKeyMapFile(args.File, map, &error)) {
+        std::cerr << "zorvatctl: " << error << '\n';
+        return kExitFailure;
+    }
+    // Values the file held before and this set left alone are written back as
+    // they were; say so, since the editor would not save them.
+    for (const SettingProblem& problem : CheckSettings(map))
+        std::cerr << "zorvatctl: " << args.File << ": warning: " << SettingProblemText(problem) << '\n';
+    return kExitOk;
+}
+
+} // namespace
+
+void AddEditCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected)
+{
+    auto setArgs = std::make_shared<SetArgs>();
+    CLI::App* set = app.add_subcommand(
+        "set", "Assign keys to inputs and values to settings in a key map file (.km), created when missing");
+    set->add_option("FILE", setArgs->File, "Key map file (.km)")->required()->type_name("");
+    set->add_option("ASSIGNMENT", setArgs->Assignments,
+                    "INPUT=KEY (INPUT: slot 0-21 or name such as d-pad-up; KEY: key table name or none) "
+                    "or SETTING=VALUE (a .km key such as DeadZone11)")
+        ->required()
+        ->type_name("");
+    BindAction(set, selected, [&opts, setArgs] { return RunSet(opts, *setArgs); });
+}
+
+} // namespace zorvat::cli
