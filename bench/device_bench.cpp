@@ -1,7 +1,7 @@
 // The software's own cost of the device commands, through the converter
-// emulator on fake time (nothing sleeps): a 64 KiB firmware transfer and a
-// sync. A real USB transfer takes about 1 ms per report; the figures here must
-// stay far below that, so that the link is the only limit.
+// emulator on fake time (nothing sleeps): a 64 KiB firmware transfer, a key
+// map send with and without its read-back, and a sync. A real USB transfer takes about 1 ms per report; the
+// figures here must stay far below that, so that the link is the only limit.
 //
 //   ./device_bench --benchmark_counters_tabular=true
 #include "device/DeviceFlows.h"
@@ -43,6 +43,35 @@ void BM_FirmwareTransfer64KiB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * firmware.size()));
 }
 BENCHMARK(BM_FirmwareTransfer64KiB)->Unit(benchmark::kMicrosecond);
+
+// A key map send without and with the read-back (Arg 1): the software's cost,
+// and in "link_ms" the time the converter link takes on the emulator's clock
+// (the 20 ms pauses, the draining reads, the replies): what the read-back adds
+// for the user is the difference between the two rows.
+void BM_SendKeyMap(benchmark::State& state)
+{
+    FakeClock clock;
+    Emulator device;
+    EmulatorLink link(device, clock);
+    SilentUi ui;
+    SendRequest request;
+    request.MapNumber = 1;
+    request.MouseBoxTexts = MouseValueTexts(KeyMap());
+    request.Verify = state.range(0) != 0;
+    SendGuard guard;
+    std::uint64_t linkMs = 0;
+    for (auto _ : state) {
+        device.Received.clear();
+        clock.Advance(2 * kSendGuardMs); // the guard never waits here
+        const std::uint32_t start = clock.TickMs();
+        const VerifyResult result = SendKeyMap(link, ui, clock, guard, request);
+        linkMs += clock.TickMs() - start;
+        if (!result.Ok)
+            state.SkipWithError(result.Detail.c_str());
+    }
+    state.counters["link_ms"] = static_cast<double>(linkMs) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SendKeyMap)->ArgName("verify")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A whole sync: four requests and replies, decoding, and writing both files.
 void BM_Sync(benchmark::State& state)

@@ -1,4 +1,4 @@
-// The commands that talk to the converter: send, sync, load-bin, devices.
+// The commands that talk to the converter: send, verify, sync, load-bin, devices.
 // They run the editor's own flows; --device picks the converter (the real one
 // over USB, or the emulator) and --trace logs every report on stderr.
 #include "cli/Commands.h"
@@ -8,29 +8,34 @@
 #include "device/DeviceSpec.h"
 #include "device/connect/DeviceConnection.h"
 #include "keymap/KeyMap.h"
+#include "keymap/KeyMapCheck.h"
 #include "keytable/KeyTable.h"
 
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
 namespace zorvat::cli {
 namespace {
 
-// Messages of the flows: "完成" on stdout, everything else on stderr; the
-// binary transfer's progress as a bar when stderr is a terminal.
+// Messages of the flows: "完成" on stdout, everything else on stderr (all of
+// them on stderr with --json, where stdout has the JSON result); the binary
+// transfer's progress as a bar when stderr is a terminal.
 class CliUi final : public FlowUi {
 public:
+    explicit CliUi(bool json = false) : m_json(json) {}
     void Message(const std::string& text, MessageKind kind) override
     {
         EndBarLine();
-        (kind == MessageKind::Done ? std::cout : std::cerr) << text << '\n';
+        (kind == MessageKind::Done && !m_json ? std::cout : std::cerr) << text << '\n';
         std::cout.flush();
     }
     void ProgressBegin() override { m_bar = ::isatty(STDERR_FILENO) == 1; }
@@ -60,11 +65,31 @@ private:
         m_drawn = false;
     }
 
+    bool m_json = false;
     bool m_bar = false;
     bool m_drawn = false;
     std::size_t m_max = 0;
     std::size_t m_percent = 0;
 };
+
+// SIGINT, SIGTERM and SIGHUP end a device command at its next safe point
+// (between two reports): the flow stops, the connection closes, which releases
+// the converter and gives it back to the kernel's driver, and main() exits with
+// 128 + the signal. A second signal ends the program at once.
+extern "C" void OnStopSignal(int signal)
+{
+    FlowStop::Request(signal);
+}
+
+void InstallStopHandlers()
+{
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND; // no SA_RESTART: a blocking wait returns early
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
 
 // The connection a command works on, made from --device and --trace.
 struct Device {
@@ -81,6 +106,7 @@ std::unique_ptr<Device> OpenDevice(const GlobalOptions& opts)
     const auto spec = ParseDeviceSpec(opts.Device, &error);
     if (!spec)
         throw UsageError("--device: " + error);
+    InstallStopHandlers();
     auto device = std::make_unique<Device>();
     device->Connection = DeviceConnection::Open(*spec, device->Clock, opts.Trace, std::cerr, &error);
     if (!device->Connection) {
@@ -90,16 +116,44 @@ std::unique_ptr<Device> OpenDevice(const GlobalOptions& opts)
     return device;
 }
 
-// The exit code of a flow; says why on stderr when it failed. An emulator
-// whose state file could not be saved fails the command too.
-int Finish(Device& device, const FlowResult& result)
+// The JSON result of a device command on stdout (--json): whether it worked,
+// the link's cause ("busy", "unplugged", ...; null when there is none) and why.
+nlohmann::ordered_json JsonResult(const FlowResult& result)
+{
+    nlohmann::ordered_json out;
+    out["ok"] = result.Ok;
+    out["cause"] = result.Cause == LinkCause::None ? nlohmann::ordered_json(nullptr)
+                                                   : nlohmann::ordered_json(CauseKey(result.Cause));
+    out["detail"] = result.Ok ? std::string() : result.Detail;
+    if (result.Interrupted)
+        out["interrupted"] = true;
+    return out;
+}
+
+// The exit code of a flow; says why on stderr when it failed, with the link's
+// cause. An emulator whose state file could not be saved fails the command too.
+int Finish(const GlobalOptions& opts, Device& device, const FlowResult& result,
+           nlohmann::ordered_json json = nullptr)
 {
     bool ok = result.Ok;
     if (!ok && !result.Detail.empty())
         std::cerr << "zorvatctl: " << result.Detail << '\n';
-    if (const std::string saveError = device.Connection->SaveError(); !saveError.empty()) {
+    if (!ok && result.Cause != LinkCause::None && result.Cause != LinkCause::NotFound)
+        std::cerr << "zorvatctl: cause: " << CauseKey(result.Cause)
+                  << (result.CauseDetail.empty() ? "" : " (" + result.CauseDetail + ")") << '\n';
+    if (const std::string saveError = device.Connection->SaveError(); !saveError.empty() && ok) {
         std::cerr << "zorvatctl: " << saveError << '\n';
         ok = false;
+    }
+    if (result.Interrupted || FlowStop::Requested() != 0)
+        std::cerr << "zorvatctl: interrupted; the converter was released\n";
+    if (opts.Json) {
+        nlohmann::ordered_json out = JsonResult(result);
+        out["ok"] = ok;
+        if (json.is_object())
+            for (auto& [key, value] : json.items())
+                out[key] = value;
+        std::cout << JsonText(out) << '\n';
     }
     if (!FinishOutput(std::cout, std::cerr))
         ok = false;
@@ -111,26 +165,60 @@ int Finish(Device& device, const FlowResult& result)
 struct SendArgs {
     std::string File;
     int Map = 0;
+    bool Verify = false;
 };
 
-int RunSend(const GlobalOptions& opts, const SendArgs& args)
+// The send request for a key map file, or nothing (with a message) when the
+// file cannot be read or, for a write, holds settings out of their ranges:
+// the converter would take their low 8 bits as something else.
+std::optional<SendRequest> RequestFor(const GlobalOptions& opts, const SendArgs& args, bool writing)
 {
     KeyTable table;
     LoadKeyTableFor(opts, table, std::cerr); // as in the editor, a partial table is used as it is
     KeyMap map;
     if (!ReadKeyMapForCommand(args.File, table, map, std::cerr))
-        return kExitFailure;
-
+        return std::nullopt;
+    if (writing) {
+        const std::vector<SettingProblem> problems = CheckSettings(map);
+        if (!problems.empty()) {
+            std::cerr << "zorvatctl: " << args.File << ": settings out of range, nothing sent:\n";
+            for (const SettingProblem& p : problems)
+                std::cerr << "  " << p.KeyName << " = " << p.Value << " (" << p.Min << ".." << p.Max << ")\n";
+            return std::nullopt;
+        }
+    }
     // The mouse values as the form's boxes would show them after Open.
-    const SendRequest request = MakeSendRequest(map, MouseValueTexts(map), args.Map);
+    SendRequest request = MakeSendRequest(map, MouseValueTexts(map), args.Map);
+    request.Verify = args.Verify;
+    return request;
+}
+
+nlohmann::ordered_json DifferencesJson(const VerifyResult& result)
+{
+    nlohmann::ordered_json out;
+    out["verified"] = result.Verified;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const KeyMapDifference& difference : result.Differences)
+        list.push_back(difference.Text);
+    out["differences"] = std::move(list);
+    return out;
+}
+
+int RunSend(const GlobalOptions& opts, const SendArgs& args, bool write)
+{
+    const std::optional<SendRequest> request = RequestFor(opts, args, write);
+    if (!request)
+        return kExitFailure;
 
     auto device = OpenDevice(opts);
     if (!device)
         return kExitFailure;
-    CliUi ui;
-    SendGuard guard; // one send per run: the guard never drops it
-    const FlowResult result = SendKeyMap(device->Link(), ui, device->Clock, guard, request);
-    return Finish(*device, result);
+    CliUi ui(opts.Json);
+    SendGuard guard; // one send per run: the guard never waits
+    const VerifyResult result = write ? SendKeyMap(device->Link(), ui, device->Clock, guard, *request)
+                                      : VerifyKeyMap(device->Link(), ui, device->Clock, *request);
+    return Finish(opts, *device, result,
+                  write && !args.Verify ? nlohmann::ordered_json(nullptr) : DifferencesJson(result));
 }
 
 // --- sync ------------------------------------------------------------------------
@@ -154,16 +242,16 @@ int RunSync(const GlobalOptions& opts, const std::string& dirOption)
     auto device = OpenDevice(opts);
     if (!device)
         return kExitFailure;
-    CliUi ui;
+    CliUi ui(opts.Json);
     const SyncResult result = SyncFromDevice(device->Link(), ui, device->Clock, table, dir);
+    nlohmann::ordered_json files = nullptr;
     if (result.Ok) {
         if (opts.Json)
-            std::cout << JsonText({{"files", {result.KeyMap1File.string(), result.KeyMap2File.string()}}})
-                      << '\n';
+            files = {{"files", {result.KeyMap1File.string(), result.KeyMap2File.string()}}};
         else
             std::cout << result.KeyMap1File.string() << '\n' << result.KeyMap2File.string() << '\n';
     }
-    return Finish(*device, result);
+    return Finish(opts, *device, result, files);
 }
 
 // --- load-bin ----------------------------------------------------------------------
@@ -173,9 +261,9 @@ int RunLoadBin(const GlobalOptions& opts, const std::string& file)
     auto device = OpenDevice(opts);
     if (!device)
         return kExitFailure;
-    CliUi ui;
+    CliUi ui(opts.Json);
     const FlowResult result = LoadBinFile(device->Link(), ui, file);
-    return Finish(*device, result);
+    return Finish(opts, *device, result);
 }
 
 // --- devices -------------------------------------------------------------------------
@@ -234,7 +322,18 @@ void AddDeviceCommands(CLI::App& app, GlobalOptions& opts, CommandAction& select
         send->add_option("--map", args->Map, "Key map memory to write: 1 or 2")
             ->required()
             ->check(CLI::IsMember({1, 2}));
-        BindAction(send, selected, [&opts, args] { return RunSend(opts, *args); });
+        send->add_flag("--verify", args->Verify, "Read the key map back after writing it and compare");
+        BindAction(send, selected, [&opts, args] { return RunSend(opts, *args, true); });
+    }
+    {
+        auto args = std::make_shared<SendArgs>();
+        CLI::App* verify = app.add_subcommand(
+            "verify", "Compare a .km file with the converter's key map 1 or 2, writing nothing");
+        verify->add_option("FILE", args->File, "Key map file (.km)")->required()->type_name("FILE");
+        verify->add_option("--map", args->Map, "Key map memory to compare with: 1 or 2")
+            ->required()
+            ->check(CLI::IsMember({1, 2}));
+        BindAction(verify, selected, [&opts, args] { return RunSend(opts, *args, false); });
     }
     {
         auto dir = std::make_shared<std::string>();

@@ -2,6 +2,8 @@
 // receives, and talks to the converter, on the same core as the editor.
 #include "cli/Commands.h"
 
+#include "device/DeviceFlows.h"
+
 #include <exception>
 #include <iostream>
 #include <string>
@@ -80,7 +82,12 @@ int main(int argc, char** argv)
             std::cerr << "zorvatctl: no command given\n\n" << app.help();
             return kExitUsage;
         }
-        return selected();
+        const int exit = selected();
+        // A device command ended early at SIGINT, SIGTERM or SIGHUP, with the
+        // converter given back: the shell's code for that signal.
+        if (const int signal = zorvat::FlowStop::Requested(); signal != 0)
+            return 128 + signal;
+        return exit;
     } catch (const UsageError& error) {
         std::cerr << "zorvatctl: " << error.what() << "\n\n" << app.help();
         return kExitUsage;

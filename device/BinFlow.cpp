@@ -23,27 +23,38 @@ constexpr std::size_t kBinFileLimit = 65536 * 47 - 1;
 FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uint8_t> data)
 {
     FlowResult result;
-    OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result.Detail);
+    OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result);
     if (!device)
         return result;
 
     const std::size_t dataReports = data.size() / kPayloadSize;
     const std::vector<DeviceReport> reports = CutBinaryFile(data);
     for (std::size_t k = 0; k < reports.size(); ++k) {
-        if (!link.SendReport(*device.Handle, reports[k])) {
-            // A report the converter did not take ends the transfer: no "完成".
+        // A stop request ends the transfer between two reports, never inside one.
+        if (FlowStop::Requested() != 0) {
             device.Handle.reset();
-            ui.Message(kTextWriteFailed, MessageKind::Failure);
+            ui.Message(kTextReplugAndResend, MessageKind::Info);
+            result.Interrupted = true;
+            result.Detail =
+                "interrupted after report " + std::to_string(k) + " of " + std::to_string(reports.size());
+            return result;
+        }
+        if (const TransferResult sent = link.SendReport(*device.Handle, reports[k]); !sent) {
+            // A report the converter did not take ends the transfer: no "完成".
+            // What it holds now is half a file: it wants the whole file again.
+            device.Handle.reset();
+            ui.Message(WithCause(kTextWriteFailed, sent.Cause, sent.Detail) + "\n" + kTextReplugAndResend,
+                       MessageKind::Failure);
             result.Detail = "the converter did not take report " + std::to_string(k + 1) + " of " +
-                            std::to_string(reports.size());
+                            std::to_string(reports.size()) + ": " + OpenErrorName(sent.Cause);
+            SetCause(result, sent.Cause, sent.Detail);
             return result;
         }
         if (k < dataReports)
             ui.ProgressPosition(k);
     }
-    ui.Message(kTextDone, MessageKind::Done);
     device.Handle.reset();
-    result.Ok = true;
+    ShowDone(link, ui, kTextDone, result);
     return result;
 }
 
@@ -52,8 +63,16 @@ FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path
     FlowResult result;
     // The last four characters of the full path, letter case counting.
     if (!EndsWith(chosenPath.string(), ".bin")) {
-        ui.Message(kTextNotBinFile, MessageKind::Failure);
-        result.Detail = "not a .bin file: " + chosenPath.string();
+        const std::string name = chosenPath.string();
+        std::string ending = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+        for (char& c : ending)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        // ".BIN", ".Bin": the same refusal, and what the ending must be.
+        ui.Message(ending == ".bin" ? std::string(kTextNotBinFile) + "\n" + kTextBinLowerCase
+                                    : kTextNotBinFile,
+                   MessageKind::Failure);
+        result.Detail =
+            ending == ".bin" ? "the name must end in a lower-case .bin: " + name : "not a .bin file: " + name;
         return result;
     }
 
@@ -65,6 +84,12 @@ FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path
         ui.Message("无法读取文件 " + chosenPath.string() + "\n" + file.Reason, MessageKind::Failure);
         ui.ProgressEnd();
         result.Detail = file.Error;
+        return result;
+    }
+    if (file.Bytes.empty()) {
+        ui.Message(kTextEmptyBin, MessageKind::Failure);
+        ui.ProgressEnd();
+        result.Detail = "the file is empty: " + chosenPath.string();
         return result;
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(file.Bytes.data());

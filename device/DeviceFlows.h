@@ -19,6 +19,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace zorvat {
 
@@ -32,17 +33,42 @@ inline constexpr const char* kTextKeyTableError = "KeyTable Error!!";
 inline constexpr const char* kTextNotBinFile = "这不是 Zorvat Bin 文件";
 inline constexpr const char* kTextCannotOpenDevice = "无法找到设备！！";
 inline constexpr const char* kTextWriteFailed = "写入失败";
+inline constexpr const char* kTextDoneVerified = "完成，已校验";
+inline constexpr const char* kTextVerifyFailed = "校验失败";
+inline constexpr const char* kTextVerifyDiffers = "校验失败：转换器中的键映射与发送的不同";
+inline constexpr const char* kTextEmptyBin = "这个 Bin 文件是空的，没有发送。";
+inline constexpr const char* kTextBinLowerCase = "文件名必须以小写的“.bin”结尾。";
+inline constexpr const char* kTextReplugAndResend = "请重新插拔转换器，然后再次发送这个文件。";
 
 // --- timing ------------------------------------------------------------------
 inline constexpr std::uint32_t kReplyPauseMs = 20;     // request sent -> reply read
 inline constexpr std::uint32_t kReplyTimeoutMs = 2000; // reading one reply gives up
 inline constexpr std::uint32_t kSendGuardMs = 1000;    // key map sends at least this far apart
+// Input already waiting before a request is discarded with short reads.
+inline constexpr std::uint32_t kDrainReadMs = 1; // the limit of one such read
+inline constexpr std::uint32_t kDrainMaxReads = 64;
+inline constexpr std::uint32_t kDrainMaxMs = 100;
 
 // How a flow ended. Detail says why in English, for logs and the command line.
 struct FlowResult {
     bool Ok = false;
-    bool Dropped = false; // key map send only: dropped by the send guard, nothing shown
+    bool Dropped = false; // not run: another device command was running
     std::string Detail;
+    LinkCause Cause = LinkCause::None; // what the link said, when the link failed
+    std::string CauseDetail;           // the transport's name of the error
+    bool Interrupted = false;          // ended early at a signal (see FlowStop)
+};
+
+// A request to end a flow at its next safe point: between reports, never
+// inside one. zorvatctl sets it from its signal handlers.
+class FlowStop {
+public:
+    static void Request(int signal) { s_signal.store(signal); }
+    static int Requested() { return s_signal.load(); }
+    static void Clear() { s_signal.store(0); }
+
+private:
+    static inline std::atomic<int> s_signal{0};
 };
 
 // --- key map send --------------------------------------------------------------
@@ -54,6 +80,9 @@ public:
     // True when a send may start at `now`: none has ended yet, or the last one
     // ended more than 1000 ms before (unsigned 32-bit difference).
     bool Allows(std::uint32_t now) const;
+    // How long a send at `now` waits first: 0 when Allows(now), otherwise the
+    // rest of the 1000 ms and one more.
+    std::uint32_t WaitMs(std::uint32_t now) const;
     // A send that passed the guard has ended at `now`, whatever its outcome.
     void Arm(std::uint32_t now);
 
@@ -69,6 +98,8 @@ struct SendRequest {
     // The texts of the 18 mouse boxes in exchange order (1022..1029, 1038,
     // then 1030..1037, 1039), read as signed integers, 0 for no number.
     std::array<std::string, kMouseValueCount> MouseBoxTexts;
+    // Read the key map back after writing it and compare.
+    bool Verify = false;
 };
 
 // A send of `map`'s device bytes and the mouse settings as `mouseBoxTexts`
@@ -76,12 +107,34 @@ struct SendRequest {
 SendRequest MakeSendRequest(const KeyMap& map, const std::array<std::string, kMouseValueCount>& mouseBoxTexts,
                             int mapNumber);
 
+// One input or setting that the converter holds otherwise than sent.
+struct KeyMapDifference {
+    std::string Text; // "输入 方向键 上：发送 04 00，读回 05 00" / "设置 DeadZone11：发送 14，读回 15"
+};
+
+struct VerifyResult : FlowResult {
+    bool Verified = false;                     // read back and equal
+    std::vector<KeyMapDifference> Differences; // read back and not equal
+};
+
 // Writes a key map into key map memory 1 or 2: first report, then second,
 // then "完成". The caller has asked which memory before (a cancelled choice
-// never calls this). Dropped silently within 1000 ms of the previous send.
-// A report the converter does not take ends with "写入失败", never "完成".
-FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard,
-                      const SendRequest& request);
+// never calls this). Within 1000 ms of the previous send it waits out the rest
+// first. A report the converter does not take ends with "写入失败" and the
+// cause, never "完成". With request.Verify the memory is read back with the
+// sync requests of that map and compared: "完成，已校验", or "校验失败" with
+// the inputs and settings that differ.
+VerifyResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard,
+                        const SendRequest& request);
+
+// Reads key map memory request.MapNumber back and compares it with what the
+// request would write, without writing.
+VerifyResult VerifyKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, const SendRequest& request);
+
+// The inputs and settings whose bytes differ between the write reports and
+// the two replies of the same map (0x81/0x82 or 0x83/0x84).
+std::vector<KeyMapDifference> CompareReadBack(const WriteReports& sent, const DeviceReport& replyFirst,
+                                              const DeviceReport& replySecond);
 
 // --- sync ----------------------------------------------------------------------
 
@@ -89,7 +142,20 @@ FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& gua
 // on `clock`; each single read is bounded by the time left. The buffer holds the
 // last report read; true when its byte 0 is not 0. The buffer must not carry
 // the reply mark when called.
-bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Clock& clock);
+// `last`, when given, gets the last read's result (its cause when it failed).
+bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Clock& clock,
+               ReadResult* last = nullptr);
+
+// Discards input already waiting: short reads (kDrainReadMs each) until one
+// times out, at most kDrainMaxReads of them and kDrainMaxMs in all. Called
+// before each read request, so that a reply left over from an earlier request
+// (a repeated reply, an interrupted sync) is never taken for the next one.
+struct DrainResult {
+    std::uint32_t Reads = 0;
+    std::uint32_t Discarded = 0;
+    ReadResult Error{ReadStatus::Timeout}; // Status Error when a read failed
+};
+DrainResult DrainInput(DeviceLink& link, DeviceHandle& handle, Clock& clock);
 
 struct SyncResult : FlowResult {
     std::filesystem::path KeyMap1File; // <dir>/TemporaryFiles/SynKeymap1.km

@@ -13,22 +13,51 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zorvat {
 
-// Why an open failed.
-enum class OpenError {
+// Why an open, a send or a read failed.
+enum class LinkCause {
     None,
     NotFound,         // the device went away since the search
     PermissionDenied, // the device node is not accessible to this user
     Busy,             // another program or driver holds the device
-    Other,
+    Other,            // the transport's own name for it is in the detail (libusb's "LIBUSB_ERROR_IO")
+    Unplugged,        // the device was unplugged during the command
+    Stalled,          // the device answered a transfer with a stall
+    TimedOut,         // the device did not take or give a report within its time
 };
+using OpenError = LinkCause;
 
-// "permission denied", "busy", ... (English, for logs and the command line).
-const char* OpenErrorName(OpenError error);
+// "permission denied", "device busy", ... (English, for logs and the command line).
+const char* OpenErrorName(LinkCause cause);
+inline const char* CauseName(LinkCause cause)
+{
+    return OpenErrorName(cause);
+}
+// One word for machine-readable output and the emulator's state file:
+// "none", "notfound", "permission", "busy", "other", "unplugged", "stalled", "timeout".
+const char* CauseKey(LinkCause cause);
+std::optional<LinkCause> CauseFromKey(std::string_view key);
+// The line a flow shows after its own message: "原因：设备正忙（device busy）";
+// for Other, `detail` (the transport's name of the error) stands in the brackets.
+std::string CauseLine(LinkCause cause, const std::string& detail = {});
+
+// How a send went. Converts to true when the device took the report.
+struct TransferResult {
+    LinkCause Cause = LinkCause::None;
+    std::string Detail; // the transport's name of the error, for Other
+    explicit operator bool() const { return Cause == LinkCause::None; }
+    static TransferResult Failed(LinkCause cause, std::string detail = {})
+    {
+        return TransferResult{cause, std::move(detail)};
+    }
+};
 
 // An open device. Destroying it closes what the open took.
 class DeviceHandle {
@@ -54,6 +83,19 @@ struct OpenResult {
 
 enum class ReadStatus { Report, Timeout, Error };
 
+// How a read went: a report, nothing within the time, or an error and its cause.
+struct ReadResult {
+    ReadStatus Status = ReadStatus::Error;
+    LinkCause Cause = LinkCause::None; // for Error
+    std::string Detail;
+    ReadResult(ReadStatus status = ReadStatus::Error, LinkCause cause = LinkCause::None,
+               std::string detail = {})
+        : Status(status), Cause(cause), Detail(std::move(detail))
+    {
+    }
+    bool operator==(ReadStatus status) const { return Status == status; }
+};
+
 // One converter as `zorvatctl devices` lists it.
 struct DeviceInfo {
     std::string Path;
@@ -78,16 +120,21 @@ public:
     virtual OpenResult OpenDeviceForRead(const std::string& path) = 0;
 
     // Sends one output report, report id (byte 0) included. True when the
-    // device took it.
-    virtual bool SendReport(DeviceHandle& handle, const DeviceReport& report) = 0;
+    // device took it; otherwise why not.
+    virtual TransferResult SendReport(DeviceHandle& handle, const DeviceReport& report) = 0;
 
     // Waits at most `timeoutMs` for one input report. Only a report that
     // arrived is written into `report` (byte 0 is its report id); a short
     // report is padded with zeros.
-    virtual ReadStatus ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) = 0;
+    virtual ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) = 0;
 
     // Every present device with these ids, and whether it can be opened.
     virtual std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) = 0;
+
+    // What went wrong after the last handle closed that makes the command
+    // fail (an emulator whose state file could not be saved); empty when
+    // nothing did. A flow asks before it shows "完成".
+    virtual std::string ClosingError() const { return {}; }
 };
 
 // The message shown after an open failed for lack of permission: what is

@@ -2,6 +2,8 @@
 #include "device/DeviceFlows.h"
 #include "device/FlowSteps.h"
 
+#include <cstdio>
+
 namespace zorvat {
 
 namespace {
@@ -14,6 +16,14 @@ bool SendGuard::Allows(std::uint32_t now) const
     if ((last & kArmedBit) == 0)
         return true;
     return static_cast<std::uint32_t>(now - static_cast<std::uint32_t>(last)) > kSendGuardMs;
+}
+
+std::uint32_t SendGuard::WaitMs(std::uint32_t now) const
+{
+    if (Allows(now))
+        return 0;
+    const auto since = static_cast<std::uint32_t>(now - static_cast<std::uint32_t>(m_last.load()));
+    return kSendGuardMs - since + 1;
 }
 
 void SendGuard::Arm(std::uint32_t now)
@@ -34,50 +44,141 @@ SendRequest MakeSendRequest(const KeyMap& map, const std::array<std::string, kMo
 
 namespace {
 
-// The part between the guard's check and its arming.
-FlowResult SendToDevice(DeviceLink& link, FlowUi& ui, const SendRequest& request)
+std::string Hex2(unsigned value)
 {
-    FlowResult result;
-    // Nothing is shown for a failed open, except how to fix a missing permission.
-    OpenResult device = OpenConverterForWrite(link, ui, nullptr, result.Detail);
-    if (!device)
-        return result;
+    char text[4];
+    std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
+    return text;
+}
 
+WriteReports ReportsOf(const SendRequest& request)
+{
     std::array<std::int32_t, kMouseValueCount> mouse{};
     for (std::size_t i = 0; i < mouse.size(); ++i)
         mouse[i] = DlgItemInt(request.MouseBoxTexts[i]);
-    const WriteReports reports =
-        BuildWriteReports(request.MapNumber == 1 ? 1 : 2, request.DeviceBytes1, request.DeviceBytes2, mouse);
+    return BuildWriteReports(request.MapNumber == 1 ? 1 : 2, request.DeviceBytes1, request.DeviceBytes2,
+                             mouse);
+}
 
-    // First report, then at once the second. A report the converter does not
-    // take is a failed write, not "完成".
-    if (!link.SendReport(*device.Handle, reports.First) || !link.SendReport(*device.Handle, reports.Second)) {
-        device.Handle.reset();
-        ui.Message(kTextWriteFailed, MessageKind::Failure);
-        result.Detail = "the converter did not take the key map reports";
+// Reads map request.MapNumber back on an open writer and compares it with
+// `sent`. Shows "校验失败" (with the cause, or the differences) when it does
+// not match; shows nothing when it does.
+bool ReadBackAndCompare(DeviceLink& link, FlowUi& ui, Clock& clock, DeviceHandle& writer,
+                        const std::string& path, const SendRequest& request, const WriteReports& sent,
+                        VerifyResult& result)
+{
+    const std::uint8_t commands[2] = {request.MapNumber == 1 ? CMD_READ_MAP1_FIRST : CMD_READ_MAP2_FIRST,
+                                      request.MapNumber == 1 ? CMD_READ_MAP1_SECOND : CMD_READ_MAP2_SECOND};
+    std::array<DeviceReport, 2> replies{};
+    if (!ReadReplies(link, writer, path, clock, commands, replies, result)) {
+        if (!result.Interrupted)
+            ui.Message(WithCause(kTextVerifyFailed, result.Cause, result.CauseDetail), MessageKind::Failure);
+        result.Detail = "read-back failed: " + result.Detail;
+        return false;
+    }
+    result.Differences = CompareReadBack(sent, replies[0], replies[1]);
+    if (!result.Differences.empty()) {
+        std::string text = kTextVerifyDiffers;
+        for (const KeyMapDifference& difference : result.Differences)
+            text += "\n" + difference.Text;
+        ui.Message(text, MessageKind::Failure);
+        result.Detail = "the converter holds another key map: " + std::to_string(result.Differences.size()) +
+                        " inputs and settings differ";
+        return false;
+    }
+    result.Verified = true;
+    return true;
+}
+
+// The part between the guard's check and its arming.
+VerifyResult SendToDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const SendRequest& request)
+{
+    VerifyResult result;
+    std::string path;
+    OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result, &path);
+    if (!device)
+        return result;
+
+    const WriteReports reports = ReportsOf(request);
+    if (FlowStop::Requested() != 0) {
+        result.Interrupted = true;
+        result.Detail = "interrupted before the key map was sent";
         return result;
     }
+    // First report, then at once the second. A report the converter does not
+    // take is a failed write, not "完成".
+    TransferResult sent = link.SendReport(*device.Handle, reports.First);
+    if (sent)
+        sent = link.SendReport(*device.Handle, reports.Second);
+    if (!sent) {
+        device.Handle.reset();
+        ui.Message(WithCause(kTextWriteFailed, sent.Cause, sent.Detail), MessageKind::Failure);
+        result.Detail =
+            std::string("the converter did not take the key map reports: ") + OpenErrorName(sent.Cause);
+        SetCause(result, sent.Cause, sent.Detail);
+        return result;
+    }
+    if (request.Verify &&
+        !ReadBackAndCompare(link, ui, clock, *device.Handle, path, request, reports, result))
+        return result;
     device.Handle.reset();
-    ui.Message(kTextDone, MessageKind::Done);
-    result.Ok = true;
+    ShowDone(link, ui, request.Verify ? kTextDoneVerified : kTextDone, result);
     return result;
 }
 
 } // namespace
 
-FlowResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard,
-                      const SendRequest& request)
+std::vector<KeyMapDifference> CompareReadBack(const WriteReports& sent, const DeviceReport& replyFirst,
+                                              const DeviceReport& replySecond)
 {
-    if (!guard.Allows(clock.TickMs())) {
-        FlowResult dropped;
-        dropped.Dropped = true;
-        dropped.Detail = "dropped: the previous key map send ended 1000 ms ago or less";
-        return dropped;
+    std::vector<KeyMapDifference> differences;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::size_t at = 2 + static_cast<std::size_t>(slot);
+        // Device byte 1 travels in the second report, device byte 2 in the first.
+        if (sent.Second[at] == replySecond[at] && sent.First[at] == replyFirst[at])
+            continue;
+        const SlotInfo& info = Slots()[static_cast<std::size_t>(slot)];
+        differences.push_back({std::string("输入 ") + info.Input + "：发送 " + Hex2(sent.Second[at]) + " " +
+                               Hex2(sent.First[at]) + "，读回 " + Hex2(replySecond[at]) + " " +
+                               Hex2(replyFirst[at])});
     }
+    for (int position = 0; position < kMouseValueCount; ++position) {
+        const std::size_t at = 24 + static_cast<std::size_t>(position);
+        if (sent.Second[at] == replySecond[at])
+            continue;
+        const std::string key =
+            MouseKeyName(position % kMouseFieldCount, position < kMouseFieldCount ? 1 : 2);
+        differences.push_back({"设置 " + key + "：发送 " +
+                               std::to_string(static_cast<std::int8_t>(sent.Second[at])) + "，读回 " +
+                               std::to_string(static_cast<std::int8_t>(replySecond[at]))});
+    }
+    return differences;
+}
+
+VerifyResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard,
+                        const SendRequest& request)
+{
+    // Too soon after the previous send: wait out the rest of the 1000 ms.
+    if (const std::uint32_t wait = guard.WaitMs(clock.TickMs()); wait > 0)
+        clock.SleepMs(wait);
     ui.SendRunning(true);
-    FlowResult result = SendToDevice(link, ui, request);
+    VerifyResult result = SendToDevice(link, ui, clock, request);
     ui.SendRunning(false);
     guard.Arm(clock.TickMs());
+    return result;
+}
+
+VerifyResult VerifyKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, const SendRequest& request)
+{
+    VerifyResult result;
+    std::string path;
+    OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result, &path);
+    if (!device)
+        return result;
+    if (!ReadBackAndCompare(link, ui, clock, *device.Handle, path, request, ReportsOf(request), result))
+        return result;
+    device.Handle.reset();
+    ShowDone(link, ui, kTextDoneVerified, result);
     return result;
 }
 

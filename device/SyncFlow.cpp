@@ -5,7 +5,6 @@
 #include "keymap/KeyMapFile.h"
 #include "keytable/KeyTable.h"
 
-#include <cstdio>
 #include <system_error>
 
 namespace zorvat {
@@ -29,19 +28,24 @@ SyncWindows PickSyncWindows(std::span<const std::string> titles)
 
 namespace {
 
-std::string Hex2(unsigned value)
+SyncResult Fail(FlowUi& ui, FlowResult failure)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
-    return text;
+    if (!failure.Interrupted)
+        ui.Message(WithCause(kTextSyncFailed,
+                             failure.Cause == LinkCause::NotFound ? LinkCause::None : failure.Cause,
+                             failure.CauseDetail),
+                   MessageKind::Failure);
+    SyncResult result;
+    static_cast<FlowResult&>(result) = std::move(failure);
+    result.Ok = false;
+    return result;
 }
 
 SyncResult Fail(FlowUi& ui, std::string detail)
 {
-    ui.Message(kTextSyncFailed, MessageKind::Failure);
-    SyncResult result;
-    result.Detail = std::move(detail);
-    return result;
+    FlowResult failure;
+    failure.Detail = std::move(detail);
+    return Fail(ui, std::move(failure));
 }
 
 } // namespace
@@ -49,51 +53,32 @@ SyncResult Fail(FlowUi& ui, std::string detail)
 SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyTable& table,
                           const std::filesystem::path& dir)
 {
-    std::string notFound;
-    const std::string path = FindConverter(link, ui, notFound);
+    FlowResult failure;
+    const std::string path = FindConverter(link, ui, failure.Detail);
     if (path.empty())
-        return Fail(ui, std::move(notFound));
+        return Fail(ui, std::move(failure));
 
     std::array<DeviceReport, 4> replies{};
     {
         OpenResult writer = link.OpenDeviceForWrite(path);
         if (!writer) {
-            SyncResult failed = Fail(ui, OpenForWriteFailure(writer));
+            failure.Detail = OpenForWriteFailure(writer);
+            SetCause(failure, writer.Error, writer.Detail);
+            SyncResult failed = Fail(ui, std::move(failure));
             ShowPermissionHintIfDenied(ui, writer);
             return failed;
         }
 
         const std::uint8_t commands[4] = {CMD_READ_MAP1_FIRST, CMD_READ_MAP1_SECOND, CMD_READ_MAP2_FIRST,
                                           CMD_READ_MAP2_SECOND};
-        for (std::size_t i = 0; i < 4; ++i) {
-            // The result of the send is not looked at: a request that did not
-            // get through ends in a reply that does not come.
-            link.SendReport(*writer.Handle, BuildReadRequest(commands[i]));
-            clock.SleepMs(kReplyPauseMs);
+        if (!ReadReplies(link, *writer.Handle, path, clock, commands, replies, failure))
+            return Fail(ui, std::move(failure));
+    }
 
-            bool received = false;
-            std::string why = "no reply";
-            {
-                OpenResult reader = link.OpenDeviceForRead(path);
-                if (reader) {
-                    received = ReadReply(link, *reader.Handle, replies[i], clock);
-                    // Reports that go on arriving without the reply mark until the
-                    // time is up are the controller's state, not a reply: taking
-                    // them as one would write garbage as a key map.
-                    if (received && !HasReplyMark(replies[i])) {
-                        received = false;
-                        why = "no reply within 2000 ms";
-                    } else if (!received && HasReplyMark(replies[i])) {
-                        why = "reply with report id 0";
-                    }
-                } else {
-                    why =
-                        std::string("cannot open the converter for reading: ") + OpenErrorName(reader.Error);
-                }
-            }
-            if (!received)
-                return Fail(ui, "request " + Hex2(commands[i]) + " failed: " + why);
-        }
+    // An emulator that could not keep its state: the sync fails before any file is written.
+    if (const std::string error = link.ClosingError(); !error.empty()) {
+        ui.Message(std::string(kTextStateNotSaved) + "\n" + error, MessageKind::Failure);
+        return Fail(ui, error);
     }
 
     // Decode both pairs before anything is written.

@@ -93,17 +93,24 @@ OpenResult TracingLink::OpenDeviceForRead(const std::string& path)
     return Wrap(m_inner.OpenDeviceForRead(path), "read", path);
 }
 
-bool TracingLink::SendReport(DeviceHandle& handle, const DeviceReport& report)
+namespace {
+std::string Failure(LinkCause cause, const std::string& detail)
 {
-    const bool ok = m_inner.SendReport(*static_cast<Handle&>(handle).Inner, report);
-    Line("send " + ToHex(report) + (ok ? "" : " FAILED"));
-    return ok;
+    return std::string(" FAILED: ") + CauseKey(cause) + (detail.empty() ? "" : " (" + detail + ")");
+}
+} // namespace
+
+TransferResult TracingLink::SendReport(DeviceHandle& handle, const DeviceReport& report)
+{
+    TransferResult sent = m_inner.SendReport(*static_cast<Handle&>(handle).Inner, report);
+    Line("send " + ToHex(report) + (sent ? "" : Failure(sent.Cause, sent.Detail)));
+    return sent;
 }
 
-ReadStatus TracingLink::ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs)
+ReadResult TracingLink::ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs)
 {
-    const ReadStatus status = m_inner.ReadReport(*static_cast<Handle&>(handle).Inner, report, timeoutMs);
-    switch (status) {
+    ReadResult status = m_inner.ReadReport(*static_cast<Handle&>(handle).Inner, report, timeoutMs);
+    switch (status.Status) {
     case ReadStatus::Report:
         Line("recv " + ToHex(report));
         break;
@@ -111,7 +118,7 @@ ReadStatus TracingLink::ReadReport(DeviceHandle& handle, DeviceReport& report, s
         Line("recv timeout (limit " + std::to_string(timeoutMs) + " ms)");
         break;
     case ReadStatus::Error:
-        Line("recv FAILED");
+        Line("recv" + Failure(status.Cause, status.Detail));
         break;
     }
     return status;

@@ -1,5 +1,6 @@
 #include "device/emulator/Emulator.h"
 
+#include "device/DeviceFlows.h"
 #include "keymap/KeyMap.h"
 
 #include <algorithm>
@@ -73,10 +74,12 @@ DeviceReport Emulator::ReplyTo(std::uint8_t request) const
     return reply;
 }
 
-bool Emulator::Take(const DeviceReport& report)
+TransferResult Emulator::Take(const DeviceReport& report)
 {
     if (!Present())
-        return false;
+        return TransferResult::Failed(Faults.Absent ? LinkCause::NotFound : LinkCause::Unplugged);
+    if (Faults.SendFails != LinkCause::None)
+        return TransferResult::Failed(Faults.SendFails, "emulated fault");
     Received.push_back(report);
     const std::uint8_t command = report[1];
     if (const int index = MemoryIndexOfWrite(command); index >= 0) {
@@ -88,29 +91,35 @@ bool Emulator::Take(const DeviceReport& report)
             noise[2] = static_cast<std::uint8_t>(i);
             m_pending.push_back(noise);
         }
-        m_pending.push_back(ReplyTo(command));
+        for (int i = 0; i <= Faults.RepeatReplies; ++i)
+            m_pending.push_back(ReplyTo(command));
     }
     // Binary file reports (0xCC, 0xCD) are only kept in Received.
-    return true;
+    return {};
 }
 
-ReadStatus Emulator::NextInput(DeviceReport& report, std::uint32_t timeoutMs, Clock& clock)
+ReadResult Emulator::NextInput(DeviceReport& report, std::uint32_t timeoutMs, Clock& clock)
 {
     if (!Present())
-        return ReadStatus::Error;
-    const bool anything = !m_pending.empty() || !Faults.Quiet;
-    // Every report takes some time, so that a wait for a reply always ends.
-    const std::uint32_t interval = std::max<std::uint32_t>(ReportIntervalMs, 1);
-    if (!anything || interval > timeoutMs) {
-        clock.SleepMs(timeoutMs);
-        return ReadStatus::Timeout;
-    }
-    clock.SleepMs(interval);
+        return {ReadStatus::Error, Faults.Absent ? LinkCause::NotFound : LinkCause::Unplugged};
     if (!m_pending.empty()) {
+        // Queued while the host was not reading: there at once.
         report = m_pending.front();
         m_pending.pop_front();
         return ReadStatus::Report;
     }
+    // Every report of the stream takes some time, so that a wait for a reply always ends.
+    const std::uint32_t interval = std::max<std::uint32_t>(ReportIntervalMs, 1);
+    if (Faults.Quiet || interval > timeoutMs) {
+        // In slices, so that a stop request (a signal to zorvatctl) is seen soon.
+        for (std::uint32_t left = timeoutMs; left > 0 && FlowStop::Requested() == 0;) {
+            const std::uint32_t slice = std::min<std::uint32_t>(left, 50);
+            clock.SleepMs(slice);
+            left -= slice;
+        }
+        return ReadStatus::Timeout;
+    }
+    clock.SleepMs(interval);
     // A controller-state report: report id 1, byte 1 0 (never the reply mark),
     // sticks centred, a running counter so that successive reports differ.
     report = DeviceReport{};

@@ -35,6 +35,8 @@ struct EmulatorFaults {
     std::vector<std::uint8_t> ZeroIdOn;     // read requests whose reply has 0 in byte 0
     std::optional<std::size_t> UnplugAfter; // gone once this many reports were taken in
     bool Quiet = false;                     // no controller-state stream between replies
+    int RepeatReplies = 0;                  // each reply sent this many times more
+    OpenError SendFails = OpenError::None;  // every report sent is refused so (stalled, timeout, ...)
     bool operator==(const EmulatorFaults&) const = default;
 };
 
@@ -48,14 +50,20 @@ public:
     // The last write report of each kind: 0x11, 0x12 (key map 1), 0x21, 0x22 (key map 2).
     std::array<DeviceReport, 4> Memory{};
     std::uint32_t ReportIntervalMs = 4; // one input report every so many ms
+    // A command holds the converter (as the USB link detaches the kernel's
+    // driver); false again once its last handle closed. Saved at both moments,
+    // so a state file left with true tells of a command that never gave it back.
+    bool DriverDetached = false;
 
     bool Present() const;
     bool Unplugged() const;
 
-    // A report sent to the converter. False when it is not there to take it.
-    bool Take(const DeviceReport& report);
-    // The next input report, waiting on `clock` at most `timeoutMs`.
-    ReadStatus NextInput(DeviceReport& report, std::uint32_t timeoutMs, Clock& clock);
+    // A report sent to the converter; why not, when it did not take it.
+    TransferResult Take(const DeviceReport& report);
+    // The next input report, waiting on `clock` at most `timeoutMs`. Reports
+    // already waiting (replies and the reports before them) come at once; the
+    // controller-state stream comes one report per ReportIntervalMs.
+    ReadResult NextInput(DeviceReport& report, std::uint32_t timeoutMs, Clock& clock);
 
     // What a reply to `request` (0x81..0x84) carries, from the memories.
     DeviceReport ReplyTo(std::uint8_t request) const;
@@ -86,17 +94,20 @@ public:
     FindResult FindDevicePath(std::uint16_t vendorId, std::uint16_t productId) override;
     OpenResult OpenDeviceForWrite(const std::string& path) override;
     OpenResult OpenDeviceForRead(const std::string& path) override;
-    bool SendReport(DeviceHandle& handle, const DeviceReport& report) override;
-    ReadStatus ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
+    TransferResult SendReport(DeviceHandle& handle, const DeviceReport& report) override;
+    ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
 
     Emulator& State() { return *m_emulator; }
     int OpenHandleCount() const { return m_openHandles; }
     // Writes the state file now (nothing to do without one), in one atomic
-    // replace. `calls` lets tests make a system call fail.
+    // replace, under the lock the link holds on the file for its life (another
+    // command on the same file waits for it). `calls` lets tests make a system
+    // call fail.
     bool Save(std::string* error = nullptr, FileSystemCalls& calls = SystemCalls());
     // Why the last save after a command failed; empty when it worked.
     const std::string& SaveError() const { return m_saveError; }
+    std::string ClosingError() const override { return m_saveError; }
 
     static constexpr const char* kPath = "emulator:1-2";
 
@@ -111,6 +122,7 @@ private:
     std::filesystem::path m_stateFile;
     int m_openHandles = 0;
     std::string m_saveError;
+    int m_lockFd = -1; // an flock on "<state file>.lock" for the life of the link
 };
 
 } // namespace zorvat

@@ -1,5 +1,13 @@
 #include "device/emulator/Emulator.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 namespace zorvat {
 
 namespace {
@@ -21,11 +29,40 @@ public:
 
 EmulatorLink::EmulatorLink(Emulator& emulator, Clock& clock) : m_emulator(&emulator), m_clock(clock) {}
 
-EmulatorLink::~EmulatorLink() = default;
+EmulatorLink::~EmulatorLink()
+{
+    if (m_lockFd >= 0)
+        ::close(m_lockFd); // closing gives the flock up
+}
 
 std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem::path& file, Clock& clock,
                                                           std::string* error)
 {
+    // One command at a time on a state file: the next waits here until this
+    // one's link is gone, so no update is lost between two reads and saves.
+    int lockFd = -1;
+    if (!file.empty()) {
+        const std::string lockName = file.string() + ".lock";
+        lockFd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFd < 0 || ::flock(lockFd, LOCK_EX) != 0) {
+            const int code = errno;
+            if (lockFd >= 0)
+                ::close(lockFd);
+            if (error)
+                *error = "cannot lock the emulator state file \"" + file.string() + "\" (" + lockName +
+                         "): " + std::strerror(code);
+            return nullptr;
+        }
+    }
+    struct Unlock {
+        int& Fd;
+        ~Unlock()
+        {
+            if (Fd >= 0)
+                ::close(Fd);
+        }
+    } unlock{lockFd};
+
     auto owned = std::make_unique<Emulator>();
     const FileReadResult read = ReadRegularFile(file, kStateFileLimit);
     if (!read.Ok() && read.Result != FileReadResult::Outcome::Missing) {
@@ -46,6 +83,7 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
     auto link = std::make_unique<EmulatorLink>(*owned, clock);
     link->m_owned = std::move(owned);
     link->m_stateFile = file;
+    link->m_lockFd = std::exchange(lockFd, -1);
     return link;
 }
 
@@ -64,6 +102,7 @@ bool EmulatorLink::Save(std::string* error, FileSystemCalls& calls)
 void EmulatorLink::HandleClosed()
 {
     if (--m_openHandles == 0) {
+        m_emulator->DriverDetached = false;
         m_saveError.clear();
         Save(&m_saveError);
     }
@@ -89,7 +128,11 @@ OpenResult EmulatorLink::Open()
         result.Error = m_emulator->Faults.OpenFails;
         result.Detail = "emulated fault";
     } else {
-        ++m_openHandles;
+        if (m_openHandles++ == 0 && !m_stateFile.empty()) {
+            m_emulator->DriverDetached = true;
+            m_saveError.clear();
+            Save(&m_saveError);
+        }
         result.Handle = std::make_unique<Handle>(*this);
     }
     return result;
@@ -111,12 +154,12 @@ OpenResult EmulatorLink::OpenDeviceForRead(const std::string& path)
     return OpenDeviceForWrite(path);
 }
 
-bool EmulatorLink::SendReport(DeviceHandle&, const DeviceReport& report)
+TransferResult EmulatorLink::SendReport(DeviceHandle&, const DeviceReport& report)
 {
     return m_emulator->Take(report);
 }
 
-ReadStatus EmulatorLink::ReadReport(DeviceHandle&, DeviceReport& report, std::uint32_t timeoutMs)
+ReadResult EmulatorLink::ReadReport(DeviceHandle&, DeviceReport& report, std::uint32_t timeoutMs)
 {
     return m_emulator->NextInput(report, timeoutMs, m_clock);
 }

@@ -5,17 +5,24 @@
 //     "memory": {"map1": {"first": "...", "second": "..."},
 //                "map2": {"first": "...", "second": "..."}},
 //     "faults": {"absent": false, "openError": "none",   (or "permission", "busy", "other")
+//                "sendError": "none",   (or "stalled", "timeout", "unplugged", "other")
 //                "silentOn": [], "noiseBeforeReply": 0, "zeroIdOn": [],
-//                "unplugAfter": null, "quiet": false},
+//                "unplugAfter": null, "quiet": false, "repeatReplies": 0},
 //     "reportIntervalMs": 4
 //   }
 //
 // Every key may be left out (a fresh converter's value is taken). Request
 // numbers in "silentOn" and "zeroIdOn" are numbers (131) or texts ("0x83").
+// Numbers out of their range (noiseBeforeReply 0..100000, repeatReplies
+// 0..1000, reportIntervalMs 0..60000, unplugAfter not negative) are refused
+// with a message naming the member.
 #include "device/emulator/Emulator.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
 #include <string_view>
 
 namespace zorvat {
@@ -24,30 +31,44 @@ using nlohmann::json;
 
 namespace {
 
-const char* OpenErrorKey(OpenError error)
+// An integer member in [min, max]; `fallback` when it is missing. A number
+// out of range, a fraction or anything else is refused, naming the member.
+std::int64_t Integer(const json& object, const char* member, std::int64_t min, std::int64_t max,
+                     std::int64_t fallback)
 {
-    switch (error) {
-    case OpenError::None:
-        return "none";
-    case OpenError::NotFound:
-        return "notfound";
-    case OpenError::PermissionDenied:
-        return "permission";
-    case OpenError::Busy:
-        return "busy";
-    case OpenError::Other:
-        return "other";
+    if (!object.contains(member))
+        return fallback;
+    const json& value = object.at(member);
+    const auto refuse = [&] {
+        return std::invalid_argument(std::string("\"") + member + "\" must be a whole number from " +
+                                     std::to_string(min) + " to " + std::to_string(max) + ", not " +
+                                     value.dump());
+    };
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(max))
+            throw refuse();
+        return static_cast<std::int64_t>(number);
     }
-    return "other";
+    if (!value.is_number_integer())
+        throw refuse();
+    const auto number = value.get<std::int64_t>();
+    if (number < min || number > max)
+        throw refuse();
+    return number;
 }
 
-std::optional<OpenError> OpenErrorFromKey(std::string_view key)
+LinkCause CauseMember(const json& object, const char* member)
 {
-    for (OpenError e : {OpenError::None, OpenError::NotFound, OpenError::PermissionDenied, OpenError::Busy,
-                        OpenError::Other})
-        if (key == OpenErrorKey(e))
-            return e;
-    return std::nullopt;
+    if (!object.contains(member))
+        return LinkCause::None;
+    const json& value = object.at(member);
+    const auto parsed = value.is_string() ? CauseFromKey(value.get<std::string>()) : std::nullopt;
+    if (!parsed)
+        throw std::invalid_argument(
+            std::string("unknown \"") + member + "\" " + value.dump() +
+            " (none, permission, busy, notfound, unplugged, stalled, timeout, other)");
+    return *parsed;
 }
 
 std::uint8_t CommandFromJson(const json& value)
@@ -60,17 +81,22 @@ std::uint8_t CommandFromJson(const json& value)
             throw std::invalid_argument("not a request number: " + text);
         return static_cast<std::uint8_t>(number);
     }
-    const int number = value.get<int>();
-    if (number < 0 || number > 0xFF)
-        throw std::invalid_argument("not a request number: " + std::to_string(number));
-    return static_cast<std::uint8_t>(number);
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() > 0xFF)
+        throw std::invalid_argument("not a request number: " + value.dump());
+    return static_cast<std::uint8_t>(value.get<std::int64_t>());
 }
 
-std::vector<std::uint8_t> CommandsFromJson(const json& list)
+std::vector<std::uint8_t> CommandsFromJson(const json& list, const char* member)
 {
+    if (!list.is_array())
+        throw std::invalid_argument(std::string("\"") + member + "\" must be a list of request numbers");
     std::vector<std::uint8_t> commands;
-    for (const json& value : list)
-        commands.push_back(CommandFromJson(value));
+    try {
+        for (const json& value : list)
+            commands.push_back(CommandFromJson(value));
+    } catch (const std::exception& e) {
+        throw std::invalid_argument(std::string("\"") + member + "\": " + e.what());
+    }
     return commands;
 }
 
@@ -98,7 +124,9 @@ std::string Emulator::ToJson() const
     };
     json faults;
     faults["absent"] = Faults.Absent;
-    faults["openError"] = OpenErrorKey(Faults.OpenFails);
+    faults["openError"] = CauseKey(Faults.OpenFails);
+    faults["sendError"] = CauseKey(Faults.SendFails);
+    faults["repeatReplies"] = Faults.RepeatReplies;
     faults["silentOn"] = Faults.SilentOn;
     faults["noiseBeforeReply"] = Faults.NoiseBeforeReply;
     faults["zeroIdOn"] = Faults.ZeroIdOn;
@@ -106,6 +134,7 @@ std::string Emulator::ToJson() const
     faults["quiet"] = Faults.Quiet;
     state["faults"] = std::move(faults);
     state["reportIntervalMs"] = ReportIntervalMs;
+    state["kernelDriver"] = DriverDetached ? "detached" : "attached";
     return state.dump(2) + "\n";
 }
 
@@ -136,24 +165,29 @@ std::optional<Emulator> Emulator::FromJson(const std::string& text, std::string*
             const json& faults = state.at("faults");
             EmulatorFaults& f = emulator.Faults;
             f.Absent = faults.value("absent", false);
-            const std::string openError = faults.value("openError", std::string("none"));
-            const auto parsed = OpenErrorFromKey(openError);
-            if (!parsed)
-                throw std::invalid_argument("unknown openError '" + openError +
-                                            "' (none, permission, busy, notfound, other)");
-            f.OpenFails = *parsed;
+            f.OpenFails = CauseMember(faults, "openError");
+            f.SendFails = CauseMember(faults, "sendError");
             if (faults.contains("silentOn"))
-                f.SilentOn = CommandsFromJson(faults.at("silentOn"));
-            f.NoiseBeforeReply = faults.value("noiseBeforeReply", 0);
-            if (f.NoiseBeforeReply < 0)
-                throw std::invalid_argument("noiseBeforeReply must not be negative");
+                f.SilentOn = CommandsFromJson(faults.at("silentOn"), "silentOn");
+            // Bounds that keep every emulated wait and count within what a test needs.
+            f.NoiseBeforeReply = static_cast<int>(Integer(faults, "noiseBeforeReply", 0, 100000, 0));
+            f.RepeatReplies = static_cast<int>(Integer(faults, "repeatReplies", 0, 1000, 0));
             if (faults.contains("zeroIdOn"))
-                f.ZeroIdOn = CommandsFromJson(faults.at("zeroIdOn"));
+                f.ZeroIdOn = CommandsFromJson(faults.at("zeroIdOn"), "zeroIdOn");
             if (faults.contains("unplugAfter") && !faults.at("unplugAfter").is_null())
-                f.UnplugAfter = faults.at("unplugAfter").get<std::size_t>();
+                f.UnplugAfter = static_cast<std::size_t>(
+                    Integer(faults, "unplugAfter", 0, std::numeric_limits<std::int64_t>::max(), 0));
             f.Quiet = faults.value("quiet", false);
         }
-        emulator.ReportIntervalMs = state.value("reportIntervalMs", emulator.ReportIntervalMs);
+        emulator.ReportIntervalMs = static_cast<std::uint32_t>(
+            Integer(state, "reportIntervalMs", 0, 60000, emulator.ReportIntervalMs));
+        if (state.contains("kernelDriver")) {
+            const json& driver = state.at("kernelDriver");
+            if (driver != "attached" && driver != "detached")
+                throw std::invalid_argument("\"kernelDriver\" must be \"attached\" or \"detached\", not " +
+                                            driver.dump());
+            emulator.DriverDetached = driver == "detached";
+        }
         return emulator;
     } catch (const std::exception& e) {
         if (error)

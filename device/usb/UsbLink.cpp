@@ -31,6 +31,25 @@ OpenError ToOpenError(int code)
     }
 }
 
+// The cause of a failed transfer; libusb's name of the error goes with Other.
+LinkCause TransferCause(int code)
+{
+    switch (code) {
+    case LIBUSB_ERROR_NO_DEVICE:
+        return LinkCause::Unplugged;
+    case LIBUSB_ERROR_PIPE:
+        return LinkCause::Stalled;
+    case LIBUSB_ERROR_TIMEOUT:
+        return LinkCause::TimedOut;
+    case LIBUSB_ERROR_BUSY:
+        return LinkCause::Busy;
+    case LIBUSB_ERROR_ACCESS:
+        return LinkCause::PermissionDenied;
+    default:
+        return LinkCause::Other;
+    }
+}
+
 std::string PathOf(libusb_device* device)
 {
     return "usb:" + std::to_string(libusb_get_bus_number(device)) + ":" +
@@ -161,7 +180,7 @@ OpenResult UsbLink::Open(const std::string& path)
         if (code != 0) {
             session->Device = nullptr;
             result.Error = ToOpenError(code);
-            result.Detail = std::string("libusb_open: ") + libusb_strerror(code);
+            result.Detail = std::string("libusb_open: ") + libusb_error_name(code);
             return result;
         }
     }
@@ -205,7 +224,7 @@ OpenResult UsbLink::Open(const std::string& path)
         code = libusb_detach_kernel_driver(session->Device, session->Interface);
         if (code != 0) {
             result.Error = ToOpenError(code);
-            result.Detail = std::string("cannot detach the kernel driver: ") + libusb_strerror(code);
+            result.Detail = std::string("cannot detach the kernel driver: ") + libusb_error_name(code);
             return result;
         }
         session->KernelDriverDetached = true;
@@ -213,7 +232,7 @@ OpenResult UsbLink::Open(const std::string& path)
     code = libusb_claim_interface(session->Device, session->Interface);
     if (code != 0) {
         result.Error = ToOpenError(code);
-        result.Detail = std::string("cannot claim the HID interface: ") + libusb_strerror(code);
+        result.Detail = std::string("cannot claim the HID interface: ") + libusb_error_name(code);
         return result; // the session gives the driver back as it goes
     }
     session->Claimed = true;
@@ -233,7 +252,7 @@ OpenResult UsbLink::OpenDeviceForRead(const std::string& path)
     return Open(path);
 }
 
-bool UsbLink::SendReport(DeviceHandle& handle, const DeviceReport& report)
+TransferResult UsbLink::SendReport(DeviceHandle& handle, const DeviceReport& report)
 {
     Session& session = *static_cast<Handle&>(handle).Shared;
     DeviceReport data = report; // libusb wants a writable buffer
@@ -241,10 +260,15 @@ bool UsbLink::SendReport(DeviceHandle& handle, const DeviceReport& report)
                                              static_cast<std::uint16_t>(kOutputReportType | report[0]),
                                              static_cast<std::uint16_t>(session.Interface), data.data(),
                                              static_cast<std::uint16_t>(data.size()), kControlTimeoutMs);
-    return sent == static_cast<int>(data.size());
+    if (sent < 0)
+        return TransferResult::Failed(TransferCause(sent), libusb_error_name(sent));
+    if (sent != static_cast<int>(data.size()))
+        return TransferResult::Failed(LinkCause::Other, "short transfer: " + std::to_string(sent) + " of " +
+                                                            std::to_string(data.size()) + " bytes");
+    return {};
 }
 
-ReadStatus UsbLink::ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs)
+ReadResult UsbLink::ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs)
 {
     Session& session = *static_cast<Handle&>(handle).Shared;
     // A buffer of a whole packet, so that a longer report is not an overflow.
@@ -257,7 +281,7 @@ ReadStatus UsbLink::ReadReport(DeviceHandle& handle, DeviceReport& report, std::
     if (code == LIBUSB_ERROR_TIMEOUT)
         return ReadStatus::Timeout;
     if (code != 0)
-        return ReadStatus::Error;
+        return {ReadStatus::Error, TransferCause(code), libusb_error_name(code)};
     // Byte 0 is the report id as the device sent it; a short report is padded with zeros.
     report.fill(0);
     std::copy_n(buffer.begin(), std::min<std::size_t>(static_cast<std::size_t>(got), kReportSize),

@@ -37,8 +37,8 @@ public:
     FindResult FindDevicePath(std::uint16_t vendorId, std::uint16_t productId) override;
     OpenResult OpenDeviceForWrite(const std::string& path) override;
     OpenResult OpenDeviceForRead(const std::string& path) override;
-    bool SendReport(DeviceHandle& handle, const DeviceReport& report) override;
-    ReadStatus ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
+    TransferResult SendReport(DeviceHandle& handle, const DeviceReport& report) override;
+    ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
 
     static constexpr const char* kForbidVariable = "ZORVAT_FORBID_USB";

@@ -6,6 +6,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +27,10 @@ namespace {
 const bool kRealUsbForbidden = [] { return ::setenv("ZORVAT_FORBID_USB", "1", 1) == 0; }();
 
 const std::string kKeyTable = ZORVAT_TEST_DATA "/cli/small-keytable.csv";
-const std::string kThreeKeys = ZORVAT_TEST_DATA "/cli/three-keys.km";
+// Three keys and every setting in range; the cli/ file of the same keys has
+// settings out of range, which a send refuses.
+const std::string kThreeKeys = ZORVAT_TEST_DATA "/device/three-keys-in-range.km";
+const std::string kOutOfRange = ZORVAT_TEST_DATA "/cli/three-keys.km";
 
 using cli_test::ReadAll;
 using cli_test::Result;
@@ -77,7 +85,7 @@ TEST_F(DeviceCli, SendThenSyncReadsTheKeyMapBack)
         return text.substr(at, text.find_first_of("\r\n", at) - at);
     };
     EXPECT_EQ(oder(back), oder(original));
-    EXPECT_EQ(Received().size(), 6u);   // two writes, four read requests
+    EXPECT_EQ(Received().size(), 6u); // two writes, four read requests
 }
 
 TEST_F(DeviceCli, SyncDefaultsToTheCurrentFolder)
@@ -96,7 +104,7 @@ TEST_F(DeviceCli, LoadBinSendsTheFileAndShowsNoBarOffATerminal)
     EXPECT_EQ(load.Out, "完成\n");
     EXPECT_EQ(load.Err, "");
     const auto sent = Received();
-    ASSERT_EQ(sent.size(), 4u);   // two data reports, last data, end
+    ASSERT_EQ(sent.size(), 4u); // two data reports, last data, end
     EXPECT_EQ(sent[3], "01cd" + std::string(94, 'f'));
 }
 
@@ -112,15 +120,39 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
     std::ofstream(m_dir / "fw.BIN") << "x";
     const std::vector<Case> cases = {
         {"sync without converter", {{"absent", true}}, {"sync"}, {"没有找到设备！\n同步失败\n"}},
-        {"send without permission", {{"openError", "permission"}}, {"send", kThreeKeys, "--map", "1"},
+        {"send without permission",
+         {{"openError", "permission"}},
+         {"send", kThreeKeys, "--map", "1"},
          {"udevadm control --reload-rules", "permission denied"}},
-        {"sync, third request silent", {{"silentOn", {"0x83"}}, {"quiet", true}}, {"sync"},
+        {"sync, third request silent",
+         {{"silentOn", {"0x83"}}, {"quiet", true}},
+         {"sync"},
          {"同步失败\n", "request 0x83"}},
-        {"load-bin into a busy converter", {{"openError", "busy"}}, {"load-bin", "fw.bin"}, {"无法找到设备！！\n"}},
-        {"upper-case .BIN", json::object(), {"load-bin", "fw.BIN"}, {"这不是 Zorvat Bin 文件\n"}},
+        {"load-bin into a busy converter",
+         {{"openError", "busy"}},
+         {"load-bin", "fw.bin"},
+         {"无法找到设备！！\n原因：转换器正被其他程序占用（device busy）\n", "cause: busy"}},
+        {"upper-case .BIN",
+         json::object(),
+         {"load-bin", "fw.BIN"},
+         {"这不是 Zorvat Bin 文件\n文件名必须以小写的“.bin”结尾。\n"}},
+        {"empty .bin", json::object(), {"load-bin", "empty.bin"}, {"这个 Bin 文件是空的，没有发送。\n"}},
+        {"load-bin, unplugged midway",
+         {{"unplugAfter", 1}},
+         {"load-bin", "fw.bin"},
+         {"写入失败\n原因：转换器已被拔出（device unplugged）\n请重新插拔转换器，然后再次发送这个文件。\n"}},
+        {"sync, unplugged midway",
+         {{"unplugAfter", 2}},
+         {"sync"},
+         {"同步失败\n原因：转换器已被拔出（device unplugged）\n", "cause: unplugged"}},
+        {"send with settings out of range: nothing sent",
+         json::object(),
+         {"send", kOutOfRange, "--map", "1"},
+         {"settings out of range", "DeadZone12 = 200 (1..100)"}},
         {"send of a missing file", json::object(), {"send", "missing.km", "--map", "1"}, {"missing.km"}},
     };
     std::ofstream(m_dir / "fw.bin") << "x";
+    std::ofstream(m_dir / "empty.bin") << "";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         SetFaults(c.Faults);
@@ -133,6 +165,68 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
             ASSERT_NE(at, std::string::npos) << text << " in:\n" << result.Err;
         }
     }
+    // A key map with settings out of range never reaches the converter: the
+    // emulator's state file is not even opened.
+    SetFaults(json::object());
+    const std::string before = ReadAll(m_state);
+    EXPECT_EQ(Run({"send", kOutOfRange, "--map", "1"}).Exit, 1);
+    EXPECT_EQ(ReadAll(m_state), before);
+}
+
+// A busy converter is reported as busy by every command, in text and JSON.
+TEST_F(DeviceCli, BusyIsSaidOnEveryCommand)
+{
+    std::ofstream(m_dir / "fw.bin") << "x";
+    SetFaults({{"openError", "busy"}});
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"send", kThreeKeys, "--map", "1"},
+                                               {"verify", kThreeKeys, "--map", "2"},
+                                               {"sync"},
+                                               {"load-bin", "fw.bin"}}) {
+        SCOPED_TRACE(args[0]);
+        const Result text = Run(args);
+        EXPECT_EQ(text.Exit, 1);
+        EXPECT_NE(text.Err.find("原因：转换器正被其他程序占用（device busy）"), std::string::npos)
+            << text.Err;
+        std::vector<std::string> jsonArgs{"--json"};
+        jsonArgs.insert(jsonArgs.end(), args.begin(), args.end());
+        const Result machine = Run(jsonArgs);
+        EXPECT_EQ(machine.Exit, 1);
+        const json out = json::parse(machine.Out);
+        EXPECT_EQ(out.at("ok"), false);
+        EXPECT_EQ(out.at("cause"), "busy");
+    }
+}
+
+// send --verify reads the key map back; verify compares without writing and
+// lists on stderr what the converter holds otherwise.
+TEST_F(DeviceCli, VerifyComparesWithTheConverter)
+{
+    const Result sent = Run({"send", kThreeKeys, "--map", "1", "--verify"});
+    ASSERT_EQ(sent.Exit, 0) << sent.Err;
+    EXPECT_EQ(sent.Out, "完成，已校验\n");
+    auto commands = [&] {
+        std::vector<std::string> list;
+        for (const std::string& report : Received())
+            list.push_back(report.substr(2, 2));
+        return list;
+    };
+    EXPECT_EQ(commands(), (std::vector<std::string>{"11", "12", "81", "82"}));
+
+    const Result same = Run({"--json", "verify", kThreeKeys, "--map", "1"});
+    ASSERT_EQ(same.Exit, 0) << same.Err;
+    EXPECT_EQ(json::parse(same.Out).at("verified"), true);
+    EXPECT_EQ(commands().size(), 6u); // two more read requests, no write
+
+    // Memory 2 still holds a fresh converter's key map.
+    const Result other = Run({"verify", kThreeKeys, "--map", "2"});
+    EXPECT_EQ(other.Exit, 1);
+    EXPECT_EQ(other.Out, "");
+    EXPECT_NE(other.Err.find("校验失败：转换器中的键映射与发送的不同\n输入 "), std::string::npos)
+        << other.Err;
+    EXPECT_NE(other.Err.find("设置 DeadZone12：发送 20，读回 "), std::string::npos) << other.Err;
+    const std::vector<std::string> after = commands();
+    EXPECT_EQ(std::vector<std::string>(after.end() - 2, after.end()), (std::vector<std::string>{"83", "84"}));
 }
 
 TEST_F(DeviceCli, DevicesListsTheConverterAndWhyItCannotBeOpened)
@@ -167,12 +261,65 @@ TEST_F(DeviceCli, TraceLogsEveryReportWithATimeStamp)
 
 TEST_F(DeviceCli, UsageErrorsExitTwo)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"send", kThreeKeys, "--map", "3"}, {"send", kThreeKeys}, {"load-bin"}, {"--device", "hid", "devices"},
-             {"--device", "emulator:", "sync"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"send", kThreeKeys, "--map", "3"},
+                                               {"send", kThreeKeys},
+                                               {"load-bin"},
+                                               {"--device", "hid", "devices"},
+                                               {"--device", "emulator:", "sync"}}) {
         const Result result = Run(args, args[0] != "--device");
         EXPECT_EQ(result.Exit, 2) << args[0] << ' ' << args[1];
         EXPECT_FALSE(result.Err.empty());
+    }
+}
+
+// SIGINT, SIGTERM and SIGHUP during a sync: the command ends at the next safe
+// point, gives the converter back (the emulator keeps in its state file
+// whether a command still holds it), and exits 128 + the signal.
+TEST_F(DeviceCli, SignalDuringSyncGivesTheConverterBack)
+{
+    struct Case {
+        int Signal;
+        int Exit;
+    };
+    for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 143}, Case{SIGHUP, 129}}) {
+        SCOPED_TRACE(c.Signal);
+        // The second request gets no answer: the sync waits up to 2 s there.
+        SetFaults({{"silentOn", {"0x82"}}, {"quiet", true}});
+        const fs::path out = m_dir / "out", err = m_dir / "err";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::freopen(out.c_str(), "w", stdout);
+            ::freopen(err.c_str(), "w", stderr);
+            ::chdir(m_dir.c_str());
+            const std::string device = "emulator:" + m_state.string();
+            ::execl(ZORVATCTL_PATH, ZORVATCTL_PATH, "--keytable", kKeyTable.c_str(), "--device",
+                    device.c_str(), "sync", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Wait until the command holds the converter and has sent the second request.
+        bool holding = false;
+        for (int i = 0; i < 500 && !holding; ++i) {
+            ::usleep(10000);
+            const std::string state = ReadAll(m_state);
+            holding = state.find("\"detached\"") != std::string::npos;
+        }
+        ::usleep(200000);
+        ASSERT_TRUE(holding);
+        ::kill(child, c.Signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), c.Exit);
+        const json state = json::parse(ReadAll(m_state));
+        EXPECT_EQ(state.at("kernelDriver"), "attached");
+        const std::vector<std::string> received = state.at("received");
+        ASSERT_EQ(received.size(), 2u); // 0x81, 0x82: nothing after the signal
+        EXPECT_EQ(received[1].substr(0, 4), "0182");
+        EXPECT_NE(ReadAll(err).find("interrupted"), std::string::npos) << ReadAll(err);
+        EXPECT_EQ(ReadAll(err).find("同步失败"), std::string::npos) << ReadAll(err);
+        EXPECT_FALSE(fs::exists(m_dir / "TemporaryFiles" / "SynKeymap1.km"));
     }
 }
 

@@ -30,7 +30,6 @@ TEST(LoadBinFile, ReportsAndProgressBySize)
         std::vector<std::string> Events;
     };
     const Case cases[] = {
-        {0, {"progress-begin", "range:0", "done:完成", "progress-end"}},
         {47, {"progress-begin", "range:1", "pos:0", "done:完成", "progress-end"}},
         {94, {"progress-begin", "range:2", "pos:0", "pos:1", "done:完成", "progress-end"}},
         {100, {"progress-begin", "range:2", "pos:0", "pos:1", "done:完成", "progress-end"}},
@@ -63,18 +62,37 @@ TEST(LoadBinFile, ReportsAndProgressBySize)
     }
 }
 
-// The ending is the last four characters of the full path, letter case counting.
+// The ending is the last four characters of the full path, letter case
+// counting; an ending that is ".bin" in another letter case says so.
 TEST(LoadBinFile, RefusesNamesNotEndingInDotBin)
 {
-    for (const char* name : {"firmware.BIN", "firmware.bin.txt", "firmware.binx", "firmware"}) {
+    const std::string lowerCase = "\n文件名必须以小写的“.bin”结尾。";
+    for (const auto& [name, text] :
+         std::vector<std::pair<std::string, std::string>>{{"firmware.BIN", lowerCase},
+                                                          {"firmware.Bin", lowerCase},
+                                                          {"firmware.bin.txt", ""},
+                                                          {"firmware.binx", ""},
+                                                          {"firmware", ""}}) {
         SCOPED_TRACE(name);
         EmulatedConverter converter;
         TempDir dir;
         const auto file = WriteBin(dir.Path / name, 10);
         EXPECT_FALSE(LoadBinFile(converter.Link, converter.Ui, file).Ok);
-        EXPECT_EQ(converter.Ui.Events, std::vector<std::string>{"failure:这不是 Zorvat Bin 文件"});
+        EXPECT_EQ(converter.Ui.Events, std::vector<std::string>{"failure:这不是 Zorvat Bin 文件" + text});
         EXPECT_TRUE(converter.Device.Received.empty());
     }
+}
+
+// An empty file is no firmware: refused before the converter is searched.
+TEST(LoadBinFile, RefusesAnEmptyFile)
+{
+    EmulatedConverter converter;
+    TempDir dir;
+    EXPECT_FALSE(LoadBinFile(converter.Link, converter.Ui, WriteBin(dir.Path / "empty.bin", 0)).Ok);
+    EXPECT_EQ(converter.Ui.Events,
+              (std::vector<std::string>{"progress-begin", "failure:这个 Bin 文件是空的，没有发送。",
+                                        "progress-end"}));
+    EXPECT_TRUE(converter.Device.Received.empty());
 }
 
 // The file is opened by its full path, wherever the current directory is.
@@ -97,30 +115,42 @@ TEST(LoadBinFile, FailureRows)
         std::vector<std::string> Events;
         std::size_t Received;
     };
+    const std::string kUnplugged = "写入失败\n原因：转换器已被拔出（device unplugged）\n"
+                                   "请重新插拔转换器，然后再次发送这个文件。";
     // 100 bytes: range 2, reports: data, data, last data, end.
     const Case cases[] = {
         {"no converter: the file was read and the bar shown first",
          [](EmulatorFaults& f) { f.Absent = true; },
          {"progress-begin", "range:2", "failure:没有找到设备！", "progress-end"},
          0},
-        {"cannot open",
+        {"cannot open: busy",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
-         {"progress-begin", "range:2", "failure:无法找到设备！！", "progress-end"},
+         {"progress-begin", "range:2",
+          "failure:无法找到设备！！\n原因：转换器正被其他程序占用（device busy）", "progress-end"},
          0},
         {"cannot open (permission): hint after",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
-         {"progress-begin", "range:2", "failure:无法找到设备！！", "info:" + PermissionHint(),
-          "progress-end"},
+         {"progress-begin", "range:2",
+          "failure:无法找到设备！！\n原因：没有权限打开转换器（permission denied）",
+          "info:" + PermissionHint(), "progress-end"},
          0},
-        // Mended: a report the converter does not take ends the transfer without "完成".
+        // A report the converter does not take ends the transfer without
+        // "完成", with the cause and what to do now.
         {"unplugged after the first report",
          [](EmulatorFaults& f) { f.UnplugAfter = 1; },
-         {"progress-begin", "range:2", "pos:0", "failure:写入失败", "progress-end"},
+         {"progress-begin", "range:2", "pos:0", "failure:" + kUnplugged, "progress-end"},
          1},
         {"unplugged before the end report",
          [](EmulatorFaults& f) { f.UnplugAfter = 3; },
-         {"progress-begin", "range:2", "pos:0", "pos:1", "failure:写入失败", "progress-end"},
+         {"progress-begin", "range:2", "pos:0", "pos:1", "failure:" + kUnplugged, "progress-end"},
          3},
+        {"stalled",
+         [](EmulatorFaults& f) { f.SendFails = LinkCause::Stalled; },
+         {"progress-begin", "range:2",
+          "failure:写入失败\n原因：转换器拒绝了这次传输（transfer "
+          "stalled）\n请重新插拔转换器，然后再次发送这个文件。",
+          "progress-end"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

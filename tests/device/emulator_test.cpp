@@ -11,8 +11,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -89,6 +93,95 @@ TEST(EmulatorStateFile, BrokenFilesAreRefusedWithAReason)
     }
 }
 
+// Numbers out of their range, fractions and numbers of the wrong kind are
+// refused with a message naming the member, never converted.
+TEST(EmulatorStateFile, NumbersOutOfRangeNameTheMember)
+{
+    struct Case {
+        const char* Text;
+        const char* Member;
+    };
+    for (const Case c : {Case{R"({"faults": {"silentOn": [1e300]}})", "silentOn"},
+                         Case{R"({"faults": {"zeroIdOn": [-1]}})", "zeroIdOn"},
+                         Case{R"({"faults": {"unplugAfter": 1e300}})", "unplugAfter"},
+                         Case{R"({"faults": {"unplugAfter": -3}})", "unplugAfter"},
+                         Case{R"({"faults": {"noiseBeforeReply": 1e300}})", "noiseBeforeReply"},
+                         Case{R"({"faults": {"noiseBeforeReply": 2.5}})", "noiseBeforeReply"},
+                         Case{R"({"faults": {"repeatReplies": 18446744073709551615}})", "repeatReplies"},
+                         Case{R"({"reportIntervalMs": 1e300})", "reportIntervalMs"},
+                         Case{R"({"reportIntervalMs": "4"})", "reportIntervalMs"},
+                         Case{R"({"faults": {"sendError": "sometimes"}})", "sendError"},
+                         Case{R"({"kernelDriver": "gone"})", "kernelDriver"}}) {
+        SCOPED_TRACE(c.Text);
+        std::string error;
+        EXPECT_FALSE(Emulator::FromJson(c.Text, &error));
+        EXPECT_NE(error.find(c.Member), std::string::npos) << error;
+    }
+    const auto edge = Emulator::FromJson(R"({"faults": {"unplugAfter": 0, "noiseBeforeReply": 100000,
+        "repeatReplies": 2, "sendError": "stalled"}, "reportIntervalMs": 60000})");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->Faults.SendFails, LinkCause::Stalled);
+    EXPECT_EQ(edge->Faults.RepeatReplies, 2);
+}
+
+// Two commands on one state file: the second waits for the first's lock, so
+// both updates are kept.
+TEST(EmulatorStateFile, CommandsOnOneFileTakeTurns)
+{
+    TempDir dir;
+    const auto file = dir.Path / "state.json";
+    FakeClock clock;
+    auto first = EmulatorLink::FromStateFile(file, clock);
+    ASSERT_TRUE(first);
+    std::atomic<bool> secondLoaded{false};
+    std::thread second([&] {
+        FakeClock ownClock;
+        auto link = EmulatorLink::FromStateFile(file, ownClock);
+        secondLoaded = true;
+        ASSERT_TRUE(link);
+        RecordingUi ui;
+        SendGuard guard;
+        SendRequest request;
+        request.MapNumber = 2;
+        EXPECT_TRUE(SendKeyMap(*link, ui, ownClock, guard, request).Ok);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(secondLoaded); // still waiting for the lock
+    RecordingUi ui;
+    SendGuard guard;
+    SendRequest request;
+    request.MapNumber = 1;
+    EXPECT_TRUE(SendKeyMap(*first, ui, clock, guard, request).Ok);
+    first.reset(); // the first command ends
+    second.join();
+    auto after = EmulatorLink::FromStateFile(file, clock);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->State().Received.size(), 4u);
+}
+
+// A state that cannot be saved fails the command with its reason in place of
+// "完成", never after it.
+TEST(EmulatorStateFile, FailedSaveIsShownInsteadOfDone)
+{
+    TempDir dir;
+    FakeClock clock;
+    // A folder where the state file would be replaced: the save cannot rename onto it.
+    const auto file = dir.Path / "state.json";
+    auto link = EmulatorLink::FromStateFile(file, clock);
+    ASSERT_TRUE(link);
+    std::filesystem::create_directory(file);
+    std::filesystem::create_directory(file / "keep");
+    RecordingUi ui;
+    SendGuard guard;
+    SendRequest request;
+    const FlowResult result = SendKeyMap(*link, ui, clock, guard, request);
+    EXPECT_FALSE(result.Ok);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].rfind("无法保存模拟转换器的状态文件。\nemulator state file: ", 0), 0u)
+        << ui.Messages()[0];
+    EXPECT_EQ(std::count(ui.Events.begin(), ui.Events.end(), "done:完成"), 0);
+}
+
 // The state file is read only when it is a regular file, and a failed save
 // leaves the one before it.
 TEST(EmulatorStateFile, UnreadableFilesAndFailedSavesAreReported)
@@ -117,9 +210,11 @@ TEST(EmulatorStateFile, UnreadableFilesAndFailedSavesAreReported)
     EXPECT_FALSE(link->Save(&error, fullDisk));
     EXPECT_EQ(error, "emulator state file: cannot write \"" + file.string() + "\": No space left on device");
     EXPECT_EQ(ReadAll(file), saved);
-    EXPECT_EQ(
-        std::distance(std::filesystem::directory_iterator(dir.Path), std::filesystem::directory_iterator()),
-        3);
+    // No temporary file is left behind (the lock files stay).
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path))
+        files += entry.path().extension() != ".lock";
+    EXPECT_EQ(files, 3u);
 }
 
 // A fresh converter answers as a new key map would have been written.

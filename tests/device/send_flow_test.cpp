@@ -14,23 +14,28 @@ SendRequest SampleRequest(int map)
 {
     SendRequest request;
     request.MapNumber = map;
-    request.DeviceBytes1[0] = 0x04;   // slot 0: "A" (04 00)
+    request.DeviceBytes1[0] = 0x04; // slot 0: "A" (04 00)
     request.DeviceBytes2[0] = 0x00;
-    request.DeviceBytes1[21] = 0x10;  // slot 21: mouse left (10 01)
+    request.DeviceBytes1[21] = 0x10; // slot 21: mouse left (10 01)
     request.DeviceBytes2[21] = 0x01;
     // Box texts as typed: an empty box and letters read as 0, 300 keeps its low 8 bits.
-    request.MouseBoxTexts = {"", "14", "25", "14", "29", "2", "4", "10", "300",
+    request.MouseBoxTexts = {"",   "14",  "25", "14", "29", "2", "4", "10", "300",
                              "-1", "abc", "25", "14", "29", "4", "8", "10", "127"};
     return request;
 }
 
 TEST(SendKeyMap, WritesFirstThenSecondReportOfTheChosenMap)
 {
-    struct Case { int Map; std::uint8_t First; std::uint8_t Second; };
+    struct Case {
+        int Map;
+        std::uint8_t First;
+        std::uint8_t Second;
+    };
     for (const Case c : {Case{1, 0x11, 0x12}, Case{2, 0x21, 0x22}}) {
         EmulatedConverter converter;
         SendGuard guard;
-        const FlowResult result = SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, SampleRequest(c.Map));
+        const FlowResult result =
+            SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, SampleRequest(c.Map));
         ASSERT_TRUE(result.Ok) << result.Detail;
         EXPECT_THAT(converter.Ui.Events, ElementsAre("running:1", "done:完成", "running:0"));
         ASSERT_THAT(converter.ReceivedCommands(), ElementsAre(c.First, c.Second));
@@ -38,14 +43,14 @@ TEST(SendKeyMap, WritesFirstThenSecondReportOfTheChosenMap)
         const DeviceReport& first = converter.Device.Received[0];
         const DeviceReport& second = converter.Device.Received[1];
         EXPECT_EQ(first[0], 0x01);
-        EXPECT_EQ(first[23], 0x01);      // DeviceBytes2 of slot 21
-        EXPECT_EQ(second[2], 0x04);      // DeviceBytes1 of slot 0
+        EXPECT_EQ(first[23], 0x01); // DeviceBytes2 of slot 21
+        EXPECT_EQ(second[2], 0x04); // DeviceBytes1 of slot 0
         EXPECT_EQ(second[23], 0x10);
-        EXPECT_EQ(second[24], 0x00);     // empty box 1022
-        EXPECT_EQ(second[32], 0x2C);     // 300 in box 1038
-        EXPECT_EQ(second[33], 0xFF);     // -1 in box 1030
-        EXPECT_EQ(second[34], 0x00);     // "abc" in box 1031
-        EXPECT_EQ(second[41], 0x7F);     // 127 in box 1039
+        EXPECT_EQ(second[24], 0x00); // empty box 1022
+        EXPECT_EQ(second[32], 0x2C); // 300 in box 1038
+        EXPECT_EQ(second[33], 0xFF); // -1 in box 1030
+        EXPECT_EQ(second[34], 0x00); // "abc" in box 1031
+        EXPECT_EQ(second[41], 0x7F); // 127 in box 1039
         EXPECT_EQ(converter.Link.OpenHandleCount(), 0);
     }
 }
@@ -61,18 +66,36 @@ TEST(SendKeyMap, FailureRows)
     };
     const Case cases[] = {
         {"no converter", [](EmulatorFaults& f) { f.Absent = true; }, {"没有找到设备！"}, 0},
-        {"busy: open fails, nothing shown", [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; }, {}, 0},
-        {"permission: the hint only", [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
-         {PermissionHint()}, 0},
-        // A send that breaks off says so; it never shows "完成" then.
-        {"unplugged after the first report", [](EmulatorFaults& f) { f.UnplugAfter = 1; }, {"写入失败"}, 1},
+        // A converter that cannot be opened is no longer passed over in silence.
+        {"busy",
+         [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
+         {"无法找到设备！！\n原因：转换器正被其他程序占用（device busy）"},
+         0},
+        {"permission: the cause, then the hint",
+         [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
+         {"无法找到设备！！\n原因：没有权限打开转换器（permission denied）", PermissionHint()},
+         0},
+        // A send that breaks off says so and why; it never shows "完成" then.
+        {"unplugged after the first report",
+         [](EmulatorFaults& f) { f.UnplugAfter = 1; },
+         {"写入失败\n原因：转换器已被拔出（device unplugged）"},
+         1},
+        {"stalled",
+         [](EmulatorFaults& f) { f.SendFails = LinkCause::Stalled; },
+         {"写入失败\n原因：转换器拒绝了这次传输（transfer stalled）"},
+         0},
+        {"timed out",
+         [](EmulatorFaults& f) { f.SendFails = LinkCause::TimedOut; },
+         {"写入失败\n原因：转换器没有及时应答（timed out）"},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EmulatedConverter converter;
         c.Setup(converter.Device.Faults);
         SendGuard guard;
-        const FlowResult result = SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, SampleRequest(1));
+        const FlowResult result =
+            SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, SampleRequest(1));
         EXPECT_FALSE(result.Ok);
         EXPECT_FALSE(result.Dropped);
         EXPECT_FALSE(result.Detail.empty());
@@ -86,65 +109,165 @@ TEST(SendKeyMap, FailureRows)
     }
 }
 
-TEST(SendKeyMap, GuardDropsASendWithin1000msOfTheLastOneEnding)
+// A send within 1000 ms of the last one's end is not dropped: it waits out the
+// rest of the 1000 ms, then goes out. A UI that notes the clock when the send
+// starts shows when it left.
+struct TimedUi final : FlowUi {
+    explicit TimedUi(Clock& clock) : Time(clock) {}
+    void Message(const std::string& text, MessageKind) override { Messages.push_back(text); }
+    void SendRunning(bool running) override
+    {
+        if (running)
+            Starts.push_back(Time.TickMs());
+    }
+    Clock& Time;
+    std::vector<std::uint32_t> Starts;
+    std::vector<std::string> Messages;
+};
+
+TEST(SendKeyMap, ASendTooSoonWaitsOutTheRestOfTheGuard)
 {
-    EmulatedConverter converter;
-    SendGuard guard;
-    const auto send = [&] { return SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, SampleRequest(2)); };
-
-    ASSERT_TRUE(send().Ok);
-    converter.Clock.Advance(800);
-    converter.Ui.Events.clear();
-    const FlowResult dropped = send();
-    EXPECT_TRUE(dropped.Dropped);
-    EXPECT_THAT(converter.Ui.Events, IsEmpty());   // nothing shown, nothing sent
-    EXPECT_EQ(converter.Device.Received.size(), 2u);
-
-    // A dropped send does not move the guard: 1001 ms after the first send ended, it goes out.
-    converter.Clock.Advance(201);
-    EXPECT_TRUE(send().Ok);
-    EXPECT_EQ(converter.Device.Received.size(), 4u);
+    struct Case {
+        std::uint32_t After;
+        std::uint32_t Waits;
+    };
+    for (const Case c : {Case{0, 1001}, Case{800, 201}, Case{1000, 1}, Case{1001, 0}, Case{5000, 0}}) {
+        SCOPED_TRACE(c.After);
+        EmulatedConverter converter;
+        TimedUi ui(converter.Clock);
+        SendGuard guard;
+        ASSERT_TRUE(SendKeyMap(converter.Link, ui, converter.Clock, guard, SampleRequest(2)).Ok);
+        const std::uint32_t ended = converter.Clock.TickMs();
+        converter.Clock.Advance(c.After);
+        const FlowResult second = SendKeyMap(converter.Link, ui, converter.Clock, guard, SampleRequest(2));
+        EXPECT_TRUE(second.Ok);
+        EXPECT_FALSE(second.Dropped);
+        ASSERT_EQ(ui.Starts.size(), 2u);
+        EXPECT_EQ(ui.Starts[1] - ended, c.After + c.Waits);
+        EXPECT_EQ(ui.Messages, (std::vector<std::string>{"完成", "完成"}));
+        EXPECT_EQ(converter.Device.Received.size(), 4u);
+    }
 }
 
 TEST(SendKeyMap, GuardBoundaryAndWrapAround)
 {
     SendGuard guard;
-    EXPECT_TRUE(guard.Allows(0));   // nothing sent yet
+    EXPECT_TRUE(guard.Allows(0)); // nothing sent yet
     guard.Arm(5000);
-    EXPECT_FALSE(guard.Allows(6000));   // exactly 1000 ms: dropped
+    EXPECT_FALSE(guard.Allows(6000)); // exactly 1000 ms: dropped
     EXPECT_TRUE(guard.Allows(6001));
-    guard.Arm(0xFFFFFF00u);             // the tick count wraps around
-    EXPECT_FALSE(guard.Allows(0x00000100u));   // 512 ms later
-    EXPECT_TRUE(guard.Allows(0x00000300u));    // 1024 ms later
+    guard.Arm(0xFFFFFF00u);                  // the tick count wraps around
+    EXPECT_FALSE(guard.Allows(0x00000100u)); // 512 ms later
+    EXPECT_TRUE(guard.Allows(0x00000300u));  // 1024 ms later
 }
 
-// Two key map windows share the process's guard: a send from one within
-// 1000 ms of a send from the other is dropped as well.
-TEST(SendKeyMap, TwoFormsShareOneGuard)
-{
-    EmulatedConverter converter;
-    SendGuard shared;
-    ASSERT_TRUE(SendKeyMap(converter.Link, converter.Ui, converter.Clock, shared, SampleRequest(1)).Ok);
-    converter.Clock.Advance(500);
-    EXPECT_TRUE(SendKeyMap(converter.Link, converter.Ui, converter.Clock, shared, SampleRequest(2)).Dropped);
-    EXPECT_EQ(converter.Device.Received.size(), 2u);
-}
-
-// The send guard counts from the end of a send: the time spent in the send
-// itself (here its message box) does not count.
+// The guard counts from the end of a send, whichever window sent: the time
+// spent in the send itself (here its message box) does not count.
 TEST(SendKeyMap, GuardCountsFromTheEndOfTheSend)
 {
     struct SlowUi final : FlowUi {
         FakeClock* Clock = nullptr;
-        void Message(const std::string&, MessageKind) override { Clock->Advance(5000); }   // the user reads the box
+        std::vector<std::uint32_t> Starts;
+        void Message(const std::string&, MessageKind) override
+        {
+            Clock->Advance(5000);
+        } // the user reads the box
+        void SendRunning(bool running) override
+        {
+            if (running)
+                Starts.push_back(Clock->TickMs());
+        }
     };
     EmulatedConverter converter;
     SlowUi ui;
     ui.Clock = &converter.Clock;
-    SendGuard guard;
-    ASSERT_TRUE(SendKeyMap(converter.Link, ui, converter.Clock, guard, SampleRequest(1)).Ok);
+    SendGuard shared;
+    ASSERT_TRUE(SendKeyMap(converter.Link, ui, converter.Clock, shared, SampleRequest(1)).Ok);
+    const std::uint32_t ended = converter.Clock.TickMs();
     converter.Clock.Advance(900);
-    EXPECT_TRUE(SendKeyMap(converter.Link, ui, converter.Clock, guard, SampleRequest(1)).Dropped);
+    ASSERT_TRUE(SendKeyMap(converter.Link, ui, converter.Clock, shared, SampleRequest(2)).Ok);
+    EXPECT_EQ(ui.Starts.back() - ended, 1001u);
+}
+
+// Read-back: the converter's memory is read with the sync requests of the map
+// written, after the write, and compared with what was sent.
+TEST(SendKeyMap, VerifyReadsTheMapBackAndListsWhatDiffers)
+{
+    for (const int map : {1, 2}) {
+        SCOPED_TRACE(map);
+        EmulatedConverter converter;
+        SendGuard guard;
+        SendRequest request = SampleRequest(map);
+        request.Verify = true;
+        const VerifyResult result = SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request);
+        ASSERT_TRUE(result.Ok) << result.Detail;
+        EXPECT_TRUE(result.Verified);
+        EXPECT_THAT(converter.Ui.Events, ElementsAre("running:1", "done:完成，已校验", "running:0"));
+        const std::uint8_t base = map == 1 ? 0x10 : 0x20;
+        EXPECT_THAT(converter.ReceivedCommands(),
+                    ElementsAre(base + 1, base + 2, map == 1 ? 0x81 : 0x83, map == 1 ? 0x82 : 0x84));
+        EXPECT_EQ(converter.Link.OpenHandleCount(), 0);
+    }
+
+    // A converter that keeps something else: the memory of map 1 is
+    // overwritten after each write, as a converter that ignores writes would.
+    struct Case {
+        const char* Name;
+        void (*Spoil)(DeviceReport& first, DeviceReport& second);
+        std::vector<std::string> Differences;
+    };
+    const Case cases[] = {
+        {"one input",
+         [](DeviceReport&, DeviceReport& second) { second[2] = 0x05; },
+         {"输入 " + std::string(Slots()[0].Input) + "：发送 04 00，读回 05 00"}},
+        {"an input's second byte and a setting",
+         [](DeviceReport& first, DeviceReport& second) {
+             first[23] = 0x02;
+             second[25] = 15;
+         },
+         {"输入 " + std::string(Slots()[21].Input) + "：发送 10 01，读回 10 02",
+          "设置 DeadZone21：发送 14，读回 15"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EmulatedConverter converter;
+        SendRequest request = SampleRequest(1);
+        request.Verify = true;
+        // Write first, then spoil the memory, then compare without writing.
+        SendGuard guard;
+        request.Verify = false;
+        ASSERT_TRUE(SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request).Ok);
+        c.Spoil(converter.Device.Memory[0], converter.Device.Memory[1]);
+        converter.Ui.Events.clear();
+        const VerifyResult result = VerifyKeyMap(converter.Link, converter.Ui, converter.Clock, request);
+        EXPECT_FALSE(result.Ok);
+        EXPECT_FALSE(result.Verified);
+        std::vector<std::string> texts;
+        for (const KeyMapDifference& d : result.Differences)
+            texts.push_back(d.Text);
+        EXPECT_EQ(texts, c.Differences);
+        std::string shown = "failure:校验失败：转换器中的键映射与发送的不同";
+        for (const std::string& text : c.Differences)
+            shown += "\n" + text;
+        EXPECT_THAT(converter.Ui.Events, ElementsAre(shown));
+        EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x11, 0x12, 0x81, 0x82));
+    }
+}
+
+// A read-back that gets no answer says why; the write itself went out.
+TEST(SendKeyMap, VerifyWithoutAReplyFailsWithTheCause)
+{
+    EmulatedConverter converter;
+    converter.Device.Faults.SilentOn = {0x82};
+    converter.Device.Faults.Quiet = true;
+    SendGuard guard;
+    SendRequest request = SampleRequest(1);
+    request.Verify = true;
+    const VerifyResult result = SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.Cause, LinkCause::TimedOut);
+    EXPECT_THAT(converter.Ui.Messages(), ElementsAre("校验失败\n原因：转换器没有及时应答（timed out）"));
+    EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x11, 0x12, 0x81, 0x82));
 }
 
 } // namespace

@@ -26,15 +26,18 @@ std::string ReadText(const std::filesystem::path& path)
 void StoreKeyMap1(Emulator& device)
 {
     std::array<std::uint8_t, kSlotCount> bytes1{}, bytes2{};
-    bytes1[0] = 0x04;                    // slot 0: "A" -> row 1
-    bytes1[5] = 0x10; bytes2[5] = 0x01;  // slot 5: rows 3 and 4 carry 10 01 -> row 3
-    bytes1[6] = 0x77; bytes2[6] = 0x77;  // slot 6: no row -> 0
-    bytes1[21] = 0x06; bytes2[21] = 0x02;  // slot 21: "C" -> row 5
+    bytes1[0] = 0x04; // slot 0: "A" -> row 1
+    bytes1[5] = 0x10;
+    bytes2[5] = 0x01; // slot 5: rows 3 and 4 carry 10 01 -> row 3
+    bytes1[6] = 0x77;
+    bytes2[6] = 0x77; // slot 6: no row -> 0
+    bytes1[21] = 0x06;
+    bytes2[21] = 0x02; // slot 21: "C" -> row 5
     std::array<std::int32_t, kMouseValueCount> mouse{};
     for (int i = 0; i < kMouseValueCount; ++i)
         mouse[static_cast<std::size_t>(i)] = 10 + i;
-    mouse[0] = 0xFF;    // reads back as -1
-    mouse[17] = 0xC8;   // reads back as -56
+    mouse[0] = 0xFF;  // reads back as -1
+    mouse[17] = 0xC8; // reads back as -56
     const WriteReports reports = BuildWriteReports(1, bytes1, bytes2, mouse);
     device.Take(reports.First);
     device.Take(reports.Second);
@@ -51,7 +54,7 @@ TEST(SyncFromDevice, WritesBothSyncFiles)
 
     const SyncResult result = SyncFromDevice(converter.Link, converter.Ui, converter.Clock, table, dir.Path);
     ASSERT_TRUE(result.Ok) << result.Detail;
-    EXPECT_TRUE(converter.Ui.Events.empty());   // success shows nothing: the windows are the caller's
+    EXPECT_TRUE(converter.Ui.Events.empty()); // success shows nothing: the windows are the caller's
     EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x81, 0x82, 0x83, 0x84));
     for (const DeviceReport& request : converter.Device.Received)
         EXPECT_EQ(ToHex(request).substr(4), std::string(94, '0'));
@@ -109,20 +112,60 @@ TEST(SyncFromDevice, FailureRows)
         std::vector<std::string> Messages;
         std::vector<std::uint8_t> Requests;
     };
+    const std::string kTimedOut = "同步失败\n原因：转换器没有及时应答（timed out）";
     const Case cases[] = {
-        {"no converter", [](EmulatorFaults& f) { f.Absent = true; }, false, {"没有找到设备！", "同步失败"}, {}},
-        {"cannot open (busy)", [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; }, false, {"同步失败"}, {}},
-        {"cannot open (permission): hint after", [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
-         false, {"同步失败", PermissionHint()}, {}},
-        {"third request not answered, no stream", [](EmulatorFaults& f) { f.SilentOn = {0x83}; f.Quiet = true; },
-         false, {"同步失败"}, {0x81, 0x82, 0x83}},
+        {"no converter",
+         [](EmulatorFaults& f) { f.Absent = true; },
+         false,
+         {"没有找到设备！", "同步失败"},
+         {}},
+        {"cannot open (busy)",
+         [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
+         false,
+         {"同步失败\n原因：转换器正被其他程序占用（device busy）"},
+         {}},
+        {"cannot open (permission): hint after",
+         [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
+         false,
+         {"同步失败\n原因：没有权限打开转换器（permission denied）", PermissionHint()},
+         {}},
+        {"third request not answered, no stream",
+         [](EmulatorFaults& f) {
+             f.SilentOn = {0x83};
+             f.Quiet = true;
+         },
+         false,
+         {kTimedOut},
+         {0x81, 0x82, 0x83}},
         // Mended: unmarked controller reports until the time is up are no reply.
-        {"third request not answered, stream goes on", [](EmulatorFaults& f) { f.SilentOn = {0x83}; },
-         false, {"同步失败"}, {0x81, 0x82, 0x83}},
-        {"reply with report id 0", [](EmulatorFaults& f) { f.ZeroIdOn = {0x82}; }, false, {"同步失败"}, {0x81, 0x82}},
-        {"unplugged after two reports", [](EmulatorFaults& f) { f.UnplugAfter = 2; }, false, {"同步失败"},
+        {"third request not answered, stream goes on",
+         [](EmulatorFaults& f) { f.SilentOn = {0x83}; },
+         false,
+         {kTimedOut},
+         {0x81, 0x82, 0x83}},
+        {"reply with report id 0",
+         [](EmulatorFaults& f) { f.ZeroIdOn = {0x82}; },
+         false,
+         {"同步失败\n原因：其他错误（reply with report id 0）"},
          {0x81, 0x82}},
-        {"empty key table: after all four replies", [](EmulatorFaults&) {}, true, {"KeyTable Error!!", "同步失败"},
+        // An unplug is said as such, not as a reply that did not come.
+        {"unplugged after two reports",
+         [](EmulatorFaults& f) { f.UnplugAfter = 2; },
+         false,
+         {"同步失败\n原因：转换器已被拔出（device unplugged）"},
+         {0x81, 0x82}},
+        {"requests stall",
+         [](EmulatorFaults& f) {
+             f.SendFails = LinkCause::Stalled;
+             f.Quiet = true;
+         },
+         false,
+         {"同步失败\n原因：转换器拒绝了这次传输（transfer stalled）"},
+         {}},
+        {"empty key table: after all four replies",
+         [](EmulatorFaults&) {},
+         true,
+         {"KeyTable Error!!", "同步失败"},
          {0x81, 0x82, 0x83, 0x84}},
     };
     for (const Case& c : cases) {
@@ -135,7 +178,8 @@ TEST(SyncFromDevice, FailureRows)
         std::ofstream(SyncFilePath(dir.Path, 1)) << "before 1";
         std::ofstream(SyncFilePath(dir.Path, 2)) << "before 2";
 
-        const SyncResult result = SyncFromDevice(converter.Link, converter.Ui, converter.Clock, table, dir.Path);
+        const SyncResult result =
+            SyncFromDevice(converter.Link, converter.Ui, converter.Clock, table, dir.Path);
         EXPECT_FALSE(result.Ok);
         EXPECT_FALSE(result.Detail.empty());
         EXPECT_EQ(converter.Ui.Messages(), c.Messages);
@@ -161,7 +205,50 @@ TEST(SyncFromDevice, SilentConverterCostsAtMost2000ms)
         EXPECT_FALSE(SyncFromDevice(converter.Link, converter.Ui, converter.Clock, table, dir.Path).Ok);
         const std::uint32_t spent = converter.Clock.TickMs() - start;
         EXPECT_GE(spent, kReplyPauseMs + kReplyTimeoutMs);
-        EXPECT_LE(spent, kReplyPauseMs + kReplyTimeoutMs);
+        EXPECT_LE(spent,
+                  kReplyPauseMs + kReplyTimeoutMs + kDrainReadMs); // one short read finds nothing waiting
+    }
+}
+
+// A reply is taken only after its request went out: input already waiting
+// (a converter that sends each reply twice, a reply left from a sync that was
+// broken off) is drained first, so no answer is shifted onto the next request.
+TEST(SyncFromDevice, StaleRepliesAreNeverTakenForTheNextRequest)
+{
+    const KeyTable table = SmallKeyTable();
+    const auto syncTexts = [&](void (*setup)(EmulatedConverter&)) {
+        EmulatedConverter converter;
+        StoreKeyMap1(converter.Device);
+        setup(converter);
+        TempDir dir;
+        const SyncResult result =
+            SyncFromDevice(converter.Link, converter.Ui, converter.Clock, table, dir.Path);
+        EXPECT_TRUE(result.Ok) << result.Detail;
+        return std::make_pair(ReadText(SyncFilePath(dir.Path, 1)), ReadText(SyncFilePath(dir.Path, 2)));
+    };
+    const auto clean = syncTexts([](EmulatedConverter&) {});
+    ASSERT_NE(clean.first, clean.second);
+
+    struct Case {
+        const char* Name;
+        void (*Setup)(EmulatedConverter&);
+    };
+    const Case cases[] = {
+        {"every reply repeated", [](EmulatedConverter& c) { c.Device.Faults.RepeatReplies = 1; }},
+        {"every reply three times, quiet",
+         [](EmulatedConverter& c) {
+             c.Device.Faults.RepeatReplies = 2;
+             c.Device.Faults.Quiet = true;
+         }},
+        {"a reply left from an interrupted sync",
+         [](EmulatedConverter& c) {
+             // The earlier sync sent 0x84 and was stopped before it read the reply.
+             ASSERT_TRUE(c.Device.Take(BuildReadRequest(0x84)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(syncTexts(c.Setup), clean);
     }
 }
 
@@ -190,7 +277,9 @@ TEST(PickSyncWindows, LastWindowWithTheExactTitleWins)
     const Case cases[] = {
         {{}, std::nullopt, std::nullopt},
         {{"Keymap1", "SynKeymap1.km", "SynKeymap2.km"}, 1, 2},
-        {{"SynKeymap2.km", "SynKeymap1.km", "SynKeymap2.km"}, 1, 2},   // two windows for key map 2: the later one
+        {{"SynKeymap2.km", "SynKeymap1.km", "SynKeymap2.km"},
+         1,
+         2}, // two windows for key map 2: the later one
         {{"synkeymap1.km", "SynKeymap1", "SynKeymap2.KM"}, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -215,7 +304,7 @@ TEST_F(ReplyWait, MarkedFirstReportIsTheOnlyOneRead)
     EXPECT_EQ(Reply, Converter.Device.ReplyTo(0x81));
     DeviceReport next{};
     ASSERT_EQ(Converter.Link.ReadReport(*Reader, next, 100), ReadStatus::Report);
-    EXPECT_FALSE(HasReplyMark(next));   // the stream goes on after the reply
+    EXPECT_FALSE(HasReplyMark(next)); // the stream goes on after the reply
 }
 
 TEST_F(ReplyWait, UnmarkedReportsUntilTheTimeIsUpGiveTrueWithTheLastOne)
@@ -231,7 +320,7 @@ TEST_F(ReplyWait, NothingReadGivesFalse)
     Converter.Device.Faults.Quiet = true;
     EXPECT_FALSE(ReadReply(Converter.Link, *Reader, Reply, Converter.Clock));
     Converter.Device.Faults.Quiet = false;
-    Converter.Device.Faults.UnplugAfter = 0;   // a read that fails
+    Converter.Device.Faults.UnplugAfter = 0; // a read that fails
     EXPECT_FALSE(ReadReply(Converter.Link, *Reader, Reply, Converter.Clock));
 }
 
