@@ -1,6 +1,7 @@
 #include "app/AppSettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace zorvat::settings {
@@ -41,12 +42,10 @@ QStringList RecentFiles()
     return files;
 }
 
-void AddRecentFile(const QString& path)
+namespace {
+
+void StoreRecentFiles(const QStringList& files)
 {
-    const QString full = QDir::toNativeSeparators(QDir::cleanPath(QDir().absoluteFilePath(path)));
-    QStringList files = RecentFiles();
-    files.removeAll(full);
-    files.prepend(full);
     QSettings store = Store();
     for (int i = 1; i <= kRecentFileCount; ++i) {
         const QString key = QStringLiteral("Recent File List/File%1").arg(i);
@@ -55,6 +54,43 @@ void AddRecentFile(const QString& path)
         else
             store.remove(key);
     }
+}
+
+QString FullPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir().absoluteFilePath(path)));
+}
+
+} // namespace
+
+void AddRecentFile(const QString& path)
+{
+    const QString full = FullPath(path);
+    QStringList files = RecentFiles();
+    files.removeAll(full);
+    files.prepend(full);
+    StoreRecentFiles(files);
+    SetKeyMapFolder(QFileInfo(full).absolutePath());
+}
+
+void RemoveRecentFile(const QString& path)
+{
+    QStringList files = RecentFiles();
+    if (files.removeAll(FullPath(path)) > 0)
+        StoreRecentFiles(files);
+}
+
+QString KeyMapFolder()
+{
+    const QString stored = Store().value(QStringLiteral("Settings/KeyMapFolder")).toString();
+    if (!stored.isEmpty() && QFileInfo(stored).isDir())
+        return stored;
+    return QDir().absoluteFilePath(QStringLiteral("Save"));
+}
+
+void SetKeyMapFolder(const QString& folder)
+{
+    Store().setValue(QStringLiteral("Settings/KeyMapFolder"), folder);
 }
 
 QString SupportHost()

@@ -18,6 +18,12 @@ void SetApplicationLook(int look);
 // "Recent File List/File1" .. "File4", most recent first.
 QStringList RecentFiles();
 void AddRecentFile(const QString& path);
+void RemoveRecentFile(const QString& path);
+
+// The folder the open and save dialogs of key map files start in: the one of
+// the key map file last opened or saved, else "Save" under the current folder.
+QString KeyMapFolder();
+void SetKeyMapFolder(const QString& folder);
 
 // The host of the support page; a harmless placeholder unless set.
 QString SupportHost();

@@ -19,8 +19,15 @@ CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* pare
     setWindowFlags(Qt::FramelessWindowHint);
     // The document lives as long as its window.
     document->setParent(this);
-    setWindowTitle(document->GetTitle());
-    connect(document, &CZorvatkey15Doc::TitleChanged, this, &QWidget::setWindowTitle);
+    // The tab shows "*" after the title while the window has unsaved changes.
+    auto showTitle = [this] {
+        if (m_document)
+            setWindowTitle(m_document->GetTitle() +
+                           (m_document->IsModified() ? QStringLiteral("*") : QString()));
+    };
+    showTitle();
+    connect(document, &CZorvatkey15Doc::TitleChanged, this, showTitle);
+    connect(document, &CZorvatkey15Doc::ModifiedChanged, this, showTitle);
 }
 
 CChildFrame* CChildFrame::Of(const CZorvatkey15Doc* document)

@@ -17,12 +17,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 using namespace zorvat;
 
@@ -89,13 +94,18 @@ void CMainFrame::CreateActions()
             action->setText(QString::fromUtf8(command.MenuText));
         else
             action->setText(QString::fromUtf8(command.ToolTip));
-        if (command.Shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(command.Shortcut)));
+        action->setShortcuts(CommandShortcuts(command));
         if (command.StatusTip)
             action->setStatusTip(QString::fromUtf8(command.StatusTip));
         if (command.ToolTip)
             action->setToolTip(QString::fromUtf8(command.ToolTip));
         action->setIcon(CommandIcon(command));
+        if (command.Id == ID_EDIT_UNDO)
+            action->setIcon(
+                QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)));
+        else if (command.Id == ID_EDIT_REDO)
+            action->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo"),
+                                             style()->standardIcon(QStyle::SP_ArrowForward)));
         action->setIconVisibleInMenu(false);
         m_actions.insert(command.Id, action);
     }
@@ -109,6 +119,21 @@ void CMainFrame::CreateActions()
             [this] { RouteToActiveKeymap(ID_KEYMAP_SAVEAS); });
     connect(Action(ID_KEYMAP_LOAD), &QAction::triggered, this,
             [this] { RouteToActiveKeymap(ID_KEYMAP_LOAD); });
+    // The edit commands work on the active window; undo and redo follow its
+    // undo stack.
+    m_undoGroup = new QUndoGroup(this);
+    connect(m_undoGroup, &QUndoGroup::canUndoChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_undoGroup, &QUndoGroup::canRedoChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(Action(ID_EDIT_UNDO), &QAction::triggered, m_undoGroup, &QUndoGroup::undo);
+    connect(Action(ID_EDIT_REDO), &QAction::triggered, m_undoGroup, &QUndoGroup::redo);
+    connect(Action(ID_EDIT_CLEAR_SLOT), &QAction::triggered, this, [this] {
+        if (CKeymap* form = ActiveKeymap())
+            form->ClearCurrentSlot();
+    });
+    connect(Action(ID_EDIT_PICK_KEY), &QAction::triggered, this, [this] {
+        if (CKeymap* form = ActiveKeymap())
+            form->OpenKeyList(form->CurrentSlot());
+    });
     connect(Action(ID_FILE_CLOSE), &QAction::triggered, this, [this] {
         if (CChildFrame* frame = ActiveChildFrame())
             frame->close();
@@ -170,6 +195,19 @@ void CMainFrame::CreateMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
     file->setObjectName(QStringLiteral("menuFile"));
     fill(file, FileMenu());
+    // 最近的文件, before 退出.
+    m_recentMenu = new QMenu(tr("最近的文件"), file);
+    m_recentMenu->setObjectName(QStringLiteral("menuRecentFiles"));
+    m_recentMenu->setToolTipsVisible(true);
+    file->insertMenu(Action(ID_APP_EXIT), m_recentMenu);
+    file->insertSeparator(m_recentMenu->menuAction());
+    file->insertSeparator(Action(ID_APP_EXIT));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+    FillRecentFiles();
+
+    QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    fill(edit, EditMenu());
     QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
     fill(help, HelpMenu());
@@ -180,6 +218,21 @@ void CMainFrame::CreateMenus()
         menu->exec(menuBar()->mapToGlobal(pos));
         delete menu;
     });
+}
+
+void CMainFrame::FillRecentFiles()
+{
+    m_recentMenu->clear();
+    const QStringList files = settings::RecentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString& path = files[i];
+        auto* item = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            QFileInfo(path).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"))));
+        item->setToolTip(QDir::toNativeSeparators(path));
+        item->setStatusTip(QDir::toNativeSeparators(path));
+        connect(item, &QAction::triggered, this, [this, path] { emit RecentFileChosen(path); });
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
 }
 
 void CMainFrame::CreateToolBar()
@@ -229,6 +282,19 @@ void CMainFrame::CreateWindowArea()
 void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
 {
     m_mdiArea->addSubWindow(frame);
+    if (CZorvatkey15Doc* document = frame->GetDocument())
+        m_undoGroup->addStack(document->UndoStack());
+    if (CKeymap* form = frame->GetActiveView()) {
+        // The status bar as context: the form may lose the focus while the
+        // main window is going away.
+        QStatusBar* bar = statusBar();
+        connect(form, &CKeymap::CaptureChanged, bar, [bar](bool capturing) {
+            if (capturing)
+                bar->showMessage(CMainFrame::tr("按下要映射的按键、鼠标按键或滚轮"));
+            else
+                bar->clearMessage();
+        });
+    }
     if (CZorvatkey15Doc* document = frame->GetDocument()) {
         connect(document, &CZorvatkey15Doc::TitleChanged, this,
                 [this] { QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle); });
@@ -288,10 +354,19 @@ CKeymap* CMainFrame::ActiveKeymap() const
 
 void CMainFrame::UpdateCommandUI()
 {
+    // Undo and redo work on the active window's stack.
+    CChildFrame* active = ActiveChildFrame();
+    QUndoStack* stack = active && active->GetDocument() ? active->GetDocument()->UndoStack() : nullptr;
+    if (m_undoGroup && m_undoGroup->activeStack() != stack)
+        m_undoGroup->setActiveStack(stack);
     const bool haveKeymap = ActiveKeymap() != nullptr;
     for (const Command& command : Commands()) {
         if (command.NeedsKeymap)
             Action(command.Id)->setEnabled(haveKeymap);
+    }
+    if (m_undoGroup) {
+        Action(ID_EDIT_UNDO)->setEnabled(haveKeymap && m_undoGroup->canUndo());
+        Action(ID_EDIT_REDO)->setEnabled(haveKeymap && m_undoGroup->canRedo());
     }
 }
 

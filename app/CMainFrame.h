@@ -17,6 +17,7 @@ class MdiTabs;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
+class QUndoGroup;
 namespace zorvat {
 class Prompter;
 }
@@ -64,6 +65,12 @@ public:
     // Saves the window layout ("Workspace").
     void SaveWorkspace();
 
+    QMenu* RecentFilesMenu() const { return m_recentMenu; }
+
+signals:
+    // An item of 最近的文件 was chosen.
+    void RecentFileChosen(const QString& path);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -78,6 +85,7 @@ private:
     void UpdateCommandUI();
     void ApplyHiddenToolbarButtons();
     void RouteToActiveKeymap(int commandId);
+    void FillRecentFiles();
 
     zorvat::Prompter& m_prompter;
     zorvat::KeyTable m_keyTable;
@@ -88,5 +96,7 @@ private:
     MdiTabs* m_tabs = nullptr;
     LockIndicators* m_indicators = nullptr;
     QObject* m_shortcutGuard = nullptr;
+    QUndoGroup* m_undoGroup = nullptr;
+    QMenu* m_recentMenu = nullptr;
     QPointer<QMdiSubWindow> m_topChild; // the window last brought to the top
 };

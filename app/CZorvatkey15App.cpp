@@ -71,6 +71,7 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow)
     m_pKeymapTemplate->SetMainFrame(frame);
     m_device = new DeviceSession(m_prompter, frame, m_connectionFactory, *m_clock);
     ConnectCommands();
+    connect(frame, &CMainFrame::RecentFileChosen, this, &CZorvatkey15App::OnRecentFile);
 
     CreateWorkFolders();
 
@@ -137,17 +138,34 @@ void CZorvatkey15App::OnFileOpen()
         m_prompter.OpenFile(m_mainFrame, {QStringLiteral("Zorvat 文件 (*.km *.cb)")});
     if (!chosen)
         return;
-    const std::string path = ToUtf8(*chosen);
-    if (EndsWith(path, ".km")) {
+    OpenKeyMapFile(*chosen);
+}
+
+CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)
+{
+    if (EndsWith(ToUtf8(path), ".km")) {
         // Always a new window, also for a file another window shows already.
-        CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(*chosen, true);
+        CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(path, true);
         if (document)
-            document->SetTitle(QFileInfo(*chosen).fileName());
-        return;
+            document->SetTitle(QFileInfo(path).fileName());
+        return document;
     }
     // ".cb" files belong to a document type this editor does not have; they
     // are refused like any other ending.
     m_prompter.Message(m_mainFrame, QStringLiteral("这不是 Zorvatkey 文件"), MessageIcon::Exclamation);
+    return nullptr;
+}
+
+void CZorvatkey15App::OnRecentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        settings::RemoveRecentFile(path);
+        m_prompter.Message(m_mainFrame,
+                           tr("文件“%1”已不存在，已从最近的文件中移除。").arg(QDir::toNativeSeparators(path)),
+                           MessageIcon::Exclamation);
+        return;
+    }
+    OpenKeyMapFile(path);
 }
 
 void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
@@ -155,12 +173,16 @@ void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
     CKeymap* form = document ? document->View() : nullptr;
     if (!form || !Device())
         return;
-    const std::optional<int> choice = m_prompter.ChooseKeyMap(form);
+    // The settings are checked as a save checks them; nothing is sent when one fails.
+    if (!document->CheckMouseTexts())
+        return;
+    const std::optional<KeyMapChoice> choice = m_prompter.ChooseKeyMap(form);
     if (!choice)
         return; // nothing sent, and the 1000 ms between sends do not start
     // The slot box of the left stick's up direction is disabled while a send runs.
     constexpr int kSendBusyBoxId = 1019;
-    m_device->SendKeyMap(form, form->Box(kSendBusyBoxId), document->MakeSendRequest(*choice == 0 ? 1 : 2));
+    m_device->SendKeyMap(form, form->Box(kSendBusyBoxId),
+                         document->MakeSendRequest(choice->KeyMap == 0 ? 1 : 2), choice->Verify);
 }
 
 void CZorvatkey15App::OnSync()
@@ -196,6 +218,12 @@ void CZorvatkey15App::OnSync()
         CZorvatkey15Doc* document = nullptr;
         if (target.Window) {
             document = documents[static_cast<qsizetype>(*target.Window)];
+            // A window with changes asks first; 取消 leaves it as it is.
+            if (document->IsModified() && !document->SaveModified()) {
+                if (!first)
+                    first = document;
+                continue;
+            }
             document->ReloadFromFile(file); // the title stays; the window is bound to no file
         } else {
             document = m_pKeymapTemplate->OpenDocumentFile(file, true);
@@ -217,6 +245,13 @@ void CZorvatkey15App::OnLoadBin()
     const std::optional<QString> chosen = m_prompter.OpenFile(
         m_mainFrame, {QStringLiteral("Zorvat 文件 (*.bin)"), QStringLiteral("所有文件 (*)")});
     if (!chosen)
+        return;
+    // A file the transfer will take is sent only when the user confirms it,
+    // named with its size; 取消 is the default. Other files are refused by the
+    // transfer with its own message, without a question.
+    const QFileInfo info(*chosen);
+    if (EndsWith(ToUtf8(*chosen), ".bin") && info.isFile() && info.size() > 0 &&
+        !m_prompter.ConfirmSendBin(m_mainFrame, info.fileName(), info.size()))
         return;
     m_device->LoadBin(ToFsPath(*chosen));
 }

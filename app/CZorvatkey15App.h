@@ -38,6 +38,11 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // Opens a ".km" file in a new window (another ending is refused with a
+    // message); null when nothing was opened.
+    CZorvatkey15Doc* OpenKeyMapFile(const QString& path);
+    // An item of 最近的文件: a file that has gone is removed with a message.
+    void OnRecentFile(const QString& path);
     // "发送到设备" of a key map window: the key map choice, then the send.
     void OnSendToDevice(CZorvatkey15Doc* document);
     // Sync reads both key maps from the converter into the two sync files and

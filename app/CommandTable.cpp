@@ -20,6 +20,11 @@ std::span<const Command> Commands()
         {ID_HELP_SUPPORT, "支持", nullptr, nullptr, nullptr, nullptr, false},
         {ID_HELP_ABOUT, "关于 Zorvatkey3.0", nullptr, nullptr, nullptr, ":/icons/about.png", false},
         {ID_FILE_SAVE, nullptr, "Ctrl+S", "保存活动的文档", "保存", nullptr, true},
+        {ID_EDIT_UNDO, "撤销", "Ctrl+Z;Alt+Backspace", "撤销上一步修改", "撤销", nullptr, true},
+        {ID_EDIT_REDO, "重做", "Ctrl+Y;Ctrl+Shift+Z", "重做撤销的修改", "重做", nullptr, true},
+        {ID_EDIT_CLEAR_SLOT, "清除输入框", nullptr, "清除当前输入框的按键", "清除输入框", nullptr, true},
+        {ID_EDIT_PICK_KEY, "从列表选择按键…", nullptr, "从按键列表为当前输入框选择按键", "从列表选择按键",
+         nullptr, true},
     };
     return commands;
 }
@@ -43,11 +48,27 @@ QIcon CommandIcon(const Command& command)
     return icon;
 }
 
+QList<QKeySequence> CommandShortcuts(const Command& command)
+{
+    QList<QKeySequence> keys;
+    if (command.Shortcut) {
+        for (const QString& key : QString::fromLatin1(command.Shortcut).split(QLatin1Char(';')))
+            keys << QKeySequence(key);
+    }
+    return keys;
+}
+
 std::span<const int> FileMenu()
 {
     static const int items[] = {
         ID_FILE_NEW,    ID_FILE_OPEN,  0, ID_KEYMAP_SAVE, ID_KEYMAP_SAVEAS, 0,
         ID_KEYMAP_LOAD, ID_FILE_CLOSE, 0, ID_SYNC,        ID_APP_EXIT,      ID_LOAD_BIN};
+    return items;
+}
+
+std::span<const int> EditMenu()
+{
+    static const int items[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CLEAR_SLOT, ID_EDIT_PICK_KEY};
     return items;
 }
 
@@ -60,16 +81,16 @@ std::span<const int> HelpMenu()
 std::span<const int> Toolbar()
 {
     static const int items[] = {
-        ID_FILE_NEW, ID_FILE_OPEN, ID_KEYMAP_SAVE, 0,          ID_KEYMAP_SAVEAS, ID_KEYMAP_LOAD,
-        0,           ID_SYNC,      ID_HELP_ABOUT,  ID_LOAD_BIN};
+        ID_FILE_NEW, ID_FILE_OPEN, ID_KEYMAP_SAVE, 0, ID_KEYMAP_SAVEAS, ID_KEYMAP_LOAD,
+        0,           ID_EDIT_UNDO, ID_EDIT_REDO,   0, ID_SYNC,          ID_HELP_ABOUT,
+        ID_LOAD_BIN};
     return items;
 }
 
 std::span<const char* const> InertShortcuts()
 {
-    static const char* const keys[] = {"Ctrl+C", "Ctrl+Ins",  "Ctrl+X",  "Shift+Del",
-                                       "Ctrl+V", "Shift+Ins", "Ctrl+Z",  "Alt+Backspace",
-                                       "Ctrl+P", "F6",        "Shift+F6"};
+    static const char* const keys[] = {"Ctrl+C",    "Ctrl+Ins", "Ctrl+X", "Shift+Del", "Ctrl+V",
+                                       "Shift+Ins", "Ctrl+P",   "F6",     "Shift+F6"};
     return keys;
 }
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QIcon>
+#include <QKeySequence>
+#include <QList>
 
 #include <span>
 
@@ -14,6 +16,10 @@ enum CommandId : int {
     ID_FILE_CLOSE = 57602,
     ID_FILE_SAVE = 57603, // the standard save (Ctrl+S); does what "保存" does
     ID_APP_EXIT = 57665,
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
+    ID_EDIT_CLEAR_SLOT = 32800,
+    ID_EDIT_PICK_KEY = 32801,
     ID_KEYMAP_SAVE = 32773,
     ID_KEYMAP_SAVEAS = 32774,
     ID_KEYMAP_LOAD = 32777,
@@ -28,7 +34,7 @@ enum CommandId : int {
 struct Command {
     int Id;
     const char* MenuText;  // null for a command without a menu item
-    const char* Shortcut;  // QKeySequence text, or null
+    const char* Shortcut;  // QKeySequence texts separated by ";", or null
     const char* StatusTip; // null: none
     const char* ToolTip;   // null: none
     const char* Icon;      // toolbar picture (a PNG drawn at build time), or null
@@ -41,8 +47,12 @@ const Command* FindCommand(int id);
 // lists; a null icon for a command without one.
 QIcon CommandIcon(const Command& command);
 
+// The keys of a command (none for a command without keys).
+QList<QKeySequence> CommandShortcuts(const Command& command);
+
 // Menu 文件(&F) and the toolbar, in order; 0 stands for a separator.
 std::span<const int> FileMenu();
+std::span<const int> EditMenu();
 std::span<const int> HelpMenu();
 std::span<const int> Toolbar();
 

@@ -1,8 +1,10 @@
 #include "app/QtPrompter.h"
 
+#include "app/AppSettings.h"
 #include "device/ui/CKeyMapSelDlg.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -17,10 +19,24 @@ QString JoinFilters(const QStringList& filters)
     return filters.join(QStringLiteral(";;"));
 }
 
-std::optional<QString> Chosen(const QString& path)
+bool ForKeyMaps(const QStringList& filters)
+{
+    return filters.join(QString()).contains(QLatin1String("*.km"));
+}
+
+// Key map dialogs start in the folder of the key map file last opened or
+// saved, and remember the folder of the file chosen.
+QString StartFolder(const QStringList& filters)
+{
+    return ForKeyMaps(filters) ? settings::KeyMapFolder() : QString();
+}
+
+std::optional<QString> Chosen(const QString& path, const QStringList& filters)
 {
     if (path.isEmpty())
         return std::nullopt;
+    if (ForKeyMaps(filters))
+        settings::SetKeyMapFolder(QFileInfo(path).absolutePath());
     return path;
 }
 
@@ -30,7 +46,8 @@ std::optional<QString> QtPrompter::OpenFile(QWidget* parent, const QStringList& 
 {
     if (!m_interactive)
         return std::nullopt;
-    return Chosen(QFileDialog::getOpenFileName(parent, QString(), QString(), JoinFilters(filters)));
+    return Chosen(QFileDialog::getOpenFileName(parent, QString(), StartFolder(filters), JoinFilters(filters)),
+                  filters);
 }
 
 std::optional<QString> QtPrompter::SaveFile(QWidget* parent, const QStringList& filters)
@@ -38,7 +55,8 @@ std::optional<QString> QtPrompter::SaveFile(QWidget* parent, const QStringList& 
     if (!m_interactive)
         return std::nullopt;
     // QFileDialog asks before replacing an existing file by default.
-    return Chosen(QFileDialog::getSaveFileName(parent, QString(), QString(), JoinFilters(filters)));
+    return Chosen(QFileDialog::getSaveFileName(parent, QString(), StartFolder(filters), JoinFilters(filters)),
+                  filters);
 }
 
 void QtPrompter::Message(QWidget* parent, const QString& text, MessageIcon icon)
@@ -86,14 +104,31 @@ SaveChoice QtPrompter::AskSaveChanges(QWidget* parent, const QString& documentTi
     return SaveChoice::Cancel;
 }
 
-std::optional<int> QtPrompter::ChooseKeyMap(QWidget* parent)
+std::optional<KeyMapChoice> QtPrompter::ChooseKeyMap(QWidget* parent)
 {
     if (!m_interactive)
         return std::nullopt;
     CKeyMapSelDlg dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return dialog.m_nKeyMap;
+    return KeyMapChoice{dialog.m_nKeyMap, dialog.m_bVerify};
+}
+
+bool QtPrompter::ConfirmSendBin(QWidget* parent, const QString& fileName, qint64 size)
+{
+    if (!m_interactive)
+        return false;
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle),
+                    QObject::tr("把文件“%1”（%2 字节）发送到转换器吗？\n发送时请不要拔出转换器。")
+                        .arg(fileName)
+                        .arg(size),
+                    QMessageBox::NoButton, parent);
+    QPushButton* send = box.addButton(QObject::tr("发送"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QObject::tr("取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == send;
 }
 
 } // namespace zorvat

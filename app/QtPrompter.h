@@ -8,7 +8,8 @@ namespace zorvat {
 
 // Qt's own dialogs. With `interactive` false (the screenshot and measuring
 // runs), messages go to stderr, dialogs are cancelled and questions are
-// answered "不保存" (the key map choice is cancelled), so that nothing waits for a user.
+// answered "不保存" (the key map choice and the firmware question are
+// cancelled), so that nothing waits for a user.
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}
@@ -17,7 +18,8 @@ public:
     std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) override;
     void Message(QWidget* parent, const QString& text, MessageIcon icon) override;
     SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
-    std::optional<int> ChooseKeyMap(QWidget* parent) override;
+    std::optional<KeyMapChoice> ChooseKeyMap(QWidget* parent) override;
+    bool ConfirmSendBin(QWidget* parent, const QString& fileName, qint64 size) override;
 
 private:
     bool m_interactive;

@@ -9,12 +9,20 @@
 
 namespace {
 
-bool IsInertKey(const QKeyEvent* event)
+// The do-nothing keys, and the keys of undo and redo, which work on the whole
+// key map window rather than on one text box's own typing.
+bool IsWindowKey(const QKeyEvent* event)
 {
     const QKeySequence pressed(event->keyCombination());
     for (const char* key : zorvat::InertShortcuts()) {
         if (QKeySequence(QString::fromLatin1(key)).matches(pressed) == QKeySequence::ExactMatch)
             return true;
+    }
+    for (int id : {zorvat::ID_EDIT_UNDO, zorvat::ID_EDIT_REDO}) {
+        for (const QKeySequence& key : zorvat::CommandShortcuts(*zorvat::FindCommand(id))) {
+            if (key.matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+        }
     }
     return false;
 }
@@ -40,7 +48,7 @@ bool ShortcutGuard::eventFilter(QObject* watched, QEvent* event)
     if (!widget || widget->window() != m_window || IsSlotBox(widget))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if (!IsInertKey(key))
+    if (!IsWindowKey(key))
         return false;
     // Not accepted: the key goes to the main window's inert command, not to
     // the text box.

@@ -1,6 +1,7 @@
 // Keeps the keys of the main window's do-nothing commands (copy, cut, paste,
-// undo, print, next/previous pane) away from text boxes: outside the key slot
-// boxes such a key reaches its inert command and nothing else. In a slot box
+// print, next/previous pane) and of undo and redo away from text boxes:
+// outside the key slot boxes such a key reaches its window command and
+// nothing else. In a slot box
 // key capture takes every key, so the guard leaves those alone.
 #pragma once
 

@@ -1,19 +1,24 @@
 #include "keymap/ui/CKeymap.h"
 
+#include "keymap/KeyMapCheck.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/KeyCaptureController.h"
+#include "keymap/ui/KeyListPopup.h"
 #include "keymap/ui/PictureCache.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QToolButton>
 
 using namespace zorvat;
 
@@ -21,12 +26,19 @@ namespace {
 
 const char* const kBoxIdProperty = "zorvatBoxId";
 
+// A slot box that holds a key on other inputs too: a warning colour that the
+// box's fixed black text stays readable on in every look.
+const QColor kSharedKeyBase(255, 214, 140);
+
 } // namespace
 
 CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("CKeymap"));
     setAccessibleName(QStringLiteral("键映射"));
+    // A click on the bare form or the controller picture takes the focus, so
+    // that capture ends there.
+    setFocusPolicy(Qt::ClickFocus);
     setFixedSize(form::DuToPxX(form::kFormSize.W), form::DuToPxY(form::kFormSize.H));
     setAutoFillBackground(true);
     m_controller =
@@ -37,6 +49,7 @@ CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), 
     connect(&document, &CZorvatkey15Doc::CheckFailed, this, &CKeymap::FocusBox);
     ShowDocument();
     new zorvat::KeyCaptureController(this, *this);
+    connect(qApp, &QApplication::focusChanged, this, &CKeymap::OnFocusChanged);
 }
 
 CKeymap::~CKeymap() = default;
@@ -90,7 +103,9 @@ void CKeymap::BuildControls()
     m_slotBoxes[21] = sniper;
     caption->setBuddy(sniper);
 
-    auto* hint = new QLabel(QString::fromUtf8(form::kHintText), this);
+    // The ranges the checks use, by the names of the boxes.
+    auto* hint = new QLabel(
+        tr("调整范围    盲区：(1-100)； 灵敏度：(1-30)； 角度修正：(1-20)； 转向速度限制：(1-127)"), this);
     hint->setObjectName(QStringLiteral("hintLine"));
     hint->setGeometry(form::ToPixels(form::kHintLine).adjusted(0, -2, 0, 2));
 
@@ -106,6 +121,16 @@ void CKeymap::BuildControls()
         box->setPalette(palette);
         box->setAccessibleName(QString::fromUtf8(zorvat::Slots()[slot].Input));
         box->setAccessibleDescription(QString());
+        // The key list, from a small arrow inside the box's right edge.
+        auto* list = new QAction(style()->standardIcon(QStyle::SP_ArrowDown), tr("从列表选择按键…"), box);
+        box->addAction(list, QLineEdit::TrailingPosition);
+        for (QToolButton* arrow : box->findChildren<QToolButton*>()) {
+            arrow->setProperty(zorvat::kNoCaptureProperty, true);
+            arrow->setToolTip(list->text());
+            arrow->setAccessibleName(list->text());
+        }
+        const int slotIndex = static_cast<int>(slot);
+        connect(list, &QAction::triggered, this, [this, slotIndex] { OpenKeyList(slotIndex); });
         if (form::IsStickPressBox(box->property(kBoxIdProperty).toInt())) {
             box->setFrame(true);
             box->setStyleSheet(QStringLiteral("QLineEdit { border: 2px inset #808080; background: white; }"));
@@ -127,6 +152,7 @@ void CKeymap::BuildControls()
             m_mouseBoxes[static_cast<std::size_t>(position)] = box;
             connect(box, &QLineEdit::textChanged, this,
                     [this, position](const QString& text) { m_document.SetMouseText(position, text); });
+            connect(box, &QLineEdit::editingFinished, &m_document, &CZorvatkey15Doc::EndMouseEdit);
 
             auto* label = new QLabel(QString::fromUtf8(info.Label), this);
             label->setObjectName(QStringLiteral("label%1").arg(id));
@@ -165,11 +191,21 @@ void CKeymap::ShowDocument()
     for (int slot = 0; slot < kSlotCount; ++slot) {
         QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
         const QString text = ToQString(SlotName(map, m_document.Table(), slot));
-        if (box->text() == text)
-            continue;
-        box->setText(text);
-        box->setCursorPosition(0);
-        box->setAccessibleDescription(text);
+        if (box->text() != text) {
+            box->setText(text);
+            box->setCursorPosition(0);
+        }
+        // A key on several inputs: the box is marked and names the others.
+        QStringList others;
+        for (int other : SlotsSharingKeyWith(map, m_document.Table(), slot))
+            others << QString::fromUtf8(zorvat::Slots()[static_cast<std::size_t>(other)].Input);
+        const QString shared = others.isEmpty() ? QString() : tr("也用于：%1").arg(others.join(tr("、")));
+        box->setToolTip(shared);
+        box->setAccessibleDescription(shared.isEmpty() ? text : shared);
+        box->setProperty("sharedKey", !shared.isEmpty());
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Base, shared.isEmpty() ? QColor(Qt::white) : kSharedKeyBase);
+        box->setPalette(palette);
     }
     const auto& texts = m_document.MouseBoxTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -196,6 +232,58 @@ int CKeymap::FocusedSlotBoxId() const
     return id >= kFirstSlotBoxId && id < kFirstSlotBoxId + kSlotCount ? id : 0;
 }
 
+int CKeymap::CurrentSlot() const
+{
+    const int focused = FocusedSlotBoxId();
+    return focused ? focused - kFirstSlotBoxId : m_lastSlot;
+}
+
+void CKeymap::ClearCurrentSlot()
+{
+    m_document.ClearSlot(CurrentSlot());
+}
+
+void CKeymap::OpenKeyList(int slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
+    auto* popup = new KeyListPopup(m_document.Table(), this);
+    connect(popup, &KeyListPopup::Picked, this, [this, slot](std::optional<std::int32_t> keyCode) {
+        if (keyCode)
+            m_document.AssignKeyCode(*keyCode, slot);
+        else
+            m_document.ClearSlot(slot);
+    });
+    m_lastSlot = slot;
+    popup->ShowFor(box);
+}
+
+KeyListPopup* CKeymap::OpenKeyListPopup() const
+{
+    return findChild<KeyListPopup*>();
+}
+
+void CKeymap::OnFocusChanged(QWidget* old, QWidget* now)
+{
+    const bool wasCapturing = IsSlotBoxWidget(old);
+    const bool capturing = IsSlotBoxWidget(now);
+    if (capturing)
+        m_lastSlot = now->property(kBoxIdProperty).toInt() - kFirstSlotBoxId;
+    if (wasCapturing || capturing)
+        update(); // the highlight around the focused slot box
+    if (wasCapturing != capturing)
+        emit CaptureChanged(capturing);
+}
+
+bool CKeymap::IsSlotBoxWidget(const QWidget* widget) const
+{
+    if (!widget || widget->parentWidget() != this)
+        return false;
+    const int id = widget->property(kBoxIdProperty).toInt();
+    return id >= kFirstSlotBoxId && id < kFirstSlotBoxId + kSlotCount;
+}
+
 void CKeymap::AssignKeyCode(std::int32_t keyCode, int slotBoxId)
 {
     m_document.AssignKeyCode(keyCode, slotBoxId - kFirstSlotBoxId);
@@ -218,6 +306,14 @@ void CKeymap::paintEvent(QPaintEvent*)
             painter.fillRect(QRect(r.left(), r.bottom() + 1, r.width(), 1), palette().color(QPalette::Light));
         else
             painter.fillRect(QRect(r.right() + 1, r.top(), 1, r.height()), palette().color(QPalette::Light));
+    }
+    // The slot box under capture: a frame in the highlight colour around it.
+    if (QWidget* focused = QApplication::focusWidget(); IsSlotBoxWidget(focused)) {
+        const QRect around = focused->geometry().adjusted(-3, -3, 3, 3);
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 3);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.drawRect(around.adjusted(1, 1, -2, -2));
     }
 }
 

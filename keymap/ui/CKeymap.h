@@ -16,6 +16,7 @@
 class QLineEdit;
 class QPushButton;
 class CZorvatkey15Doc;
+class KeyListPopup;
 
 class CKeymap : public QWidget, public zorvat::CaptureTarget {
     Q_OBJECT
@@ -30,6 +31,15 @@ public:
     QLineEdit* Box(int boxId) const;
     QPushButton* SendButton() const { return m_sendButton; }
 
+    // The slot (0..21) of the focused slot box, else of the one that last had
+    // the focus: what 清除输入框 and 从列表选择按键… work on.
+    int CurrentSlot() const;
+    void ClearCurrentSlot();
+    // Opens the key list over the slot's box; a pick is one undo step.
+    void OpenKeyList(int slot);
+    // The key list while it is open, else null.
+    KeyListPopup* OpenKeyListPopup() const;
+
     // --- key capture ----------------------------------------------------------
     int FocusedSlotBoxId() const override;
     void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override;
@@ -38,6 +48,8 @@ public:
 signals:
     // Button 1468 "发送到设备" was clicked.
     void SendRequested();
+    // A slot box got the focus (capture is on) or lost it.
+    void CaptureChanged(bool capturing);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,10 +60,13 @@ private:
     // The boxes show what the document holds.
     void ShowDocument();
     void FocusBox(int boxId);
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    bool IsSlotBoxWidget(const QWidget* widget) const;
 
     CZorvatkey15Doc& m_document;
     QPixmap m_controller;
     std::array<QLineEdit*, zorvat::kSlotCount> m_slotBoxes{};
     std::array<QLineEdit*, zorvat::kMouseValueCount> m_mouseBoxes{}; // exchange order
     QPushButton* m_sendButton = nullptr;
+    int m_lastSlot = 4; // D-pad up, which has the focus at first
 };

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 #include <filesystem>
 #include <system_error>
@@ -30,6 +32,36 @@ QString WithKmEnding(const QString& text)
 
 } // namespace
 
+// One step of the undo stack: the whole state before and after. Edits of one
+// settings box in a row (until it loses the focus or takes Enter) are one step.
+class CZorvatkey15Doc::StepCommand : public QUndoCommand {
+public:
+    StepCommand(CZorvatkey15Doc& document, State before, State after, const QString& text, int mergeKey)
+        : QUndoCommand(text), m_document(document), m_before(std::move(before)), m_after(std::move(after)),
+          m_mergeKey(mergeKey), m_session(document.m_editSession)
+    {
+    }
+    void undo() override { m_document.Apply(m_before); }
+    void redo() override { m_document.Apply(m_after); }
+    int id() const override { return m_mergeKey >= 0 ? 1 : -1; }
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        const auto* next = static_cast<const StepCommand*>(other);
+        if (next->m_mergeKey != m_mergeKey || next->m_session != m_session)
+            return false;
+        m_after = next->m_after;
+        setObsolete(m_after == m_before && m_after.Map.Slots == m_before.Map.Slots);
+        return true;
+    }
+
+private:
+    CZorvatkey15Doc& m_document;
+    State m_before;
+    State m_after;
+    int m_mergeKey;
+    int m_session;
+};
+
 bool CZorvatkey15Doc::State::operator==(const State& other) const
 {
     // What the user sees: the slots (their device bytes follow them) and the box texts.
@@ -37,10 +69,15 @@ bool CZorvatkey15Doc::State::operator==(const State& other) const
 }
 
 CZorvatkey15Doc::CZorvatkey15Doc(const KeyTable& table, zorvat::Prompter& prompter, QObject* parent)
-    : QObject(parent), m_table(table), m_prompter(prompter)
+    : QObject(parent), m_table(table), m_prompter(prompter), m_undo(new QUndoStack(this))
 {
     m_state.Texts = MouseValueTexts(m_state.Map);
-    m_clean = m_state;
+    connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { emit ModifiedChanged(!clean); });
+}
+
+bool CZorvatkey15Doc::IsModified() const
+{
+    return !m_undo->isClean();
 }
 
 void CZorvatkey15Doc::SetTitle(const QString& title)
@@ -61,13 +98,21 @@ QWidget* CZorvatkey15Doc::DialogParent() const
 
 // --- changes ----------------------------------------------------------------------
 
-void CZorvatkey15Doc::Change(const State& after)
+void CZorvatkey15Doc::Apply(const State& state)
 {
-    const bool wasModified = IsModified();
-    m_state = after;
+    m_state = state;
     emit Changed();
-    if (IsModified() != wasModified)
-        emit ModifiedChanged(IsModified());
+}
+
+void CZorvatkey15Doc::Change(const State& after, const QString& text, int mergeKey)
+{
+    if (after == m_state && after.Map.DeviceBytes1 == m_state.Map.DeviceBytes1 &&
+        after.Map.DeviceBytes2 == m_state.Map.DeviceBytes2)
+        return;
+    // An edit right after a save starts a step of its own.
+    if (m_undo->index() == m_undo->cleanIndex())
+        ++m_editSession;
+    m_undo->push(new StepCommand(*this, m_state, after, text, mergeKey));
 }
 
 void CZorvatkey15Doc::AssignKeyCode(std::int32_t keyCode, int slot)
@@ -76,7 +121,20 @@ void CZorvatkey15Doc::AssignKeyCode(std::int32_t keyCode, int slot)
         return;
     State after = m_state;
     if (zorvat::AssignKeyCode(after.Map, m_table, keyCode, slot))
-        Change(after);
+        Change(after, tr("分配按键"));
+}
+
+void CZorvatkey15Doc::ClearSlot(int slot)
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return;
+    State after = m_state;
+    const auto index = static_cast<std::size_t>(slot);
+    after.Map.Slots[index] = 0;
+    const bool haveRow = m_table.Count() > 0;
+    after.Map.DeviceBytes1[index] = haveRow ? m_table.Entry(0).DeviceByte1 : 0;
+    after.Map.DeviceBytes2[index] = haveRow ? m_table.Entry(0).DeviceByte2 : 0;
+    Change(after, tr("清除输入框"));
 }
 
 void CZorvatkey15Doc::SetMouseText(int position, const QString& text)
@@ -86,14 +144,18 @@ void CZorvatkey15Doc::SetMouseText(int position, const QString& text)
     State after = m_state;
     after.Texts[static_cast<std::size_t>(position)] = ToUtf8(text);
     if (after.Texts != m_state.Texts)
-        Change(after);
+        Change(after, tr("编辑鼠标设置"), position);
 }
 
-bool CZorvatkey15Doc::CommitMouseTexts()
+void CZorvatkey15Doc::EndMouseEdit()
 {
-    State after = m_state;
-    const auto failure = ExchangeToModel(m_state.Texts, after.Map);
-    Change(after);
+    ++m_editSession;
+}
+
+bool CZorvatkey15Doc::CheckMouseTexts()
+{
+    KeyMap checked = m_state.Map;
+    const auto failure = ExchangeToModel(m_state.Texts, checked);
     if (!failure)
         return true;
     m_prompter.Message(DialogParent(), ToQString(failure->Message), MessageIcon::Exclamation);
@@ -101,17 +163,26 @@ bool CZorvatkey15Doc::CommitMouseTexts()
     return false;
 }
 
+bool CZorvatkey15Doc::CommitMouseTexts()
+{
+    if (!CheckMouseTexts())
+        return false;
+    // The numbers follow the texts the user sees: no step of its own.
+    ExchangeToModel(m_state.Texts, m_state.Map);
+    return true;
+}
+
 void CZorvatkey15Doc::MarkClean()
 {
-    SetClean(m_state);
+    m_undo->setClean();
 }
 
 void CZorvatkey15Doc::SetClean(const State& clean)
 {
-    const bool wasModified = IsModified();
-    m_clean = clean;
-    if (IsModified() != wasModified)
-        emit ModifiedChanged(IsModified());
+    if (m_state == clean)
+        m_undo->setClean();
+    else
+        m_undo->resetClean(); // no step of the stack matches the file
 }
 
 SendRequest CZorvatkey15Doc::MakeSendRequest(int mapNumber) const
@@ -155,7 +226,8 @@ bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
         return false;
     }
     m_filePath = path;
-    Change(read);
+    Apply(read); // a new window: nothing to undo
+    m_undo->clear();
     // The window is in step with its file unless the file lacked a slot list and
     // the window kept slots of its own.
     State fileOnly;
@@ -170,14 +242,17 @@ bool CZorvatkey15Doc::ReloadFromFile(const QString& path)
     if (!ReadFile(path, m_state, &read, nullptr))
         return false;
     m_filePath.clear();
-    Change(read);
+    Change(read, tr("同步"));
     MarkClean();
     return true;
 }
 
 bool CZorvatkey15Doc::WriteAndReport()
 {
-    CommitMouseTexts(); // a failed check has shown its message; the write goes ahead
+    // A failed check has shown its message and put the focus on its box;
+    // nothing is written and the window keeps its changes.
+    if (!CommitMouseTexts())
+        return false;
     std::string why;
     if (!zorvat::WriteKeyMapFile(ToFsPath(m_filePath), m_state.Map, &why)) {
         m_prompter.Message(
@@ -192,6 +267,8 @@ bool CZorvatkey15Doc::WriteAndReport()
 
 bool CZorvatkey15Doc::Save()
 {
+    if (!CheckMouseTexts())
+        return false;
     if (IsSyncTitle(m_title))
         m_filePath.clear(); // a window bearing a sync title always asks for a name
     if (!m_filePath.isEmpty())
@@ -201,6 +278,8 @@ bool CZorvatkey15Doc::Save()
 
 bool CZorvatkey15Doc::SaveAs()
 {
+    if (!CheckMouseTexts())
+        return false;
     return SaveThroughDialog(SaveAsFilters());
 }
 
@@ -233,7 +312,7 @@ void CZorvatkey15Doc::Load()
         return;
     }
     m_filePath = *chosen;
-    Change(read);
+    Change(read, tr("加载"));
     State fileOnly;
     ReadFile(*chosen, State{}, &fileOnly, nullptr);
     SetClean(fileOnly);

@@ -3,8 +3,10 @@
 // unsaved changes. It carries out the file commands (open, 加载, reload, 保存,
 // 另存为) through the Prompter and the core's .km reader and writer.
 //
-// Every change to what the window holds goes through Change(), so the view
-// only has to follow the Changed signal.
+// Every change to what the window holds goes through Change(), one step of
+// the document's undo stack, so the view only has to follow the Changed
+// signal. The window counts as changed while the stack is away from the step
+// that was last opened, loaded or saved.
 #pragma once
 
 #include "keymap/KeyMap.h"
@@ -18,6 +20,7 @@
 #include <string>
 
 class CKeymap;
+class QUndoStack;
 class QWidget;
 namespace zorvat {
 class KeyTable;
@@ -58,16 +61,26 @@ public:
     void Attach(CKeymap* view);
 
     // --- changes ----------------------------------------------------------------
-    // The one way to change what the window holds.
-    void Change(const State& after);
+    // The one way to change what the window holds: one undo step named `text`.
+    // Steps with the same `mergeKey` (>= 0) in a row join into one until
+    // EndMouseEdit. Nothing happens when `after` is what the window holds.
+    void Change(const State& after, const QString& text, int mergeKey = -1);
+    QUndoStack* UndoStack() const { return m_undo; }
     // Capture: the last key table row with `keyCode` into `slot` (0..21); no
     // change when no row has that code.
     void AssignKeyCode(std::int32_t keyCode, int slot);
-    // A mouse-setting box's text (exchange position 0..17) as typed.
+    // The slot (0..21) takes the empty row.
+    void ClearSlot(int slot);
+    // A mouse-setting box's text (exchange position 0..17) as typed; the
+    // edits of one box are one step until EndMouseEdit (the box lost the
+    // focus or took Enter).
     void SetMouseText(int position, const QString& text);
-    // Moves the box texts into the key map's mouse values with their range
-    // checks. On a failure its message is shown, CheckFailed names the box and
-    // false is returned; the values before the failing box are taken.
+    void EndMouseEdit();
+    // The range checks of the 18 box texts. On a failure its message is shown,
+    // CheckFailed names the box and false is returned.
+    bool CheckMouseTexts();
+    // The checks, then the box texts into the key map's mouse values; nothing
+    // is taken when a check fails.
     bool CommitMouseTexts();
 
     // --- files --------------------------------------------------------------------
@@ -87,9 +100,11 @@ public:
     bool SaveModified();
 
     // True when the window differs from what was last opened, loaded or saved.
-    bool IsModified() const { return !(m_state == m_clean); }
+    bool IsModified() const;
     // What the window holds now counts as saved.
     void MarkClean();
+    // The window counts as saved when it holds `clean`, else as changed.
+    void SetClean(const State& clean);
 
     // "发送到设备" into key map memory `mapNumber` (1 or 2): the device bytes
     // and the mouse settings as the boxes show them.
@@ -112,19 +127,21 @@ signals:
     void CheckFailed(int boxId);
 
 private:
+    class StepCommand;
+    void Apply(const State& state);
     // The file's key map over `base`: slots when the file has a slot list, the
     // 18 mouse values and their texts. False with `error` set when the file
     // exists but cannot be read.
     bool ReadFile(const QString& path, const State& base, State* read, QString* error) const;
     bool WriteAndReport();
     bool SaveThroughDialog(const QStringList& filters);
-    void SetClean(const State& clean);
     QWidget* DialogParent() const;
 
     const zorvat::KeyTable& m_table;
     zorvat::Prompter& m_prompter;
     State m_state;
-    State m_clean;
+    QUndoStack* m_undo;
+    int m_editSession = 0; // settings edits join only within one session
     QString m_title;
     QString m_filePath;
     QPointer<CKeymap> m_view;

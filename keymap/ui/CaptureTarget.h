@@ -6,6 +6,10 @@
 
 namespace zorvat {
 
+// A control inside the form whose clicks are never captures (the arrow of a
+// slot box that opens its key list) carries this property set to true.
+inline constexpr const char* kNoCaptureProperty = "zorvatNoCapture";
+
 class CaptureTarget {
 public:
     virtual ~CaptureTarget() = default;

@@ -38,8 +38,6 @@ inline constexpr DuRect kSendButton{18, 15, 70, 17};
 inline constexpr int kSniperCaptionId = 1499;
 inline constexpr DuRect kSniperCaption{188, 250, 100, 15};
 inline constexpr DuRect kHintLine{60, 380, 390, 11};
-inline constexpr const char* kHintText =
-    "调整范围    盲区：(1-100)； 灵敏度：(1-20)； 线性：(1-20)； 转向速度：(1-127)";
 
 // The pictures with instructions and headings; shown at their own pixel size
 // with their top left corner at the dialog-unit position.

@@ -50,7 +50,6 @@ KeyCaptureController::KeyCaptureController(QWidget* form, CaptureTarget& target)
 {
     setObjectName(QStringLiteral("KeyCaptureController"));
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, &KeyCaptureController::OnFocusChanged);
     // An input method would take the keys before they arrive as key presses.
     for (QWidget* child : form->findChildren<QWidget*>())
         if (IsSlotBox(child))
@@ -88,7 +87,12 @@ bool KeyCaptureController::OverForm(QWindow*, QPointF position) const
 {
     QWidget* top = m_form->window();
     QWidget* hit = top->childAt(position.toPoint());
-    return InForm(hit ? hit : top);
+    return InForm(hit ? hit : top) && !IsNoCapture(hit);
+}
+
+bool KeyCaptureController::IsNoCapture(const QWidget* widget)
+{
+    return widget && widget->property(kNoCaptureProperty).toBool();
 }
 
 bool KeyCaptureController::Capture(const InputMessage& message, int focusedBoxId, bool leftCtrlDown)
@@ -208,8 +212,6 @@ bool KeyCaptureController::OnWindowMouse(QWindow* window, QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
     if (event->type() == QEvent::MouseButtonRelease) {
-        if (button == Qt::LeftButton)
-            m_keepFocus = nullptr;
         if (m_capturedButtons.testFlag(button)) {
             m_capturedButtons.setFlag(button, false);
             return true; // the press was a capture: no click, no context menu
@@ -234,8 +236,6 @@ bool KeyCaptureController::OnWindowMouse(QWindow* window, QMouseEvent* event)
         m_capturedButtons.setFlag(button, true);
         return true;
     }
-    if (event->type() == QEvent::MouseButtonPress && button == Qt::LeftButton && IsSlotBoxId(focused))
-        m_keepFocus = QApplication::focusWidget();
     return false;
 }
 
@@ -250,9 +250,9 @@ bool KeyCaptureController::OnWindowWheel(QWindow* window, QWheelEvent* event)
 
 // Events that reach a widget of the form without passing its window first
 // (sent to the widget directly); copies of window-level events are skipped.
-bool KeyCaptureController::OnWidgetMouse(QWidget*, QMouseEvent* event)
+bool KeyCaptureController::OnWidgetMouse(QWidget* receiver, QMouseEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease)
+    if (event->type() == QEvent::MouseButtonRelease || IsNoCapture(receiver))
         return false;
     if (m_declinedMouse.Matches(event->type(), event->timestamp(), static_cast<int>(event->button())))
         return false;
@@ -266,22 +266,6 @@ bool KeyCaptureController::OnWidgetWheel(QWidget*, QWheelEvent* event)
         return false;
     const auto message = TranslateWheelEvent(*event, PlatformTransposesWheelWithAlt());
     return message && Capture(*message, m_target.FocusedSlotBoxId(), m_leftCtrlDown);
-}
-
-// A left click on the form's background would hand the focus to the scroll
-// area around it (or the form itself); the slot box keeps it instead, as a
-// click beside a control leaves the focus where it was.
-void KeyCaptureController::OnFocusChanged(QWidget* old, QWidget* now)
-{
-    if (!m_keepFocus || old != m_keepFocus || !now)
-        return;
-    const bool container = now == m_form || now->isAncestorOf(m_form) ||
-                           (InForm(now) && qobject_cast<QAbstractScrollArea*>(now) != nullptr);
-    if (!container)
-        return;
-    const QPointer<QWidget> slot = m_keepFocus;
-    m_keepFocus = nullptr;
-    slot->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace zorvat

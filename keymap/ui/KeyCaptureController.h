@@ -67,7 +67,7 @@ private:
     bool OnWidgetWheel(QWidget* receiver, QWheelEvent* event);
     bool IsFormWindow(const QObject* object) const;
     bool OverForm(QWindow* window, QPointF position) const;
-    void OnFocusChanged(QWidget* old, QWidget* now);
+    static bool IsNoCapture(const QWidget* widget);
 
     QWidget* m_form;
     CaptureTarget& m_target;
@@ -75,7 +75,6 @@ private:
     Qt::MouseButtons m_capturedButtons; // their releases go no further
     EventMark m_declinedMouse;          // a window-level press or wheel capture did not take
     EventMark m_reservedShown;          // F1..F8 whose message the shortcut stage showed
-    QPointer<QWidget> m_keepFocus;      // slot box to keep the focus during a left click
 };
 
 } // namespace zorvat

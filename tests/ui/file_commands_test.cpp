@@ -194,7 +194,9 @@ TEST_F(EditorTest, LoadWithoutSlotListKeepsSlotsAndSetsMissingMouseValuesToOne)
     EXPECT_TRUE(Doc()->IsModified());
 }
 
-TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndTheWriteGoesOn)
+// A failed check shows its message, selects the box and writes nothing: no
+// dialog asks for a name and the window keeps its changes.
+TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndWriteNothing)
 {
     Start();
     struct Case {
@@ -212,18 +214,16 @@ TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndTheWriteGoesOn)
         m_app->OnFileNew();
         Form()->Box(c.Box)->setText(QString::fromLatin1(c.Text));
         Prompter.Messages.clear();
-        Prompter.SaveAnswers.push_back(Path(QStringLiteral("ex%1").arg(c.Box)));
-        ASSERT_TRUE(Doc()->Save());
+        EXPECT_FALSE(Doc()->Save());
+        EXPECT_TRUE(Doc()->IsModified());
         ASSERT_EQ(Prompter.Messages.size(), 1u);
         EXPECT_EQ(Prompter.Messages[0].Text, QString::fromUtf8(c.Message));
         EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
         EXPECT_EQ(QApplication::focusWidget(), Form()->Box(c.Box));
         EXPECT_EQ(Form()->Box(c.Box)->selectedText(), QString::fromLatin1(c.Text));
-        EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("ex%1.km").arg(c.Box))));
     }
-    // A range failure has stored its value, and the file holds it.
-    EXPECT_TRUE(ReadAll(Path("ex1022.km")).contains("DeadZone11=0"));
-    // 25 in an X sensitivity box passes although the hint line says 1-20.
+    EXPECT_TRUE(Prompter.SaveDialogFilters.empty());
+    // 25 in an X sensitivity box passes, as the hint line says.
     m_app->OnFileNew();
     Form()->Box(1027)->setText(QStringLiteral("25"));
     Prompter.Messages.clear();

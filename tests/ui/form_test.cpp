@@ -38,9 +38,9 @@ TEST_F(EditorTest, FormGeometryFollowsTheDialogUnitScale)
     EXPECT_EQ(form->SendButton()->text(), QStringLiteral("发送到设备"));
     auto* hint = form->findChild<QLabel*>(QStringLiteral("hintLine"));
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(
-        hint->text(),
-        QStringLiteral("调整范围    盲区：(1-100)； 灵敏度：(1-20)； 线性：(1-20)； 转向速度：(1-127)"));
+    EXPECT_EQ(hint->text(),
+              QStringLiteral(
+                  "调整范围    盲区：(1-100)； 灵敏度：(1-30)； 角度修正：(1-20)； 转向速度限制：(1-127)"));
     auto* calibration = form->findChild<QLabel*>(QStringLiteral("picture339"));
     ASSERT_NE(calibration, nullptr);
     EXPECT_EQ(calibration->geometry(), QRect(684, 478, 514, 530));

@@ -323,9 +323,9 @@ TEST_F(KeyCaptureForm, SingleLeftClickMovesTheFocusAndDoubleClickAssignsTheLeftB
     EXPECT_EQ(QApplication::focusWidget(), Box(1014));
     EXPECT_TRUE(Box(1014)->text().isEmpty());
 
-    // A click on the picture leaves the focus in the slot box.
+    // A click on the picture ends capture: the slot box loses the focus.
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, At(m_picture, {500, 250}));
-    EXPECT_EQ(QApplication::focusWidget(), Box(1014));
+    EXPECT_NE(QApplication::focusWidget(), Box(1014));
 
     // Press, release, press + double click, release, on another slot box.
     QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, At(Box(1021)));

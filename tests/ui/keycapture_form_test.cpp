@@ -3,6 +3,7 @@
 #include "keymap/KeyMap.h"
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyListPopup.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Prompter.h"
 
@@ -13,6 +14,8 @@
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +109,39 @@ TEST_F(EditorFormCapture, KeysButtonsAndReservedKeysInTheEditorForm)
     Press(Qt::Key_F5, 71, 0xffc2);
     EXPECT_EQ(m_prompter.Messages, QStringList{QStringLiteral("F1~F8 预留给高级校准")});
     EXPECT_EQ(m_doc->Map().Slots, before.Slots);
+}
+
+// A left click on the controller picture ends capture: the wheel and the right
+// button after it assign nothing. The arrow that opens a box's key list is no
+// capture, not even for a double click.
+TEST_F(EditorFormCapture, ALeftClickOnThePictureEndsCaptureAndTheListArrowIsNoCapture)
+{
+    QLineEdit* dpadUp = m_form->Box(1004);
+    ASSERT_EQ(QApplication::focusWidget(), dpadUp);
+    const QPoint picture(40, 300);
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(m_form, picture));
+    EXPECT_EQ(QApplication::focusWidget(), m_form);
+    QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, InWindow(m_form, picture));
+    QWheelEvent wheel(InWindow(m_form, picture), m_window->mapToGlobal(InWindow(m_form, picture)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Window(), &wheel);
+    EXPECT_EQ(m_doc->Map().Slots, KeyMap().Slots);
+    EXPECT_FALSE(m_doc->IsModified());
+
+    QLineEdit* cross = m_form->Box(1014);
+    cross->setFocus(Qt::OtherFocusReason);
+    QToolButton* arrow = cross->findChild<QToolButton*>();
+    ASSERT_NE(arrow, nullptr);
+    ASSERT_TRUE(arrow->isVisible());
+    QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(arrow, arrow->rect().center()));
+    EXPECT_EQ(m_doc->Map().Slots[14], 0);
+    while (KeyListPopup* list = m_form->OpenKeyListPopup())
+        delete list;
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(arrow, arrow->rect().center()));
+    KeyListPopup* list = m_form->OpenKeyListPopup();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(m_doc->Map().Slots[14], 0);
+    delete list;
 }
 
 } // namespace

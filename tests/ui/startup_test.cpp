@@ -87,12 +87,15 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
 {
     Start();
     const QList<QAction*> menus = Frame()->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 2);
+    ASSERT_EQ(menus.size(), 3);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("文件(&F)"));
-    EXPECT_EQ(menus[1]->text(), QStringLiteral("帮助(&H)"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("编辑(&E)"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("帮助(&H)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()).join('|'),
-              QStringLiteral("新建|打开|-|保存|另存为|-|加载|关闭|-|同步|退出|加载 Bin"));
-    EXPECT_EQ(MenuTexts(menus[1]->menu()).join('|'), QStringLiteral("支持|关于 Zorvatkey3.0"));
+              QStringLiteral("新建|打开|-|保存|另存为|-|加载|关闭|-|同步|-|最近的文件|-|退出|加载 Bin"));
+    EXPECT_EQ(MenuTexts(menus[1]->menu()).join('|'),
+              QStringLiteral("撤销|重做|-|清除输入框|从列表选择按键…"));
+    EXPECT_EQ(MenuTexts(menus[2]->menu()).join('|'), QStringLiteral("支持|关于 Zorvatkey3.0"));
 
     QToolBar* bar = Frame()->StandardToolBar();
     EXPECT_EQ(bar->windowTitle(), QStringLiteral("标准"));
@@ -100,7 +103,8 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
     QStringList buttons;
     for (QAction* action : bar->actions())
         buttons << (action->isSeparator() ? QStringLiteral("-") : QString::number(action->data().toInt()));
-    EXPECT_EQ(buttons.join(' '), QStringLiteral("57600 57601 32773 - 32774 32777 - 32779 32788 32790"));
+    EXPECT_EQ(buttons.join(' '),
+              QStringLiteral("57600 57601 32773 - 32774 32777 - 57643 57644 - 32779 32788 32790"));
 
     struct Expect {
         int Id;
@@ -118,6 +122,8 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
         {ID_SYNC, "", "同步", "同步"},
         {ID_APP_EXIT, "", "退出应用程序；提示保存文档", "退出"},
         {ID_FILE_SAVE, "Ctrl+S", "保存活动的文档", "保存"},
+        {ID_EDIT_UNDO, "Ctrl+Z", "撤销上一步修改", "撤销"},
+        {ID_EDIT_REDO, "Ctrl+Y", "重做撤销的修改", "重做"},
     };
     for (const Expect& e : table) {
         SCOPED_TRACE(e.Id);
@@ -158,9 +164,10 @@ TEST_F(EditorTest, KeymapCommandsAreGreyWithoutAWindow)
         EXPECT_EQ(Frame()->Action(command.Id)->isEnabled(), !command.NeedsKeymap);
     }
     for (QAction* button : Frame()->StandardToolBar()->actions()) {
-        if (!button->isSeparator())
+        if (!button->isSeparator()) {
             EXPECT_EQ(button->isEnabled(), !FindCommand(button->data().toInt())->NeedsKeymap)
                 << button->data().toInt();
+        }
     }
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0"));
 

@@ -1,0 +1,184 @@
+#include "keymap/ui/KeyListPopup.h"
+
+#include "keymap/KeyCapture.h"
+#include "keytable/KeyTable.h"
+#include "qtutils/QtText.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QStringList>
+#include <QVBoxLayout>
+
+using namespace zorvat;
+
+namespace {
+
+// What an item holds: the key code to assign, or kClearRow for "（无）".
+constexpr int kCodeRole = Qt::UserRole;
+constexpr int kKindRole = Qt::UserRole + 1;
+constexpr int kClearRow = -1;
+enum ItemKind { Heading, Row };
+
+// The converter's second device byte tells keys (0), mouse buttons (1) and the wheel (2) apart.
+int GroupOf(const KeyTableEntry& entry)
+{
+    return entry.DeviceByte2 <= 2 ? entry.DeviceByte2 : 0;
+}
+
+} // namespace
+
+KeyListPopup::KeyListPopup(const KeyTable& table, QWidget* parent)
+    : QFrame(parent, Qt::Popup), m_table(table), m_filter(new QLineEdit(this)), m_list(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("keyList"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFrameShape(QFrame::StyledPanel);
+    setAccessibleName(tr("按键列表"));
+    m_filter->setObjectName(QStringLiteral("keyListFilter"));
+    m_filter->setPlaceholderText(tr("输入按键名称筛选"));
+    m_filter->setAccessibleName(tr("筛选按键"));
+    m_filter->setClearButtonEnabled(true);
+    m_list->setObjectName(QStringLiteral("keyListRows"));
+    m_list->setAccessibleName(tr("按键"));
+    m_list->setUniformItemSizes(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addWidget(m_filter);
+    layout->addWidget(m_list);
+    resize(220, 320);
+    Fill();
+    connect(m_filter, &QLineEdit::textChanged, this, &KeyListPopup::ApplyFilter);
+    connect(m_list, &QListWidget::itemActivated, this, &KeyListPopup::Pick);
+    connect(m_list, &QListWidget::itemClicked, this, &KeyListPopup::Pick);
+    m_filter->installEventFilter(this);
+}
+
+void KeyListPopup::Fill()
+{
+    auto* clear = new QListWidgetItem(tr("（无）"), m_list);
+    clear->setData(kCodeRole, kClearRow);
+    clear->setData(kKindRole, Row);
+
+    const QString headings[3] = {tr("键盘"), tr("鼠标按键"), tr("滚轮")};
+    for (int group = 0; group < 3; ++group) {
+        auto* heading = new QListWidgetItem(headings[group], m_list);
+        heading->setData(kKindRole, Heading);
+        heading->setFlags(Qt::NoItemFlags);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        QStringList listed;
+        for (std::size_t row = 1; row < m_table.Count(); ++row) {
+            const KeyTableEntry& entry = m_table.Entry(row);
+            if (GroupOf(entry) != group || entry.Name.empty())
+                continue;
+            const auto code = static_cast<std::uint32_t>(entry.KeyCode);
+            if (code >= vk::F1 && code <= vk::F8)
+                continue; // reserved for the converter's calibration
+            // Picking assigns as capturing the key does: the last row with its code.
+            if (m_table.FindLastByKeyCode(entry.KeyCode) != row)
+                continue;
+            const QString name = ToQString(entry.Name);
+            if (listed.contains(name))
+                continue; // the keypad's held-key rows share the names of their keys
+            listed << name;
+            auto* item = new QListWidgetItem(name, m_list);
+            item->setData(kCodeRole, entry.KeyCode);
+            item->setData(kKindRole, Row);
+        }
+    }
+}
+
+void KeyListPopup::ApplyFilter(const QString& text)
+{
+    const QString wanted = text.trimmed();
+    // A heading stays while one of its rows is shown.
+    QListWidgetItem* heading = nullptr;
+    bool headingHasRows = false;
+    auto closeHeading = [&] {
+        if (heading)
+            heading->setHidden(!headingHasRows);
+    };
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        if (item->data(kKindRole).toInt() == Heading) {
+            closeHeading();
+            heading = item;
+            headingHasRows = false;
+            continue;
+        }
+        const bool shown = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive);
+        item->setHidden(!shown);
+        headingHasRows = headingHasRows || shown;
+    }
+    closeHeading();
+    if (QListWidgetItem* first = FirstShownRow())
+        m_list->setCurrentItem(first);
+}
+
+QListWidgetItem* KeyListPopup::FirstShownRow() const
+{
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        if (!item->isHidden() && item->data(kKindRole).toInt() == Row)
+            return item;
+    }
+    return nullptr;
+}
+
+void KeyListPopup::Pick(QListWidgetItem* item)
+{
+    if (!item || item->data(kKindRole).toInt() != Row)
+        return;
+    const int code = item->data(kCodeRole).toInt();
+    close();
+    emit Picked(code == kClearRow ? std::nullopt : std::optional<std::int32_t>(code));
+}
+
+bool KeyListPopup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_filter && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            // The row chosen with the arrow keys, else the first row shown.
+            QListWidgetItem* current = m_list->currentItem();
+            Pick(current && !current->isHidden() ? current : FirstShownRow());
+            return true;
+        }
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            QCoreApplication::sendEvent(m_list, event);
+            return true;
+        case Qt::Key_Escape:
+            close();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void KeyListPopup::ShowFor(QWidget* anchor)
+{
+    QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    if (const QScreen* screen = anchor->screen()) {
+        const QRect available = screen->availableGeometry();
+        if (at.y() + height() > available.bottom())
+            at.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - height());
+        at.setX(
+            std::clamp(at.x(), available.left(), std::max(available.left(), available.right() - width())));
+    }
+    move(at);
+    show();
+    m_filter->setFocus(Qt::PopupFocusReason);
+    ApplyFilter(QString());
+}

@@ -1,0 +1,51 @@
+// The key list of a slot box: a small popup over the box listing the key
+// table's rows that can be assigned, grouped as keyboard, mouse buttons and
+// wheel, with "（无）" on top to clear the slot. Typing filters the rows by
+// name; Enter picks the first row shown, Escape closes the list.
+//
+// F1–F8 are not listed: the converter keeps them for its calibration. A name
+// that several rows share (the keypad's held-key rows) is listed once, for the
+// row that capturing its key gives.
+#pragma once
+
+#include <QFrame>
+
+#include <cstdint>
+#include <optional>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+namespace zorvat {
+class KeyTable;
+}
+
+class KeyListPopup : public QFrame {
+    Q_OBJECT
+public:
+    KeyListPopup(const zorvat::KeyTable& table, QWidget* parent = nullptr);
+
+    // Shows the list below (or, near the screen's bottom, above) `anchor`.
+    void ShowFor(QWidget* anchor);
+
+    QLineEdit* Filter() const { return m_filter; }
+    QListWidget* List() const { return m_list; }
+
+signals:
+    // A row was picked: the key code capture would give for it, or nothing
+    // for "（无）".
+    void Picked(std::optional<std::int32_t> keyCode);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Fill();
+    void ApplyFilter(const QString& text);
+    void Pick(QListWidgetItem* item);
+    QListWidgetItem* FirstShownRow() const;
+
+    const zorvat::KeyTable& m_table;
+    QLineEdit* m_filter;
+    QListWidget* m_list;
+};
