@@ -87,8 +87,9 @@ FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path
         return result;
     }
     if (file.Bytes.empty()) {
-        ui.Message(kTextEmptyBin, MessageKind::Failure);
+        // Refused before any transfer starts: no bar behind the message.
         ui.ProgressEnd();
+        ui.Message(kTextEmptyBin, MessageKind::Failure);
         result.Detail = "the file is empty: " + chosenPath.string();
         return result;
     }

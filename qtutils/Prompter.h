@@ -20,6 +20,12 @@ enum class MessageIcon { None, Information, Exclamation, Error };
 // The answer to "save the changes of this window?".
 enum class SaveChoice { Save, Discard, Cancel };
 
+// The answer of the key map choice dialog of "发送到设备".
+struct KeyMapChoice {
+    int KeyMap = 0;     // 0 for "写入键映射 1", 1 for "写入键映射 2"
+    bool Verify = true; // "写入后校验": read the key map back after writing it
+};
+
 class Prompter {
 public:
     virtual ~Prompter() = default;
@@ -33,12 +39,21 @@ public:
     virtual void Message(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None) = 0;
     // "保存", "不保存", "取消" for a window whose key map has changed.
     virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) = 0;
-    // The key map choice of "发送到设备" (CKeyMapSelDlg): 0 for "写入键映射 1",
-    // 1 for "写入键映射 2", nothing when it was cancelled or closed.
-    virtual std::optional<int> ChooseKeyMap(QWidget* parent)
+    // The key map choice of "发送到设备" (CKeyMapSelDlg): which memory and
+    // whether to read it back, nothing when it was cancelled or closed.
+    virtual std::optional<KeyMapChoice> ChooseKeyMap(QWidget* parent)
     {
         (void)parent;
         return std::nullopt;
+    }
+    // Before "加载 Bin" sends a firmware file: the file's name and size, with
+    // "发送" and "取消" (the default). True to send.
+    virtual bool ConfirmSendBin(QWidget* parent, const QString& fileName, qint64 size)
+    {
+        (void)parent;
+        (void)fileName;
+        (void)size;
+        return false;
     }
 };
 

@@ -83,7 +83,8 @@ TransferResult Emulator::Take(const DeviceReport& report)
     Received.push_back(report);
     const std::uint8_t command = report[1];
     if (const int index = MemoryIndexOfWrite(command); index >= 0) {
-        Memory[static_cast<std::size_t>(index)] = report;
+        if (!Faults.IgnoreWrites)
+            Memory[static_cast<std::size_t>(index)] = report;
     } else if (IsReadRequest(command) && !Contains(Faults.SilentOn, command)) {
         for (int i = 0; i < Faults.NoiseBeforeReply; ++i) {
             DeviceReport noise{};

@@ -36,6 +36,7 @@ struct EmulatorFaults {
     std::optional<std::size_t> UnplugAfter; // gone once this many reports were taken in
     bool Quiet = false;                     // no controller-state stream between replies
     int RepeatReplies = 0;                  // each reply sent this many times more
+    bool IgnoreWrites = false;              // write reports taken, the memories kept as they were
     OpenError SendFails = OpenError::None;  // every report sent is refused so (stalled, timeout, ...)
     bool operator==(const EmulatorFaults&) const = default;
 };

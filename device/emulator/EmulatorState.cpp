@@ -7,7 +7,8 @@
 //     "faults": {"absent": false, "openError": "none",   (or "permission", "busy", "other")
 //                "sendError": "none",   (or "stalled", "timeout", "unplugged", "other")
 //                "silentOn": [], "noiseBeforeReply": 0, "zeroIdOn": [],
-//                "unplugAfter": null, "quiet": false, "repeatReplies": 0},
+//                "unplugAfter": null, "quiet": false, "repeatReplies": 0,
+//                "ignoreWrites": false},
 //     "reportIntervalMs": 4
 //   }
 //
@@ -127,6 +128,7 @@ std::string Emulator::ToJson() const
     faults["openError"] = CauseKey(Faults.OpenFails);
     faults["sendError"] = CauseKey(Faults.SendFails);
     faults["repeatReplies"] = Faults.RepeatReplies;
+    faults["ignoreWrites"] = Faults.IgnoreWrites;
     faults["silentOn"] = Faults.SilentOn;
     faults["noiseBeforeReply"] = Faults.NoiseBeforeReply;
     faults["zeroIdOn"] = Faults.ZeroIdOn;
@@ -178,6 +180,7 @@ std::optional<Emulator> Emulator::FromJson(const std::string& text, std::string*
                 f.UnplugAfter = static_cast<std::size_t>(
                     Integer(faults, "unplugAfter", 0, std::numeric_limits<std::int64_t>::max(), 0));
             f.Quiet = faults.value("quiet", false);
+            f.IgnoreWrites = faults.value("ignoreWrites", false);
         }
         emulator.ReportIntervalMs = static_cast<std::uint32_t>(
             Integer(state, "reportIntervalMs", 0, 60000, emulator.ReportIntervalMs));

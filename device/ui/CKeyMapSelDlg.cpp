@@ -3,8 +3,10 @@
 #include "keymap/ui/FormLayout.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 
 using zorvat::form::DuRect;
 using zorvat::form::ToPixels;
@@ -18,6 +20,7 @@ constexpr DuRect kOk{43, 70, 50, 14};
 constexpr DuRect kCancel{111, 70, 50, 14};
 constexpr DuRect kRadio1{58, 29, 85, 10};
 constexpr DuRect kRadio2{58, 44, 85, 10};
+constexpr DuRect kVerify{58, 57, 120, 10};
 
 } // namespace
 
@@ -55,9 +58,16 @@ CKeyMapSelDlg::CKeyMapSelDlg(QWidget* parent)
         m_radios[i] = radio;
     }
 
-    // Tab order of the template: 确定, 取消, then the radio group.
+    m_verify = new QCheckBox(tr("写入后校验"), this);
+    m_verify->setObjectName(QStringLiteral("verifyAfterSend"));
+    m_verify->setGeometry(ToPixels(kVerify));
+    m_verify->setToolTip(tr("写入后从转换器读回键映射，并与发送的比较"));
+    m_bVerify = QSettings().value(QString::fromLatin1(kVerifySetting), true).toBool();
+
+    // Tab order of the template: 确定, 取消, then the radio group, then the check box.
     setTabOrder(ok, cancel);
     setTabOrder(cancel, m_radios[0]);
+    setTabOrder(m_radios[1], m_verify);
     DoDataExchange(false);
 }
 
@@ -70,9 +80,11 @@ void CKeyMapSelDlg::DoDataExchange(bool towardsMember)
 {
     if (towardsMember) {
         m_nKeyMap = m_radios[1]->isChecked() ? 1 : 0;
+        m_bVerify = m_verify->isChecked();
         return;
     }
     m_radios[m_nKeyMap == 1 ? 1 : 0]->setChecked(true);
+    m_verify->setChecked(m_bVerify);
 }
 
 void CKeyMapSelDlg::showEvent(QShowEvent* event)
@@ -84,5 +96,8 @@ void CKeyMapSelDlg::showEvent(QShowEvent* event)
 void CKeyMapSelDlg::accept()
 {
     DoDataExchange(true);
+    QSettings settings;
+    if (settings.value(QString::fromLatin1(kVerifySetting), true).toBool() != m_bVerify)
+        settings.setValue(QString::fromLatin1(kVerifySetting), m_bVerify);
     QDialog::accept();
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QRadioButton;
 
 class CKeyMapSelDlg : public QDialog {
@@ -15,9 +16,14 @@ public:
     // 1 (checked when the dialog opens), 1 for key map 2. Read it after exec()
     // returned QDialog::Accepted.
     int m_nKeyMap = 0;
+    // "写入后校验": read the key map back after writing it. On when first
+    // used, then as the user last confirmed it (kept in the settings).
+    bool m_bVerify = true;
+    static constexpr const char* kVerifySetting = "Device/VerifyAfterSend";
 
     // The radio buttons 1459 and 1460, and the buttons 1 ("确定") and 2 ("取消").
     QRadioButton* Radio(int index) const;
+    QCheckBox* VerifyBox() const { return m_verify; }
 
     void accept() override;
 
@@ -29,4 +35,5 @@ private:
     void DoDataExchange(bool towardsMember);
 
     QRadioButton* m_radios[2] = {};
+    QCheckBox* m_verify = nullptr;
 };

@@ -26,8 +26,14 @@ public:
     FindResult FindDevicePath(std::uint16_t, std::uint16_t) override { return {{}, m_reason, m_reason}; }
     OpenResult OpenDeviceForWrite(const std::string&) override { return Fail(); }
     OpenResult OpenDeviceForRead(const std::string&) override { return Fail(); }
-    bool SendReport(DeviceHandle&, const DeviceReport&) override { return false; }
-    ReadStatus ReadReport(DeviceHandle&, DeviceReport&, std::uint32_t) override { return ReadStatus::Error; }
+    TransferResult SendReport(DeviceHandle&, const DeviceReport&) override
+    {
+        return TransferResult::Failed(LinkCause::NotFound);
+    }
+    ReadResult ReadReport(DeviceHandle&, DeviceReport&, std::uint32_t) override
+    {
+        return {ReadStatus::Error, LinkCause::NotFound};
+    }
     std::vector<DeviceInfo> Enumerate(std::uint16_t, std::uint16_t) override { return {}; }
 
 private:
@@ -110,9 +116,10 @@ Result DeviceSession::Run(QWidget* messageParent, QWidget* slotBox,
     }
     m_busy = false;
     // An emulator that could not keep its state: what it did is lost at the
-    // next start, so the command counts as failed.
+    // next start, so the command counts as failed. The flows say so in place
+    // of "完成"; a flow that failed before has not, nor one that ended early.
     if (const std::string saveError = m_connection ? m_connection->SaveError() : std::string();
-        !saveError.empty()) {
+        !saveError.empty() && result.Ok) {
         m_prompter.Message(messageParent ? messageParent : m_mainWindow.data(),
                            tr("无法保存模拟转换器的状态文件。\n%1").arg(ToQString(saveError)),
                            MessageIcon::Exclamation);
@@ -121,10 +128,13 @@ Result DeviceSession::Run(QWidget* messageParent, QWidget* slotBox,
     return result;
 }
 
-FlowResult DeviceSession::SendKeyMap(QWidget* form, QWidget* slotBox, const SendRequest& request)
+VerifyResult DeviceSession::SendKeyMap(QWidget* form, QWidget* slotBox, const SendRequest& request,
+                                       bool verify)
 {
-    return Run<FlowResult>(form, slotBox, [this, request](DeviceLink& link, FlowUi& ui) {
-        return zorvat::SendKeyMap(link, ui, m_clock, m_guard, request);
+    SendRequest withVerify = request;
+    withVerify.Verify = verify;
+    return Run<VerifyResult>(form, slotBox, [this, withVerify](DeviceLink& link, FlowUi& ui) {
+        return zorvat::SendKeyMap(link, ui, m_clock, m_guard, withVerify);
     });
 }
 

@@ -89,9 +89,8 @@ TEST(LoadBinFile, RefusesAnEmptyFile)
     EmulatedConverter converter;
     TempDir dir;
     EXPECT_FALSE(LoadBinFile(converter.Link, converter.Ui, WriteBin(dir.Path / "empty.bin", 0)).Ok);
-    EXPECT_EQ(converter.Ui.Events,
-              (std::vector<std::string>{"progress-begin", "failure:这个 Bin 文件是空的，没有发送。",
-                                        "progress-end"}));
+    EXPECT_EQ(converter.Ui.Events, (std::vector<std::string>{"progress-begin", "progress-end",
+                                                             "failure:这个 Bin 文件是空的，没有发送。"}));
     EXPECT_TRUE(converter.Device.Received.empty());
 }
 

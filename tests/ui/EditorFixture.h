@@ -49,8 +49,10 @@ public:
     std::deque<SaveChoice> SaveChangesAnswers;
     std::vector<Shown> Messages;
     std::vector<QStringList> SaveDialogFilters;
-    std::vector<QString> SaveChangesAsked;        // document titles
-    std::deque<std::optional<int>> KeyMapChoices; // the key map choice: 0, 1, or cancelled
+    std::vector<QString> SaveChangesAsked;                 // document titles
+    std::deque<std::optional<KeyMapChoice>> KeyMapChoices; // the key map choice, or cancelled
+    std::deque<bool> BinAnswers; // "发送" (true) or "取消" before a firmware transfer
+    QStringList BinQuestions;    // "NAME SIZE" of each firmware question
     int OpenDialogs = 0;
     int KeyMapDialogs = 0;
     // Called while each message is "shown", as a modal box would be open then.
@@ -84,7 +86,18 @@ public:
         if (WhileShown)
             WhileShown(text);
     }
-    std::optional<int> ChooseKeyMap(QWidget*) override
+    bool ConfirmSendBin(QWidget*, const QString& fileName, qint64 size) override
+    {
+        BinQuestions << QStringLiteral("%1 %2").arg(fileName).arg(size);
+        if (BinAnswers.empty()) {
+            ADD_FAILURE() << "unexpected firmware question";
+            return false;
+        }
+        const bool answer = BinAnswers.front();
+        BinAnswers.pop_front();
+        return answer;
+    }
+    std::optional<KeyMapChoice> ChooseKeyMap(QWidget*) override
     {
         ++KeyMapDialogs;
         if (KeyMapChoices.empty()) {

@@ -11,12 +11,14 @@
 #include "device/ui/DeviceSession.h"
 #include "device/ui/QtFlowUi.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -55,9 +57,12 @@ protected:
         return commands;
     }
 
-    void Send(CKeymap* form, std::optional<int> choice)
+    // A send whose dialog answers `choice` (nothing: cancelled), with
+    // "写入后校验" as given.
+    void Send(CKeymap* form, std::optional<int> choice, bool verify = false)
     {
-        Prompter.KeyMapChoices.push_back(choice);
+        Prompter.KeyMapChoices.push_back(choice ? std::optional<KeyMapChoice>(KeyMapChoice{*choice, verify})
+                                                : std::nullopt);
         form->SendButton()->click();
     }
 
@@ -108,8 +113,8 @@ TEST_F(DeviceUiTest, SendWritesTheChosenMapWithTheFormsBytesAndTheBoxTexts)
     for (const Case c : {Case{0, 0x11, 0x12}, Case{1, 0x21, 0x22}}) {
         SCOPED_TRACE(c.Choice);
         Form()->AssignKeyCode(0x41, 1014);
-        Form()->Box(1038)->setText(QStringLiteral("300")); // typed, never saved
-        Form()->Box(1022)->setText(QString());
+        Form()->Box(1038)->setText(QStringLiteral("100")); // typed, never saved
+        Form()->Box(1022)->setText(QStringLiteral(" 5"));
         const MouseSet mouseBefore = Doc()->Map().Mouse1;
         m_emulator.Received.clear();
         Prompter.Messages.clear();
@@ -124,8 +129,8 @@ TEST_F(DeviceUiTest, SendWritesTheChosenMapWithTheFormsBytesAndTheBoxTexts)
             EXPECT_EQ(second[2 + slot], Doc()->Map().DeviceBytes1[slot]) << slot;
         }
         EXPECT_NE(second[2 + 14], 0); // the key assigned in the form
-        EXPECT_EQ(second[24], 0);     // empty box 1022
-        EXPECT_EQ(second[32], 0x2C);  // 300 in box 1038, low 8 bits
+        EXPECT_EQ(second[24], 5);     // " 5" in box 1022
+        EXPECT_EQ(second[32], 100);   // box 1038
         EXPECT_EQ(Texts(), QStringList({"完成"}));
         EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Information);
         EXPECT_EQ(Doc()->Map().Mouse1, mouseBefore); // the boxes are not taken in
@@ -144,21 +149,52 @@ TEST_F(DeviceUiTest, CancelledChoiceSendsNothingAndLeavesTheGuard)
     EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x11, 0x12}));
 }
 
+// The session keeps one guard for all windows: a send from another window
+// within 1000 ms of the last waits out the rest of them, then goes out.
 TEST_F(DeviceUiTest, SendsFromAllWindowsKeepTheirDistance)
 {
     Send(Form(), 0);
+    const std::uint32_t ended = m_clock.TickMs();
     m_app->OnFileNew();
     m_emulator.Received.clear();
     Prompter.Messages.clear();
 
     m_clock.Advance(800);
-    Send(Form(), 1); // another window, too soon: dropped silently
-    EXPECT_TRUE(m_emulator.Received.empty());
-    EXPECT_TRUE(Prompter.Messages.empty());
-
-    m_clock.Advance(201);
-    Send(Form(), 1);
+    Send(Form(), 1); // another window, too soon: it waits, then sends
     EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x21, 0x22}));
+    EXPECT_EQ(Texts(), QStringList({"完成"}));
+    EXPECT_GE(m_clock.TickMs() - ended, kSendGuardMs + 1);
+}
+
+// "写入后校验": the key map is read back and compared.
+TEST_F(DeviceUiTest, SendWithVerifyReadsBackAndSaysWhatDiffers)
+{
+    Form()->AssignKeyCode(0x41, 1014);
+    Send(Form(), 1, true);
+    EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x21, 0x22, 0x83, 0x84}));
+    EXPECT_EQ(Texts(), QStringList({"完成，已校验"}));
+    EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Information);
+
+    // A converter that takes the reports but keeps its old key map.
+    m_clock.Advance(kSendGuardMs + 1);
+    Prompter.Messages.clear();
+    m_emulator.Faults.IgnoreWrites = true;
+    Form()->AssignKeyCode(0x42, 1003);
+    Send(Form(), 1, true);
+    ASSERT_EQ(Texts().size(), 1);
+    EXPECT_TRUE(Texts()[0].startsWith(QStringLiteral("校验失败：转换器中的键映射与发送的不同\n输入 ")))
+        << Texts()[0].toStdString();
+    EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
+}
+
+// A converter that cannot be opened is no longer passed over in silence.
+TEST_F(DeviceUiTest, SendToABusyConverterSaysSoWithTheCause)
+{
+    m_emulator.Faults.OpenFails = OpenError::Busy;
+    Send(Form(), 0, true);
+    EXPECT_EQ(Texts(), QStringList({"无法找到设备！！\n原因：转换器正被其他程序占用（device busy）"}));
+    EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(m_emulator.Received.empty());
 }
 
 TEST_F(DeviceUiTest, NoConverterShowsOnlyItsMessageWhileSlotBox1019IsDisabled)
@@ -274,9 +310,12 @@ TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
     const QString keyA = SlotText(sync1, 1014);
     sync1->View()->AssignKeyCode(0x43, 1014); // C, not saved
     m_app->BringToTop(Docs()[0]);
+    Prompter.SaveChangesAnswers.push_back(SaveChoice::Discard); // the changed window asks first
 
+    Prompter.SaveChangesAnswers.push_back(SaveChoice::Discard); // asked first: the change goes
     m_app->OnSync();
 
+    EXPECT_EQ(Prompter.SaveChangesAsked, std::vector<QString>{QStringLiteral("SynKeymap1.km")});
     EXPECT_TRUE(Prompter.Messages.empty());
     EXPECT_EQ(Titles(), QStringList({"Keymap1", "Keymap2", "SynKeymap1.km", "SynKeymap2.km"}));
     EXPECT_EQ(SlotText(sync1, 1014), keyA);
@@ -315,7 +354,7 @@ TEST_F(DeviceUiTest, AFailedSyncTouchesNoWindowAndNoFile)
     silent.SilentOn = {0x83};
     silent.Quiet = true;
     const Case cases[] = {{"absent", absent, {"没有找到设备！", "同步失败"}},
-                          {"silent on 0x83", silent, {"同步失败"}}};
+                          {"silent on 0x83", silent, {"同步失败\n原因：转换器没有及时应答（timed out）"}}};
 
     const QByteArray before = "[Key_One]\r\nOder=1,2\r\n";
     WriteFile(SyncFile(1), before);
@@ -344,13 +383,14 @@ TEST_F(DeviceUiTest, AFailedSyncTouchesNoWindowAndNoFile)
 
 TEST_F(DeviceUiTest, LoadBinSendsEveryPieceWithTheProgressBarUpUntilTheMessageIsDismissed)
 {
-    for (const int length : {0, 47, 100}) {
+    for (const int length : {47, 100}) {
         SCOPED_TRACE(length);
         const QString file = Path(QStringLiteral("firmware.bin"));
         WriteFile(file, QByteArray(length, '\x5A'));
         m_emulator.Received.clear();
         Prompter.Messages.clear();
         Prompter.OpenAnswers.push_back(file);
+        Prompter.BinAnswers.push_back(true);
         QRect geometryWhileShown;
         int maximumWhileShown = -1;
         bool visibleWhileShown = false;
@@ -375,17 +415,28 @@ TEST_F(DeviceUiTest, LoadBinSendsEveryPieceWithTheProgressBarUpUntilTheMessageIs
             EXPECT_EQ(maximumWhileShown, length / 47);
         }
         EXPECT_EQ(Frame()->findChild<QProgressBar*>(), nullptr);
+        EXPECT_EQ(Prompter.BinQuestions.last(), QStringLiteral("firmware.bin %1").arg(length));
     }
 }
 
-TEST_F(DeviceUiTest, LoadBinRefusesOtherEndingsAndACancelledDialog)
+// Before a transfer the user confirms the file, named with its size; 取消
+// sends nothing. Files the transfer refuses are refused without a question.
+TEST_F(DeviceUiTest, LoadBinAsksFirstAndRefusesOtherEndingsEmptyFilesAndACancelledDialog)
 {
     WriteFile(Path(QStringLiteral("a.BIN")), QByteArray(10, '\x01'));
+    WriteFile(Path(QStringLiteral("empty.bin")), QByteArray());
+    WriteFile(Path(QStringLiteral("fw.bin")), QByteArray(10, '\x01'));
+    Prompter.BinAnswers.push_back(false);
     struct Case {
         std::optional<QString> Answer;
         QStringList Shown;
     };
-    const Case cases[] = {{std::nullopt, {}}, {Path(QStringLiteral("a.BIN")), {"这不是 Zorvat Bin 文件"}}};
+    const Case cases[] = {
+        {std::nullopt, {}},
+        {Path(QStringLiteral("a.BIN")), {"这不是 Zorvat Bin 文件\n文件名必须以小写的“.bin”结尾。"}},
+        {Path(QStringLiteral("empty.bin")), {"这个 Bin 文件是空的，没有发送。"}},
+        {Path(QStringLiteral("fw.bin")), {}}, // 取消
+    };
     bool barWhileShown = false;
     Prompter.WhileShown = [&](const QString&) {
         barWhileShown = Frame()->findChild<QProgressBar*>() != nullptr;
@@ -398,6 +449,7 @@ TEST_F(DeviceUiTest, LoadBinRefusesOtherEndingsAndACancelledDialog)
     }
     EXPECT_TRUE(m_emulator.Received.empty());
     EXPECT_FALSE(barWhileShown);
+    EXPECT_EQ(Prompter.BinQuestions, QStringList({"fw.bin 10"}));
 }
 
 // With Qt's own message boxes: each box of a command takes its key press while
@@ -451,6 +503,32 @@ TEST(KeyMapSelDlgTest, OpensOnKeyMap1AndGivesTheCheckedButton)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.m_nKeyMap, 1);
+}
+
+// "写入后校验" is on the first time, then as last confirmed.
+TEST(KeyMapSelDlgTest, VerifyBoxIsOnByDefaultAndRemembered)
+{
+    QSettings().remove(QString::fromLatin1(CKeyMapSelDlg::kVerifySetting));
+    {
+        CKeyMapSelDlg dialog;
+        ASSERT_NE(dialog.VerifyBox(), nullptr);
+        EXPECT_EQ(dialog.VerifyBox()->text(), QStringLiteral("写入后校验"));
+        EXPECT_TRUE(dialog.VerifyBox()->isChecked());
+        dialog.VerifyBox()->setChecked(false);
+        dialog.accept();
+        EXPECT_FALSE(dialog.m_bVerify);
+    }
+    {
+        CKeyMapSelDlg dialog;
+        EXPECT_FALSE(dialog.VerifyBox()->isChecked());
+        dialog.reject(); // a cancelled dialog keeps the setting
+    }
+    CKeyMapSelDlg dialog;
+    EXPECT_FALSE(dialog.VerifyBox()->isChecked());
+    dialog.VerifyBox()->setChecked(true);
+    dialog.accept();
+    EXPECT_TRUE(CKeyMapSelDlg().VerifyBox()->isChecked());
+    QSettings().remove(QString::fromLatin1(CKeyMapSelDlg::kVerifySetting));
 }
 
 } // namespace
