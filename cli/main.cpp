@@ -26,7 +26,9 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& opts)
            "Key table file (default: KeyTable/KeyTable.csv in the current folder, then the installed copy)")
         ->type_name("PATH");
     app.add_flag("--json", opts.Json, "Machine-readable output (JSON)");
-    app.add_option("--device", opts.Device, "Converter to use: usb, or emulator:STATEFILE")
+    app.add_option(
+           "--device", opts.Device,
+           "Converter to use: usb, emulator:STATEFILE, or replay:TRACEFILE (a session recorded with --trace)")
         ->type_name("SPEC")
         ->capture_default_str();
     app.add_flag("--trace", opts.Trace, "Print every report sent and received on stderr, with a time stamp");

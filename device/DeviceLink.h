@@ -132,7 +132,8 @@ public:
     virtual std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) = 0;
 
     // What went wrong after the last handle closed that makes the command
-    // fail (an emulator whose state file could not be saved); empty when
+    // fail (an emulator whose state file could not be saved), as the message
+    // shown: a line for the user, then the reason in English; empty when
     // nothing did. A flow asks before it shows "完成".
     virtual std::string ClosingError() const { return {}; }
 };

@@ -23,8 +23,15 @@ std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, std::string* er
         spec.StateFile = std::filesystem::path(std::string(file));
         return spec;
     }
+    constexpr std::string_view replay = "replay:";
+    if (text.starts_with(replay) && text.size() > replay.size()) {
+        spec.Type = DeviceSpec::Kind::Replay;
+        spec.StateFile = std::filesystem::path(std::string(text.substr(replay.size())));
+        return spec;
+    }
     if (error)
-        *error = "unknown device '" + std::string(text) + "': use usb or emulator:STATEFILE";
+        *error =
+            "unknown device '" + std::string(text) + "': use usb, emulator:STATEFILE or replay:TRACEFILE";
     return std::nullopt;
 }
 
@@ -32,6 +39,8 @@ std::string ToString(const DeviceSpec& spec)
 {
     if (spec.Type == DeviceSpec::Kind::Usb)
         return "usb";
+    if (spec.Type == DeviceSpec::Kind::Replay)
+        return "replay:" + spec.StateFile.string();
     return spec.StateFile.empty() ? "emulator" : "emulator:" + spec.StateFile.string();
 }
 

@@ -1,6 +1,8 @@
 // Which converter the device commands talk to: "usb" (the real converter, the
 // default) or "emulator:STATEFILE" (the converter emulator, its state kept in a
-// JSON file between runs; "emulator" alone: a fresh one kept in memory).
+// JSON file between runs; "emulator" alone: a fresh one kept in memory), or
+// "replay:TRACEFILE" (a session recorded with --trace played back, see
+// device/Replay.h).
 #pragma once
 
 #include <filesystem>
@@ -11,9 +13,9 @@
 namespace zorvat {
 
 struct DeviceSpec {
-    enum class Kind { Usb, Emulator };
+    enum class Kind { Usb, Emulator, Replay };
     Kind Type = Kind::Usb;
-    std::filesystem::path StateFile; // emulator only; empty: in memory
+    std::filesystem::path StateFile; // emulator: empty for in memory; replay: the trace file
 };
 
 // Nothing, with `error` set, for a text that names no device.

@@ -69,9 +69,9 @@ OpenResult OpenConverterForWrite(DeviceLink& link, FlowUi& ui, const char* openF
 void ShowDone(DeviceLink& link, FlowUi& ui, const char* doneText, FlowResult& result)
 {
     if (const std::string error = link.ClosingError(); !error.empty()) {
-        ui.Message(std::string(kTextStateNotSaved) + "\n" + error, MessageKind::Failure);
+        ui.Message(error, MessageKind::Failure);
         result.Ok = false;
-        result.Detail = error;
+        result.Detail = error.substr(error.find('\n') + 1); // the English part
         return;
     }
     ui.Message(doneText, MessageKind::Done);

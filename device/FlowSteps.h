@@ -42,9 +42,8 @@ void SetCause(FlowResult& result, LinkCause cause, const std::string& detail);
 
 // Ends a flow whose handles are all closed: "完成" (or `doneText`) with Ok
 // set, unless the link reports an error after closing (an emulator state file
-// not saved); that is shown instead, with its reason, and the flow fails.
+// not saved); that is shown instead, and the flow fails.
 void ShowDone(DeviceLink& link, FlowUi& ui, const char* doneText, FlowResult& result);
-inline constexpr const char* kTextStateNotSaved = "无法保存模拟转换器的状态文件。";
 
 // Asks for a reply to each of `commands` in turn: a read handle of `path` is
 // opened, input already waiting is drained, the request goes out on `writer`,

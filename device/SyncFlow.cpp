@@ -77,8 +77,8 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
 
     // An emulator that could not keep its state: the sync fails before any file is written.
     if (const std::string error = link.ClosingError(); !error.empty()) {
-        ui.Message(std::string(kTextStateNotSaved) + "\n" + error, MessageKind::Failure);
-        return Fail(ui, error);
+        ui.Message(error, MessageKind::Failure);
+        return Fail(ui, error.substr(error.find('\n') + 1));
     }
 
     // Decode both pairs before anything is written.

@@ -1,6 +1,8 @@
 #include "device/connect/DeviceConnection.h"
 
+#include "base/FileIo.h"
 #include "device/Clock.h"
+#include "device/Replay.h"
 #include "device/Trace.h"
 #include "device/emulator/Emulator.h"
 #ifdef ZORVAT_HAVE_USB
@@ -8,6 +10,11 @@
 #endif
 
 namespace zorvat {
+
+namespace {
+// A trace of the largest firmware transfer is some 8 MiB.
+constexpr std::size_t kReplayLimit = std::size_t{64} << 20;
+} // namespace
 
 std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec, Clock& clock, bool trace,
                                                          std::ostream& traceOut, std::string* error)
@@ -20,6 +27,15 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec,
             return nullptr;
         connection->m_emulator = emulator.get();
         connection->m_owned = std::move(emulator);
+    } else if (spec.Type == DeviceSpec::Kind::Replay) {
+        const FileReadResult log = ReadRegularFile(spec.StateFile, kReplayLimit);
+        if (!log.Ok()) {
+            if (error)
+                *error =
+                    "cannot read the recorded session \"" + spec.StateFile.string() + "\": " + log.Reason;
+            return nullptr;
+        }
+        connection->m_owned = std::make_unique<ReplayLink>(log.Bytes);
     } else {
 #ifdef ZORVAT_HAVE_USB
         connection->m_owned = std::make_unique<UsbLink>();

@@ -108,7 +108,10 @@ public:
     bool Save(std::string* error = nullptr, FileSystemCalls& calls = SystemCalls());
     // Why the last save after a command failed; empty when it worked.
     const std::string& SaveError() const { return m_saveError; }
-    std::string ClosingError() const override { return m_saveError; }
+    std::string ClosingError() const override
+    {
+        return m_saveError.empty() ? std::string() : "无法保存模拟转换器的状态文件。\n" + m_saveError;
+    }
 
     static constexpr const char* kPath = "emulator:1-2";
 

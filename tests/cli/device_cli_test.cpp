@@ -323,6 +323,54 @@ TEST_F(DeviceCli, SignalDuringSyncGivesTheConverterBack)
     }
 }
 
+// A session recorded with --trace against the emulator (tests/data/device/
+// recorded) played back: every report the commands send now must be the one
+// recorded, byte for byte, and in the same order with the same opens, reads
+// and closes; the replies come from the recording.
+TEST_F(DeviceCli, RecordedSessionReplaysByteForByte)
+{
+    const std::string recorded = ZORVAT_TEST_DATA "/device/recorded/";
+    struct Case {
+        const char* Trace;
+        std::vector<std::string> Args;
+        std::string Out;
+    };
+    const std::vector<Case> cases = {
+        {"send-verify.trace", {"send", kThreeKeys, "--map", "2", "--verify"}, "完成，已校验\n"},
+        {"verify.trace", {"verify", kThreeKeys, "--map", "2"}, "完成，已校验\n"},
+        {"sync.trace",
+         {"sync", "--dir", m_dir.string()},
+         (m_dir / "TemporaryFiles" / "SynKeymap1.km").string() + "\n" +
+             (m_dir / "TemporaryFiles" / "SynKeymap2.km").string() + "\n"},
+        {"load-bin.trace", {"load-bin", recorded + "firmware.bin"}, "完成\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Trace);
+        std::vector<std::string> args{"--device", "replay:" + recorded + c.Trace};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const Result result = Run(args, false);
+        EXPECT_EQ(result.Exit, 0) << result.Err;
+        EXPECT_EQ(result.Out, c.Out);
+    }
+    // The sync files hold what the recorded replies carry: the key map sent.
+    EXPECT_NE(ReadAll(m_dir / "TemporaryFiles" / "SynKeymap2.km").find("Oder=1,2,3,0"), std::string::npos);
+
+    // A command that sends other bytes than recorded fails and says where.
+    const Result other = Run(
+        {"--device", "replay:" + recorded + "send-verify.trace", "send", kThreeKeys, "--map", "1"}, false);
+    EXPECT_EQ(other.Exit, 1);
+    EXPECT_NE(other.Err.find("not in the recorded session"), std::string::npos) << other.Err;
+    // One that leaves out part of the recording (here the read-back) fails too.
+    const Result shorter = Run(
+        {"--device", "replay:" + recorded + "send-verify.trace", "send", kThreeKeys, "--map", "2"}, false);
+    EXPECT_EQ(shorter.Exit, 1);
+    EXPECT_EQ(shorter.Out, "");
+    EXPECT_NE(shorter.Err.find(
+                  "回放的会话与录制的不同。\nthe session went otherwise than recorded: line 7: closed write"),
+              std::string::npos)
+        << shorter.Err;
+}
+
 // The guard that keeps tests off real hardware: the default device is the real
 // converter, and reaching for it here stops zorvatctl with a message.
 TEST_F(DeviceCli, RealUsbFromATestFailsLoudly)
