@@ -1,9 +1,15 @@
 #include "app/LockIndicators.h"
 
+#include "app/XkbIndicators.h"
+
+#include <QApplication>
+#include <QColor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -19,9 +25,31 @@ QLabel* MakeIndicator(QStatusBar* bar, const QString& text)
     return label;
 }
 
-// X11 modifier masks: LockMask and Mod2Mask (Num Lock on usual keymaps).
-constexpr quint32 kXLockMask = 0x02;
-constexpr quint32 kXNumMask = 0x10;
+// xkb modifier masks: Lock, and Mod2 (Num Lock on usual keymaps).
+constexpr quint32 kLockMask = 0x02;
+constexpr quint32 kNumMask = 0x10;
+
+// How far an off indicator's text moves from the text colour toward the window.
+constexpr double kOffMix = 0.6;
+
+bool UsesNativeModifiers()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+}
+
+// The Xlib display of the xcb platform; null on other platforms.
+void* X11Display()
+{
+#if QT_CONFIG(xcb)
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->display() : nullptr;
+#else
+    return nullptr;
+#endif
+}
 
 } // namespace
 
@@ -31,7 +59,36 @@ LockIndicators::LockIndicators(QStatusBar* bar) : QObject(bar)
     m_numLabel = MakeIndicator(bar, QStringLiteral("NUM"));
     m_scrollLabel = MakeIndicator(bar, QStringLiteral("SCRL"));
     qApp->installEventFilter(this);
+    zorvat::LockLights lights;
+    if (zorvat::ReadXkbIndicators(X11Display(), lights)) {
+        m_x11Timer = new QTimer(this);
+        m_x11Timer->setInterval(250);
+        connect(m_x11Timer, &QTimer::timeout, this, &LockIndicators::ReadX11Indicators);
+        m_x11Timer->start();
+        ReadX11Indicators();
+    }
     Show();
+}
+
+QColor LockIndicators::TextColour(const QPalette& palette, bool on)
+{
+    const QColor text = palette.color(QPalette::Active, QPalette::WindowText);
+    if (on)
+        return text;
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    return QColor::fromRgbF(text.redF() + (window.redF() - text.redF()) * kOffMix,
+                            text.greenF() + (window.greenF() - text.greenF()) * kOffMix,
+                            text.blueF() + (window.blueF() - text.blueF()) * kOffMix);
+}
+
+bool LockIndicators::CapsFromModifiers(quint32 nativeModifiers)
+{
+    return nativeModifiers & kLockMask;
+}
+
+bool LockIndicators::NumFromModifiers(quint32 nativeModifiers)
+{
+    return nativeModifiers & kNumMask;
 }
 
 void LockIndicators::SetStates(bool caps, bool num, bool scroll)
@@ -42,17 +99,40 @@ void LockIndicators::SetStates(bool caps, bool num, bool scroll)
     Show();
 }
 
+void LockIndicators::ReadX11Indicators()
+{
+    zorvat::LockLights lights;
+    if (!zorvat::ReadXkbIndicators(X11Display(), lights)) {
+        // The indicators went away: key events keep the state from now on.
+        m_x11Timer->stop();
+        return;
+    }
+    if (lights.Caps != m_caps || lights.Num != m_num || lights.Scroll != m_scroll)
+        SetStates(lights.Caps, lights.Num, lights.Scroll);
+}
+
 bool LockIndicators::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp) {
+        Show();
+    } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
         auto* key = static_cast<QKeyEvent*>(event);
-        // A key event reaches each parent too; look at the first delivery only.
-        if (watched == QGuiApplication::focusObject() || !QGuiApplication::focusObject()) {
+        // A key event reaches its window and each parent too; look at the
+        // delivery to the focus widget only, or to the window when none has it.
+        QObject* focus = QGuiApplication::focusObject();
+        const bool first =
+            focus ? watched == focus : watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
+        if (first) {
+            if (m_x11Timer && m_x11Timer->isActive()) {
+                // The server's indicators change a moment after the key.
+                QTimer::singleShot(50, this, &LockIndicators::ReadX11Indicators);
+                return QObject::eventFilter(watched, event);
+            }
             bool caps = m_caps, num = m_num, scroll = m_scroll;
-            if (QGuiApplication::platformName() == QLatin1String("xcb") && key->nativeModifiers() != 0) {
+            if (UsesNativeModifiers() && key->nativeModifiers() != 0) {
                 // The state before this event.
-                caps = key->nativeModifiers() & kXLockMask;
-                num = key->nativeModifiers() & kXNumMask;
+                caps = CapsFromModifiers(key->nativeModifiers());
+                num = NumFromModifiers(key->nativeModifiers());
             }
             if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
                 switch (key->key()) {
@@ -78,7 +158,17 @@ bool LockIndicators::eventFilter(QObject* watched, QEvent* event)
 
 void LockIndicators::Show()
 {
-    m_capsLabel->setEnabled(m_caps);
-    m_numLabel->setEnabled(m_num);
-    m_scrollLabel->setEnabled(m_scroll);
+    const QPalette base = QApplication::palette();
+    const auto paint = [&base](QLabel* label, bool on) {
+        QPalette palette = label->palette();
+        const QColor colour = TextColour(base, on);
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            palette.setColor(group, QPalette::WindowText, colour);
+        label->setPalette(palette);
+        label->setProperty("lockOn", on);
+        label->setAccessibleDescription(on ? tr("开") : tr("关"));
+    };
+    paint(m_capsLabel, m_caps);
+    paint(m_numLabel, m_num);
+    paint(m_scrollLabel, m_scroll);
 }

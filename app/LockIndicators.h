@@ -1,13 +1,18 @@
 // The status bar's Caps Lock, Num Lock and Scroll Lock indicators ("CAP",
-// "NUM", "SCRL"). Qt cannot ask the keyboard for its lock state, so the state
-// is taken from the key events the editor sees: the X11 modifier state where
-// the platform gives it, and each press of a lock key.
+// "NUM", "SCRL"). On X11 the state is the X server's keyboard indicator state
+// (XKB), read on a short timer, so it follows the lock keys wherever they are
+// pressed. Elsewhere it comes from the modifiers of the key events the editor
+// receives (on Wayland these carry the locked modifiers) and each press of a
+// lock key. An indicator that is off is drawn in a greyed colour of the look.
 #pragma once
 
 #include <QObject>
 
+class QColor;
 class QLabel;
+class QPalette;
 class QStatusBar;
+class QTimer;
 
 class LockIndicators : public QObject {
     Q_OBJECT
@@ -19,15 +24,26 @@ public:
     bool ScrollLock() const { return m_scroll; }
     void SetStates(bool caps, bool num, bool scroll);
 
+    // The text colour of an indicator in a palette: the window text when on,
+    // the window text moved most of the way toward the window colour when off.
+    static QColor TextColour(const QPalette& palette, bool on);
+
+    // Caps Lock and Num Lock from an xkb modifier mask (X11 and Wayland key
+    // events): Lock and Mod2 on the usual keymaps.
+    static bool CapsFromModifiers(quint32 nativeModifiers);
+    static bool NumFromModifiers(quint32 nativeModifiers);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Show();
+    void ReadX11Indicators();
 
     QLabel* m_capsLabel;
     QLabel* m_numLabel;
     QLabel* m_scrollLabel;
+    QTimer* m_x11Timer = nullptr;
     bool m_caps = false;
     bool m_num = false;
     bool m_scroll = false;

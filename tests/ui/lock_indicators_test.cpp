@@ -1,0 +1,117 @@
+// The status bar's lock indicators: which state each key event gives, and that
+// an indicator that is off is drawn greyed but readable in every look.
+#include "app/LockIndicators.h"
+#include "app/Looks.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Keeps the application's style and palette as they were before the test.
+class KeepLook {
+public:
+    KeepLook() : m_style(QApplication::style()->name()), m_palette(QApplication::palette()) {}
+    ~KeepLook()
+    {
+        QApplication::setStyle(QStyleFactory::create(m_style));
+        QApplication::setPalette(m_palette);
+    }
+
+private:
+    QString m_style;
+    QPalette m_palette;
+};
+
+double Luminance(const QColor& c)
+{
+    return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+}
+
+QImage Grab(QLabel* label)
+{
+    return label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+TEST(LockIndicatorsTest, NativeModifiersGiveCapsAndNumLock)
+{
+    struct Case {
+        quint32 Modifiers;
+        bool Caps, Num;
+    } const cases[] = {
+        {0x00, false, false}, {0x02, true, false},  {0x10, false, true},
+        {0x12, true, true},   {0x01, false, false}, {0x0d, false, false}, // Shift, Control, Alt
+        {0x13, true, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LockIndicators::CapsFromModifiers(c.Modifiers), c.Caps) << c.Modifiers;
+        EXPECT_EQ(LockIndicators::NumFromModifiers(c.Modifiers), c.Num) << c.Modifiers;
+    }
+}
+
+TEST(LockIndicatorsTest, OffIsGreyedButReadableInEveryLook)
+{
+    KeepLook keep;
+    for (int look = 205; look <= 219; ++look) {
+        zorvat::ApplyLookToApplication(look);
+        const QPalette palette = QApplication::palette();
+        const QColor window = palette.color(QPalette::Window);
+        const QColor on = LockIndicators::TextColour(palette, true);
+        const QColor off = LockIndicators::TextColour(palette, false);
+        EXPECT_EQ(on, palette.color(QPalette::Active, QPalette::WindowText)) << look;
+        const double onContrast = std::abs(Luminance(on) - Luminance(window));
+        const double offContrast = std::abs(Luminance(off) - Luminance(window));
+        EXPECT_LT(offContrast, onContrast * 0.6) << look << " off must look clearly off";
+        EXPECT_GT(offContrast, 0.12) << look << " off must stay readable";
+
+        QStatusBar bar;
+        bar.resize(400, 30);
+        LockIndicators indicators(&bar);
+        auto* num = bar.findChild<QLabel*>(QStringLiteral("indicatorNUM"));
+        ASSERT_NE(num, nullptr);
+        indicators.SetStates(false, true, false);
+        const QImage shownOn = Grab(num);
+        indicators.SetStates(false, false, false);
+        const QImage shownOff = Grab(num);
+        EXPECT_NE(shownOn, shownOff) << look;
+        EXPECT_TRUE(num->isEnabled()) << look;
+    }
+}
+
+TEST(LockIndicatorsTest, LockKeysToggleTheirIndicator)
+{
+    QStatusBar bar;
+    LockIndicators indicators(&bar);
+    // Delivered as Qt does: to the focus widget, or to the window when none
+    // has the focus; from there the event also goes up to the parents.
+    QLabel target(&bar);
+    const auto press = [&](Qt::Key key, bool autoRepeat = false) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+        QObject* focus = QGuiApplication::focusObject();
+        QApplication::sendEvent(focus ? focus : &bar, &down);
+    };
+    press(Qt::Key_CapsLock);
+    press(Qt::Key_ScrollLock);
+    EXPECT_TRUE(indicators.CapsLock());
+    EXPECT_FALSE(indicators.NumLock());
+    EXPECT_TRUE(indicators.ScrollLock());
+    press(Qt::Key_CapsLock, true); // a held key repeats without toggling
+    press(Qt::Key_A);
+    EXPECT_TRUE(indicators.CapsLock());
+    press(Qt::Key_CapsLock);
+    press(Qt::Key_NumLock);
+    EXPECT_FALSE(indicators.CapsLock());
+    EXPECT_TRUE(indicators.NumLock());
+}
