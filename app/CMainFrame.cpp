@@ -8,6 +8,7 @@
 #include "app/Looks.h"
 #include "app/MdiTabs.h"
 #include "app/ShortcutGuard.h"
+#include "app/UserGuideDialog.h"
 #include "app/WindowsDialog.h"
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
@@ -139,6 +140,15 @@ void CMainFrame::CreateActions()
             frame->close();
     });
     connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+    connect(Action(ID_HELP_GUIDE), &QAction::triggered, this, [this] {
+        // One window, kept beside the editor while the user works.
+        auto* guide = findChild<UserGuideDialog*>();
+        if (!guide)
+            guide = new UserGuideDialog(this);
+        guide->show();
+        guide->raise();
+        guide->activateWindow();
+    });
 
     auto* windows = new QAction(QStringLiteral("窗口(&W)..."), this);
     windows->setObjectName(QStringLiteral("command131"));

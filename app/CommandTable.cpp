@@ -17,6 +17,7 @@ std::span<const Command> Commands()
         {ID_SYNC, "同步", nullptr, "同步", "同步", ":/icons/sync.png", false},
         {ID_APP_EXIT, "退出", nullptr, "退出应用程序；提示保存文档", "退出", nullptr, false},
         {ID_LOAD_BIN, "加载 Bin", nullptr, nullptr, nullptr, ":/icons/loadbin.png", false},
+        {ID_HELP_GUIDE, "使用说明", nullptr, "显示键位映射与鼠标设置的使用说明", "使用说明", nullptr, false},
         {ID_HELP_SUPPORT, "支持", nullptr, nullptr, nullptr, nullptr, false},
         {ID_HELP_ABOUT, "关于 Zorvatkey3.0", nullptr, nullptr, nullptr, ":/icons/about.png", false},
         {ID_FILE_SAVE, nullptr, "Ctrl+S", "保存活动的文档", "保存", nullptr, true},
@@ -74,7 +75,7 @@ std::span<const int> EditMenu()
 
 std::span<const int> HelpMenu()
 {
-    static const int items[] = {ID_HELP_SUPPORT, ID_HELP_ABOUT};
+    static const int items[] = {ID_HELP_GUIDE, 0, ID_HELP_SUPPORT, ID_HELP_ABOUT};
     return items;
 }
 

@@ -26,6 +26,7 @@ enum CommandId : int {
     ID_HELP_SUPPORT = 32778,
     ID_SYNC = 32779,
     ID_HELP_ABOUT = 32788,
+    ID_HELP_GUIDE = 32791, // 使用说明
     ID_LOAD_BIN = 32790,
     ID_VIEW_CUSTOMIZE = 126,
     ID_WINDOW_MANAGER = 131,

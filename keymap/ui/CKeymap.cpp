@@ -3,6 +3,7 @@
 #include "keymap/KeyMapCheck.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/FormLayout.h"
+#include "keymap/ui/HelpText.h"
 #include "keymap/ui/KeyCaptureController.h"
 #include "keymap/ui/KeyListPopup.h"
 #include "keymap/ui/PictureCache.h"
@@ -93,6 +94,12 @@ void CKeymap::BuildControls()
         label->setPixmap(
             RenderedPicture(QString::fromLatin1(picture.File), QSize(picture.PixelW, picture.PixelH)));
         label->setAccessibleName(QString::fromUtf8(picture.AccessibleName));
+        label->setAccessibleDescription(help::HelpText::PictureText(picture.ResourceId));
+        if (help::HelpText::NeedsLightPanel(picture.ResourceId)) {
+            // Dark words on a transparent picture: a light panel keeps them
+            // readable in the dark looks.
+            label->setStyleSheet(QStringLiteral("QLabel { background-color: #fbfcfe; border-radius: 4px; }"));
+        }
     }
 
     auto* caption = new QLabel(QStringLiteral("开启狙击模式"), this);
