@@ -37,8 +37,9 @@ set(CPACK_GENERATOR "DEB")
 set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Besides the libraries the programs link (found by dpkg-shlibdeps): the SVG
-# icon engine and a font with Chinese characters.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libusb-1.0-0, fonts-noto-cjk | fonts-wqy-microhei")
+# icon engine, Qt's Wayland platform plugin (so that the editor runs natively
+# in Wayland sessions) and a font with Chinese characters.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-wayland, libusb-1.0-0, fonts-noto-cjk | fonts-wqy-microhei")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -5,7 +5,7 @@
 # Packages the editor needs to build and run (the default build also builds the tests).
 ZORVAT_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libx11-dev libusb-1.0-0-dev
+  qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libusb-1.0-0-dev
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk
@@ -15,6 +15,7 @@ ZORVAT_BUILD_PACKAGES=(
 ZORVAT_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
+  weston
 )
 
 zorvat_sudo() {

@@ -322,7 +322,12 @@ std::optional<InputMessage> TranslateWheelEvent(const QWheelEvent& event, bool a
 
 bool PlatformTransposesWheelWithAlt()
 {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
+    return PlatformTransposesWheelWithAlt(QGuiApplication::platformName());
+}
+
+bool PlatformTransposesWheelWithAlt(const QString& platformName)
+{
+    return platformName == QLatin1String("xcb");
 }
 
 } // namespace zorvat

@@ -12,6 +12,7 @@
 
 #include <QEvent>
 #include <QPoint>
+#include <QString>
 #include <Qt>
 
 #include <cstdint>
@@ -73,7 +74,10 @@ std::optional<InputMessage> TranslateWheel(QPoint angleDelta, bool inverted, Qt:
                                            Qt::KeyboardModifiers modifiers, bool altTransposes);
 std::optional<InputMessage> TranslateWheelEvent(const QWheelEvent& event, bool altTransposes);
 
-// True when the running platform plugin transposes the wheel under Alt.
+// True when the running platform plugin transposes the wheel under Alt: xcb
+// does; Wayland ("wayland", "wayland-egl", ...) passes the wheel as the
+// compositor reports it, with a tilt to the right as negative x like xcb.
 bool PlatformTransposesWheelWithAlt();
+bool PlatformTransposesWheelWithAlt(const QString& platformName);
 
 } // namespace zorvat

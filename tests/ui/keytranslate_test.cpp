@@ -389,6 +389,20 @@ TEST(KeyTranslate, WheelAsWindowsReportsIt)
          Qt::AltModifier,
          true,
          InputMessage{wm::MouseHWheel, 0x00780000, 0}},
+        {"Alt + forward on Wayland stays vertical",
+         {0, 120},
+         false,
+         {},
+         Qt::AltModifier,
+         PlatformTransposesWheelWithAlt(QStringLiteral("wayland")),
+         InputMessage{wm::MouseWheel, 0x00780000, 0}},
+        {"Alt + tilt right on Wayland stays horizontal",
+         {-120, 0},
+         false,
+         {},
+         Qt::AltModifier,
+         PlatformTransposesWheelWithAlt(QStringLiteral("wayland")),
+         InputMessage{wm::MouseHWheel, 0x00780000, 0}},
         {"Alt + tilt left where nothing transposes",
          {120, 0},
          false,
@@ -410,5 +424,48 @@ TEST(KeyTranslate, WheelAsWindowsReportsIt)
         const QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), row.AngleDelta, row.Held,
                                 row.Modifiers, Qt::NoScrollPhase, row.Inverted);
         EXPECT_EQ(TranslateWheelEvent(event, row.AltTransposes), row.Expected);
+    }
+}
+
+// Which platform plugins swap the wheels while Alt is held, so that key
+// capture undoes it there and only there.
+TEST(KeyTranslate, OnlyXcbTransposesTheWheelWithAlt)
+{
+    const std::pair<const char*, bool> platforms[] = {
+        {"xcb", true}, {"wayland", false}, {"wayland-egl", false}, {"offscreen", false}, {"windows", false}};
+    for (const auto& [name, transposes] : platforms)
+        EXPECT_EQ(PlatformTransposesWheelWithAlt(QString::fromLatin1(name)), transposes) << name;
+}
+
+// Wayland's key events: evdev code + 8 as on X11, modifiers as they were before
+// the key (a modifier's own release still carries it), and the client's own
+// key repeat as pairs of an auto-repeated release and press.
+TEST(KeyTranslate, WaylandKeySequence)
+{
+    struct Step {
+        QEvent::Type Type;
+        int Key;
+        quint32 Scan;
+        Qt::KeyboardModifiers Modifiers;
+        bool AutoRepeat;
+        std::optional<InputMessage> Expected;
+    } const steps[] = {
+        {QEvent::KeyPress, Qt::Key_Shift, 50, None, false, InputMessage{wm::KeyDown, 0x10, 0x002A0001}},
+        {QEvent::KeyPress, Qt::Key_A, 38, Qt::ShiftModifier, false,
+         InputMessage{wm::KeyDown, 0x41, 0x001E0001}},
+        {QEvent::KeyRelease, Qt::Key_A, 38, Qt::ShiftModifier, true, std::nullopt},
+        {QEvent::KeyPress, Qt::Key_A, 38, Qt::ShiftModifier, true,
+         InputMessage{wm::KeyDown, 0x41, 0x401E0001}},
+        {QEvent::KeyRelease, Qt::Key_A, 38, Qt::ShiftModifier, false,
+         InputMessage{wm::KeyUp, 0x41, 0xC01E0001}},
+        {QEvent::KeyRelease, Qt::Key_Shift, 50, Qt::ShiftModifier, false,
+         InputMessage{wm::KeyUp, 0x10, 0xC02A0001}},
+        {QEvent::KeyPress, Qt::Key_Control, 105, None, false, InputMessage{wm::KeyDown, 0x11, 0x011D0001}},
+    };
+    for (const Step& step : steps) {
+        const QKeyEvent event(step.Type, step.Key, step.Modifiers, step.Scan, 0, 0, QString(),
+                              step.AutoRepeat);
+        EXPECT_EQ(TranslateKeyEvent(event), step.Expected)
+            << step.Key << (step.Type == QEvent::KeyPress ? " down" : " up");
     }
 }
