@@ -25,13 +25,13 @@ struct AboutText {
 
 QString CAboutDlg::VersionLine()
 {
-    return QStringLiteral("Zorvatkey 键映射编辑器 ") + QStringLiteral(ZORVAT_VERSION);
+    return tr("Zorvatkey 键映射编辑器 ") + QStringLiteral(ZORVAT_VERSION);
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CAboutDlg"));
-    setWindowTitle(QStringLiteral("关于 Zorvat 3.0"));
+    setWindowTitle(tr("关于 Zorvat 3.0"));
     setModal(true);
     setFixedSize(ToPixels({0, 0, 383, 156}).size());
     QFont dialogFont = font();
@@ -42,9 +42,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     icon->setObjectName(QStringLiteral("appIcon"));
     icon->setGeometry(ToPixels({14, 14, 21, 20}));
     icon->setPixmap(zorvat::ApplicationIcon().pixmap(icon->size()));
-    icon->setAccessibleName(QStringLiteral("Zorvatkey 图标"));
+    icon->setAccessibleName(tr("Zorvatkey 图标"));
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setGeometry(ToPixels({281, 129, 50, 14}));
     ok->setDefault(true);

@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CommandTable.h"
 #include "app/CustomizeDialog.h"
+#include "app/Language.h"
 #include "app/LockIndicators.h"
 #include "app/Looks.h"
 #include "app/MdiTabs.h"
@@ -92,14 +93,14 @@ void CMainFrame::CreateActions()
         action->setObjectName(QStringLiteral("command%1").arg(command.Id));
         action->setData(command.Id);
         if (command.MenuText)
-            action->setText(QString::fromUtf8(command.MenuText));
+            action->setText(CommandText(command.MenuText));
         else
-            action->setText(QString::fromUtf8(command.ToolTip));
+            action->setText(CommandText(command.ToolTip));
         action->setShortcuts(CommandShortcuts(command));
         if (command.StatusTip)
-            action->setStatusTip(QString::fromUtf8(command.StatusTip));
+            action->setStatusTip(CommandText(command.StatusTip));
         if (command.ToolTip)
-            action->setToolTip(QString::fromUtf8(command.ToolTip));
+            action->setToolTip(CommandText(command.ToolTip));
         action->setIcon(CommandIcon(command));
         if (command.Id == ID_EDIT_UNDO)
             action->setIcon(
@@ -150,12 +151,12 @@ void CMainFrame::CreateActions()
         guide->activateWindow();
     });
 
-    auto* windows = new QAction(QStringLiteral("窗口(&W)..."), this);
+    auto* windows = new QAction(tr("窗口(&W)..."), this);
     windows->setObjectName(QStringLiteral("command131"));
     connect(windows, &QAction::triggered, this, &CMainFrame::OnWindowsList);
     m_actions.insert(ID_WINDOW_MANAGER, windows);
 
-    auto* customize = new QAction(QStringLiteral("自定义..."), this);
+    auto* customize = new QAction(tr("自定义..."), this);
     customize->setObjectName(QStringLiteral("command126"));
     connect(customize, &QAction::triggered, this, &CMainFrame::OnCustomizeBars);
     m_actions.insert(ID_VIEW_CUSTOMIZE, customize);
@@ -202,7 +203,7 @@ void CMainFrame::CreateMenus()
                 menu->addAction(Action(id));
         }
     };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+    QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
     file->setObjectName(QStringLiteral("menuFile"));
     fill(file, FileMenu());
     // 最近的文件, before 退出.
@@ -218,9 +219,11 @@ void CMainFrame::CreateMenus()
     QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
     edit->setObjectName(QStringLiteral("menuEdit"));
     fill(edit, EditMenu());
-    QMenu* help = menuBar()->addMenu(QStringLiteral("帮助(&H)"));
+    QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
     fill(help, HelpMenu());
+    help->addSeparator();
+    help->addMenu(zorvat::MakeLanguageMenu(this));
 
     menuBar()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(menuBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -247,7 +250,7 @@ void CMainFrame::FillRecentFiles()
 
 void CMainFrame::CreateToolBar()
 {
-    m_toolBar = addToolBar(QStringLiteral("标准"));
+    m_toolBar = addToolBar(tr("标准"));
     m_toolBar->setObjectName(QStringLiteral("标准"));
     m_toolBar->setIconSize(QSize(23, 22));
     // The toolbar's buttons are their own actions, so that customisation can

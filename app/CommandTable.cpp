@@ -1,5 +1,6 @@
 #include "app/CommandTable.h"
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 
@@ -8,26 +9,58 @@ namespace zorvat {
 std::span<const Command> Commands()
 {
     static const Command commands[] = {
-        {ID_FILE_NEW, "新建", "Ctrl+N", "创建一个新的文档", "新建", ":/icons/new.png", false},
-        {ID_FILE_OPEN, "打开", "Ctrl+O", "打开一个已存在的文档", "打开", ":/icons/open.png", false},
-        {ID_KEYMAP_SAVE, "保存", nullptr, "保存文档", "保存", ":/icons/save.png", true},
-        {ID_KEYMAP_SAVEAS, "另存为", nullptr, "把文档保存到其它地方", "另存为", ":/icons/saveas.png", true},
-        {ID_KEYMAP_LOAD, "加载", nullptr, "加载一个文件到当前页", "加载", ":/icons/load.png", true},
-        {ID_FILE_CLOSE, "关闭", nullptr, "关闭活动的文档", "关闭", nullptr, true},
-        {ID_SYNC, "同步", nullptr, "同步", "同步", ":/icons/sync.png", false},
-        {ID_APP_EXIT, "退出", nullptr, "退出应用程序；提示保存文档", "退出", nullptr, false},
-        {ID_LOAD_BIN, "加载 Bin", nullptr, nullptr, nullptr, ":/icons/loadbin.png", false},
-        {ID_HELP_GUIDE, "使用说明", nullptr, "显示键位映射与鼠标设置的使用说明", "使用说明", nullptr, false},
-        {ID_HELP_SUPPORT, "支持", nullptr, nullptr, nullptr, nullptr, false},
-        {ID_HELP_ABOUT, "关于 Zorvatkey3.0", nullptr, nullptr, nullptr, ":/icons/about.png", false},
-        {ID_FILE_SAVE, nullptr, "Ctrl+S", "保存活动的文档", "保存", nullptr, true},
-        {ID_EDIT_UNDO, "撤销", "Ctrl+Z;Alt+Backspace", "撤销上一步修改", "撤销", nullptr, true},
-        {ID_EDIT_REDO, "重做", "Ctrl+Y;Ctrl+Shift+Z", "重做撤销的修改", "重做", nullptr, true},
-        {ID_EDIT_CLEAR_SLOT, "清除输入框", nullptr, "清除当前输入框的按键", "清除输入框", nullptr, true},
-        {ID_EDIT_PICK_KEY, "从列表选择按键…", nullptr, "从按键列表为当前输入框选择按键", "从列表选择按键",
+        {ID_FILE_NEW, QT_TRANSLATE_NOOP("Commands", "新建"), "Ctrl+N",
+         QT_TRANSLATE_NOOP("Commands", "创建一个新的文档"), QT_TRANSLATE_NOOP("Commands", "新建"),
+         ":/icons/new.png", false},
+        {ID_FILE_OPEN, QT_TRANSLATE_NOOP("Commands", "打开"), "Ctrl+O",
+         QT_TRANSLATE_NOOP("Commands", "打开一个已存在的文档"), QT_TRANSLATE_NOOP("Commands", "打开"),
+         ":/icons/open.png", false},
+        {ID_KEYMAP_SAVE, QT_TRANSLATE_NOOP("Commands", "保存"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "保存文档"), QT_TRANSLATE_NOOP("Commands", "保存"), ":/icons/save.png",
+         true},
+        {ID_KEYMAP_SAVEAS, QT_TRANSLATE_NOOP("Commands", "另存为"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "把文档保存到其它地方"), QT_TRANSLATE_NOOP("Commands", "另存为"),
+         ":/icons/saveas.png", true},
+        {ID_KEYMAP_LOAD, QT_TRANSLATE_NOOP("Commands", "加载"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "加载一个文件到当前页"), QT_TRANSLATE_NOOP("Commands", "加载"),
+         ":/icons/load.png", true},
+        {ID_FILE_CLOSE, QT_TRANSLATE_NOOP("Commands", "关闭"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "关闭活动的文档"), QT_TRANSLATE_NOOP("Commands", "关闭"), nullptr,
+         true},
+        {ID_SYNC, QT_TRANSLATE_NOOP("Commands", "同步"), nullptr, QT_TRANSLATE_NOOP("Commands", "同步"),
+         QT_TRANSLATE_NOOP("Commands", "同步"), ":/icons/sync.png", false},
+        {ID_APP_EXIT, QT_TRANSLATE_NOOP("Commands", "退出"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "退出应用程序；提示保存文档"), QT_TRANSLATE_NOOP("Commands", "退出"),
+         nullptr, false},
+        {ID_LOAD_BIN, QT_TRANSLATE_NOOP("Commands", "加载 Bin"), nullptr, nullptr, nullptr,
+         ":/icons/loadbin.png", false},
+        {ID_HELP_GUIDE, QT_TRANSLATE_NOOP("Commands", "使用说明"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "显示键位映射与鼠标设置的使用说明"),
+         QT_TRANSLATE_NOOP("Commands", "使用说明"), nullptr, false},
+        {ID_HELP_SUPPORT, QT_TRANSLATE_NOOP("Commands", "支持"), nullptr, nullptr, nullptr, nullptr, false},
+        {ID_HELP_ABOUT, QT_TRANSLATE_NOOP("Commands", "关于 Zorvatkey3.0"), nullptr, nullptr, nullptr,
+         ":/icons/about.png", false},
+        {ID_FILE_SAVE, nullptr, "Ctrl+S", QT_TRANSLATE_NOOP("Commands", "保存活动的文档"),
+         QT_TRANSLATE_NOOP("Commands", "保存"), nullptr, true},
+        {ID_EDIT_UNDO, QT_TRANSLATE_NOOP("Commands", "撤销"), "Ctrl+Z;Alt+Backspace",
+         QT_TRANSLATE_NOOP("Commands", "撤销上一步修改"), QT_TRANSLATE_NOOP("Commands", "撤销"), nullptr,
+         true},
+        {ID_EDIT_REDO, QT_TRANSLATE_NOOP("Commands", "重做"), "Ctrl+Y;Ctrl+Shift+Z",
+         QT_TRANSLATE_NOOP("Commands", "重做撤销的修改"), QT_TRANSLATE_NOOP("Commands", "重做"), nullptr,
+         true},
+        {ID_EDIT_CLEAR_SLOT, QT_TRANSLATE_NOOP("Commands", "清除输入框"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "清除当前输入框的按键"), QT_TRANSLATE_NOOP("Commands", "清除输入框"),
          nullptr, true},
+        {ID_EDIT_PICK_KEY, QT_TRANSLATE_NOOP("Commands", "从列表选择按键…"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "从按键列表为当前输入框选择按键"),
+         QT_TRANSLATE_NOOP("Commands", "从列表选择按键"), nullptr, true},
     };
     return commands;
+}
+
+QString CommandText(const char* text)
+{
+    return text ? QCoreApplication::translate("Commands", text) : QString();
 }
 
 const Command* FindCommand(int id)

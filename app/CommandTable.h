@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QKeySequence>
+#include <QString>
 #include <QList>
 
 #include <span>
@@ -42,7 +43,10 @@ struct Command {
     bool NeedsKeymap;      // grey while no key map window is active
 };
 
+// The texts are Chinese; CommandText gives them in the user's language.
 std::span<const Command> Commands();
+// A text of the command table, translated (empty for null).
+QString CommandText(const char* text);
 const Command* FindCommand(int id);
 // The command's picture at the toolbar's size, with its drawing at 16 x 16 for
 // lists; a null icon for a command without one.

@@ -12,10 +12,10 @@
 
 CustomizeDialog::CustomizeDialog(QToolBar* toolBar, QWidget* parent) : QDialog(parent), m_toolBar(toolBar)
 {
-    setWindowTitle(QStringLiteral("自定义"));
+    setWindowTitle(tr("自定义"));
     setObjectName(QStringLiteral("customizeDialog"));
     m_list = new QListWidget(this);
-    m_list->setAccessibleName(QStringLiteral("工具栏按钮"));
+    m_list->setAccessibleName(tr("工具栏按钮"));
     for (QAction* action : toolBar->actions()) {
         if (action->isSeparator())
             continue;
@@ -25,9 +25,9 @@ CustomizeDialog::CustomizeDialog(QToolBar* toolBar, QWidget* parent) : QDialog(p
         item->setData(Qt::UserRole, action->data());
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("关闭"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("关闭"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("工具栏“%1”显示的按钮：").arg(toolBar->windowTitle()), this));
+    layout->addWidget(new QLabel(tr("工具栏“%1”显示的按钮：").arg(toolBar->windowTitle()), this));
     layout->addWidget(m_list);
     layout->addWidget(buttons);
     connect(m_list, &QListWidget::itemChanged, this, &CustomizeDialog::Apply);

@@ -23,8 +23,8 @@ MdiTabs::MdiTabs(QMdiArea* area, QAction* windowsDialog)
     m_menuButton->setArrowType(Qt::DownArrow);
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
-    m_menuButton->setAccessibleName(QStringLiteral("打开的窗口"));
-    m_menuButton->setToolTip(QStringLiteral("打开的窗口"));
+    m_menuButton->setAccessibleName(tr("打开的窗口"));
+    m_menuButton->setToolTip(tr("打开的窗口"));
     auto* menu = new QMenu(m_menuButton);
     m_menuButton->setMenu(menu);
     connect(menu, &QMenu::aboutToShow, this, &MdiTabs::FillDocumentMenu);

@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "device/ui/CKeyMapSelDlg.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -80,7 +81,7 @@ void QtPrompter::Message(QWidget* parent, const QString& text, MessageIcon icon)
         break;
     }
     QMessageBox box(qicon, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok, parent);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("QtPrompter", "确定"));
     box.exec();
 }
 
@@ -89,11 +90,14 @@ SaveChoice QtPrompter::AskSaveChanges(QWidget* parent, const QString& documentTi
     if (!m_interactive)
         return SaveChoice::Discard;
     QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle),
-                    QStringLiteral("是否保存对“%1”的更改？").arg(documentTitle), QMessageBox::NoButton,
-                    parent);
-    QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-    QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+                    QCoreApplication::translate("QtPrompter", "是否保存对“%1”的更改？").arg(documentTitle),
+                    QMessageBox::NoButton, parent);
+    QPushButton* save =
+        box.addButton(QCoreApplication::translate("QtPrompter", "保存"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QCoreApplication::translate("QtPrompter", "不保存"), QMessageBox::DestructiveRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();

@@ -13,15 +13,15 @@ Q_DECLARE_METATYPE(QPointer<QMdiSubWindow>)
 
 WindowsDialog::WindowsDialog(QMdiArea* area, QWidget* parent) : QDialog(parent), m_area(area)
 {
-    setWindowTitle(QStringLiteral("窗口"));
+    setWindowTitle(tr("窗口"));
     setObjectName(QStringLiteral("windowsDialog"));
     m_list = new QListWidget(this);
-    m_list->setAccessibleName(QStringLiteral("打开的窗口"));
+    m_list->setAccessibleName(tr("打开的窗口"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
-    auto* activate = new QPushButton(QStringLiteral("激活(&A)"), this);
-    auto* close = new QPushButton(QStringLiteral("关闭窗口(&C)"), this);
-    auto* done = new QPushButton(QStringLiteral("确定"), this);
+    auto* activate = new QPushButton(tr("激活(&A)"), this);
+    auto* close = new QPushButton(tr("关闭窗口(&C)"), this);
+    auto* done = new QPushButton(tr("确定"), this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(activate);
     buttons->addWidget(close);

@@ -29,20 +29,20 @@ CKeyMapSelDlg::CKeyMapSelDlg(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("CKeyMapSelDlg"));
-    setWindowTitle(QStringLiteral("键映射选择"));
+    setWindowTitle(tr("键映射选择"));
     setModal(true);
     QFont dialogFont = font();
     dialogFont.setPixelSize(12); // "MS Shell Dlg", 8 points at 96 dpi
     setFont(dialogFont);
     setFixedSize(zorvat::form::DuToPxX(kWidthDu), zorvat::form::DuToPxY(kHeightDu));
 
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
+    auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("button1"));
     ok->setGeometry(ToPixels(kOk));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
+    auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(QStringLiteral("button2"));
     cancel->setGeometry(ToPixels(kCancel));
     cancel->setAutoDefault(false);
@@ -51,7 +51,7 @@ CKeyMapSelDlg::CKeyMapSelDlg(QWidget* parent)
     auto* group = new QButtonGroup(this);
     const DuRect rects[2] = {kRadio1, kRadio2};
     for (int i = 0; i < 2; ++i) {
-        auto* radio = new QRadioButton(QStringLiteral("写入键映射 %1").arg(i + 1), this);
+        auto* radio = new QRadioButton(tr("写入键映射 %1").arg(i + 1), this);
         radio->setObjectName(QStringLiteral("radio%1").arg(1459 + i));
         radio->setGeometry(ToPixels(rects[i]));
         group->addButton(radio, i);

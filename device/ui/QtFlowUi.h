@@ -10,6 +10,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+
+#include <string>
 
 class QProgressBar;
 class QWidget;
@@ -17,6 +20,10 @@ class QWidget;
 namespace zorvat {
 
 class Prompter;
+
+// A message of the converter flows (UTF-8, written in Chinese) in the user's
+// language: each line is translated where the translation has it.
+QString TranslateDeviceMessage(const std::string& text);
 
 class QtFlowUi final : public FlowUi {
 public:

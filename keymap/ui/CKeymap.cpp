@@ -36,7 +36,7 @@ const QColor kSharedKeyBase(255, 214, 140);
 CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("CKeymap"));
-    setAccessibleName(QStringLiteral("键映射"));
+    setAccessibleName(tr("键映射"));
     // A click on the bare form or the controller picture takes the focus, so
     // that capture ends there.
     setFocusPolicy(Qt::ClickFocus);
@@ -79,11 +79,11 @@ void CKeymap::BuildControls()
         m_slotBoxes[static_cast<std::size_t>(slot)] = box;
     }
 
-    m_sendButton = new QPushButton(QStringLiteral("发送到设备"), this);
+    m_sendButton = new QPushButton(tr("发送到设备"), this);
     m_sendButton->setObjectName(QStringLiteral("button1468"));
     m_sendButton->setProperty(kBoxIdProperty, form::kSendButtonId);
     m_sendButton->setGeometry(form::ToPixels(form::kSendButton));
-    m_sendButton->setAccessibleName(QStringLiteral("发送到设备"));
+    m_sendButton->setAccessibleName(tr("发送到设备"));
     connect(m_sendButton, &QPushButton::clicked, this, &CKeymap::SendRequested);
 
     for (const form::Picture& picture : form::Pictures()) {
@@ -102,7 +102,7 @@ void CKeymap::BuildControls()
         }
     }
 
-    auto* caption = new QLabel(QStringLiteral("开启狙击模式"), this);
+    auto* caption = new QLabel(tr("开启狙击模式"), this);
     caption->setObjectName(QStringLiteral("static1499"));
     caption->setGeometry(form::ToPixels(form::kSniperCaption));
 
@@ -167,7 +167,7 @@ void CKeymap::BuildControls()
                                                form::kLabelW, form::kLabelH})
                                    .adjusted(0, -1, 0, 3));
             label->setBuddy(box);
-            const QString groupName = group == 0 ? QStringLiteral("查看模式") : QStringLiteral("狙击模式");
+            const QString groupName = group == 0 ? tr("查看模式") : tr("狙击模式");
             box->setAccessibleName(groupName + QLatin1Char(' ') + QString::fromUtf8(info.Label));
         }
     }

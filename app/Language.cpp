@@ -1,0 +1,116 @@
+#include "app/Language.h"
+
+#include "app/AppSettings.h"
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTranslator>
+
+#include <memory>
+
+namespace zorvat {
+
+namespace {
+
+constexpr const char* kLanguageKey = "Language";
+
+QSettings Store()
+{
+    return QSettings(QString::fromUtf8(settings::kOrganisation), QString::fromUtf8(settings::kApplication));
+}
+
+std::unique_ptr<QTranslator>& Installed()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+Language g_current = Language::Chinese;
+
+} // namespace
+
+std::optional<Language> StoredLanguage()
+{
+    return ParseLanguage(Store().value(QString::fromLatin1(kLanguageKey)).toString().toStdString());
+}
+
+void StoreLanguage(Language language)
+{
+    Store().setValue(QString::fromLatin1(kLanguageKey), QString::fromLatin1(LanguageCode(language)));
+}
+
+Language ChooseLanguage(const std::optional<Language>& option)
+{
+    if (option)
+        return *option;
+    if (const auto stored = StoredLanguage())
+        return *stored;
+    return LanguageFromEnvironment();
+}
+
+bool InstallTranslations(Language language)
+{
+    RemoveTranslations();
+    g_current = language;
+    auto translator = std::make_unique<QTranslator>();
+    bool loaded = false;
+    if (language == Language::English) {
+        // Qt's own texts are written in English: only the editor's are translated.
+        loaded = translator->load(QStringLiteral(":/i18n/zorvatkey_en.qm"));
+    } else {
+        loaded = translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                                  QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
+    if (!loaded)
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    Installed() = std::move(translator);
+    return true;
+}
+
+void RemoveTranslations()
+{
+    if (Installed()) {
+        QCoreApplication::removeTranslator(Installed().get());
+        Installed().reset();
+    }
+    g_current = Language::Chinese;
+}
+
+Language CurrentLanguage()
+{
+    return g_current;
+}
+
+QMenu* MakeLanguageMenu(QWidget* parent)
+{
+    auto* menu = new QMenu(QCoreApplication::translate("Language", "语言 / Language"), parent);
+    menu->setObjectName(QStringLiteral("menuLanguage"));
+    auto* group = new QActionGroup(menu);
+    const Language shown = StoredLanguage().value_or(CurrentLanguage());
+    for (const Language language : {Language::Chinese, Language::English}) {
+        QAction* item = menu->addAction(language == Language::Chinese
+                                            ? QCoreApplication::translate("Language", "中文")
+                                            : QCoreApplication::translate("Language", "English"));
+        item->setObjectName(
+            QStringLiteral("actionLanguage_%1").arg(QString::fromLatin1(LanguageCode(language))));
+        item->setCheckable(true);
+        item->setChecked(language == shown);
+        group->addAction(item);
+        QObject::connect(item, &QAction::triggered, menu, [parent, language] {
+            StoreLanguage(language);
+            if (language != CurrentLanguage())
+                QMessageBox::information(
+                    parent, QCoreApplication::translate("Language", "语言 / Language"),
+                    QCoreApplication::translate("Language", "新的语言在下次启动编辑器时生效。"));
+        });
+    }
+    return menu;
+}
+
+} // namespace zorvat

@@ -1,0 +1,40 @@
+// The editor's language: chosen with --lang, in 帮助 → 语言 / Language (kept in
+// the settings, used from the next start), or from the environment; and the
+// translations installed for it, the editor's own and Qt's.
+#pragma once
+
+#include "base/Language.h"
+
+#include <QString>
+
+#include <optional>
+
+class QMenu;
+class QWidget;
+
+namespace zorvat {
+
+// The choice kept in the settings, if the user made one.
+std::optional<Language> StoredLanguage();
+void StoreLanguage(Language language);
+
+// The language to start in: the --lang value when given ("zh" or "en"), else
+// the stored choice, else the environment's.
+Language ChooseLanguage(const std::optional<Language>& option);
+
+// Installs the translations for `language` on the application, in place of
+// those installed before: under English the editor's English texts, under
+// Chinese Qt's own Chinese texts (its dialogs, buttons and context menus),
+// from Qt's translations folder. Returns false when a translation file is
+// missing; the texts stay as written then.
+bool InstallTranslations(Language language);
+// Takes out the translations InstallTranslations installed.
+void RemoveTranslations();
+// The language installed last (Chinese when none was installed).
+Language CurrentLanguage();
+
+// The menu "语言 / Language" with the items 中文 and English: choosing one
+// stores it and says that it takes effect at the next start.
+QMenu* MakeLanguageMenu(QWidget* parent);
+
+} // namespace zorvat

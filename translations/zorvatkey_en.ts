@@ -1,0 +1,731 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Zorvatkey 键映射编辑器 </source>
+        <translation>Zorvatkey key map editor </translation>
+    </message>
+    <message>
+        <source>关于 Zorvat 3.0</source>
+        <translation>About Zorvat 3.0</translation>
+    </message>
+    <message>
+        <source>Zorvatkey 图标</source>
+        <translation>Zorvatkey icon</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CKeyMapSelDlg</name>
+    <message>
+        <source>写入后校验</source>
+        <translation>Verify after writing</translation>
+    </message>
+    <message>
+        <source>写入后从转换器读回键映射，并与发送的比较</source>
+        <translation>Read the key map back from the converter after writing and compare it with what was sent</translation>
+    </message>
+    <message>
+        <source>键映射选择</source>
+        <translation>Key map choice</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>写入键映射 %1</source>
+        <translation>Write key map %1</translation>
+    </message>
+</context>
+<context>
+    <name>CKeymap</name>
+    <message>
+        <source>调整范围    盲区：(1-100)； 灵敏度：(1-30)； 角度修正：(1-20)； 转向速度限制：(1-127)</source>
+        <translation>Ranges    Dead zone: (1-100); Sensitivity: (1-30); Angle correction: (1-20); Turn speed limit: (1-127)</translation>
+    </message>
+    <message>
+        <source>从列表选择按键…</source>
+        <translation>Choose a key from the list…</translation>
+    </message>
+    <message>
+        <source>也用于：%1</source>
+        <translation>Also used by: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>F1~F8 预留给高级校准</source>
+        <translation>F1–F8 are kept for advanced calibration</translation>
+    </message>
+    <message>
+        <source>键映射</source>
+        <translation>Key map</translation>
+    </message>
+    <message>
+        <source>发送到设备</source>
+        <translation>Send to device</translation>
+    </message>
+    <message>
+        <source>开启狙击模式</source>
+        <translation>Sniper mode on</translation>
+    </message>
+    <message>
+        <source>查看模式</source>
+        <translation>Look mode</translation>
+    </message>
+    <message>
+        <source>狙击模式</source>
+        <translation>Sniper mode</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>按下要映射的按键、鼠标按键或滚轮</source>
+        <translation>Press the key, mouse button or wheel to map</translation>
+    </message>
+    <message>
+        <source>窗口(&amp;W)...</source>
+        <translation>&amp;Windows...</translation>
+    </message>
+    <message>
+        <source>自定义...</source>
+        <translation>Customize...</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Standard</translation>
+    </message>
+</context>
+<context>
+    <name>CZorvatkey15App</name>
+    <message>
+        <source>文件“%1”已不存在，已从最近的文件中移除。</source>
+        <translation>The file &quot;%1&quot; no longer exists and was removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>Zorvat 文件 (*.km *.cb)</source>
+        <translation>Zorvat files (*.km *.cb)</translation>
+    </message>
+    <message>
+        <source>这不是 Zorvatkey 文件</source>
+        <translation>This is not a Zorvatkey file</translation>
+    </message>
+    <message>
+        <source>Zorvat 文件 (*.bin)</source>
+        <translation>Zorvat files (*.bin)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CZorvatkey15Doc</name>
+    <message>
+        <source>分配按键</source>
+        <translation>Assign key</translation>
+    </message>
+    <message>
+        <source>清除输入框</source>
+        <translation>Clear box</translation>
+    </message>
+    <message>
+        <source>编辑鼠标设置</source>
+        <translation>Edit mouse settings</translation>
+    </message>
+    <message>
+        <source>文件不存在。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>无法打开文件“%1”。
+%2</source>
+        <translation>Cannot open the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>无法保存键映射文件“%1”。
+%2</source>
+        <translation>Cannot save the key map file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”。
+%2</source>
+        <translation>Cannot read the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>加载</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>KeyMap 文件 (*.km)</source>
+        <translation>KeyMap files (*.km)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>Commands</name>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>创建一个新的文档</source>
+        <translation>Create a new document</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>打开一个已存在的文档</source>
+        <translation>Open an existing document</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存文档</source>
+        <translation>Save the document</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>把文档保存到其它地方</source>
+        <translation>Save the document elsewhere</translation>
+    </message>
+    <message>
+        <source>加载</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>加载一个文件到当前页</source>
+        <translation>Load a file into the current window</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>关闭活动的文档</source>
+        <translation>Close the active document</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>退出应用程序；提示保存文档</source>
+        <translation>Quit the application; asks to save documents</translation>
+    </message>
+    <message>
+        <source>加载 Bin</source>
+        <translation>Load Bin</translation>
+    </message>
+    <message>
+        <source>使用说明</source>
+        <translation>User Guide</translation>
+    </message>
+    <message>
+        <source>显示键位映射与鼠标设置的使用说明</source>
+        <translation>Show the guide to key mapping and mouse settings</translation>
+    </message>
+    <message>
+        <source>支持</source>
+        <translation>Support</translation>
+    </message>
+    <message>
+        <source>关于 Zorvatkey3.0</source>
+        <translation>About Zorvatkey3.0</translation>
+    </message>
+    <message>
+        <source>保存活动的文档</source>
+        <translation>Save the active document</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>撤销上一步修改</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>重做撤销的修改</source>
+        <translation>Redo the undone change</translation>
+    </message>
+    <message>
+        <source>清除输入框</source>
+        <translation>Clear box</translation>
+    </message>
+    <message>
+        <source>清除当前输入框的按键</source>
+        <translation>Clear the key of the current box</translation>
+    </message>
+    <message>
+        <source>从列表选择按键…</source>
+        <translation>Choose a key from the list…</translation>
+    </message>
+    <message>
+        <source>从按键列表为当前输入框选择按键</source>
+        <translation>Choose a key for the current box from the key list</translation>
+    </message>
+    <message>
+        <source>从列表选择按键</source>
+        <translation>Choose a key from the list</translation>
+    </message>
+</context>
+<context>
+    <name>CustomizeDialog</name>
+    <message>
+        <source>自定义</source>
+        <translation>Customize</translation>
+    </message>
+    <message>
+        <source>工具栏按钮</source>
+        <translation>Toolbar buttons</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>工具栏“%1”显示的按钮：</source>
+        <translation>Buttons shown on the toolbar &quot;%1&quot;:</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceMessages</name>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>没有找到设备！</source>
+        <translation>No device found!</translation>
+    </message>
+    <message>
+        <source>同步失败</source>
+        <translation>Sync failed</translation>
+    </message>
+    <message>
+        <source>这不是 Zorvat Bin 文件</source>
+        <translation>This is not a Zorvat Bin file</translation>
+    </message>
+    <message>
+        <source>无法找到设备！！</source>
+        <translation>Cannot find the device!!</translation>
+    </message>
+    <message>
+        <source>写入失败</source>
+        <translation>Writing failed</translation>
+    </message>
+    <message>
+        <source>完成，已校验</source>
+        <translation>Done, verified</translation>
+    </message>
+    <message>
+        <source>校验失败</source>
+        <translation>Verification failed</translation>
+    </message>
+    <message>
+        <source>校验失败：转换器中的键映射与发送的不同</source>
+        <translation>Verification failed: the key map in the converter differs from the one sent</translation>
+    </message>
+    <message>
+        <source>这个 Bin 文件是空的，没有发送。</source>
+        <translation>This Bin file is empty; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>文件名必须以小写的“.bin”结尾。</source>
+        <translation>The file name must end in lower-case &quot;.bin&quot;.</translation>
+    </message>
+    <message>
+        <source>请重新插拔转换器，然后再次发送这个文件。</source>
+        <translation>Unplug the converter, plug it in again and send this file again.</translation>
+    </message>
+    <message>
+        <source>其他错误</source>
+        <translation>another error</translation>
+    </message>
+    <message>
+        <source>转换器不见了</source>
+        <translation>the converter is gone</translation>
+    </message>
+    <message>
+        <source>没有权限打开转换器</source>
+        <translation>no permission to open the converter</translation>
+    </message>
+    <message>
+        <source>转换器正被其他程序占用</source>
+        <translation>the converter is in use by another program</translation>
+    </message>
+    <message>
+        <source>转换器已被拔出</source>
+        <translation>the converter was unplugged</translation>
+    </message>
+    <message>
+        <source>转换器拒绝了这次传输</source>
+        <translation>the converter refused the transfer</translation>
+    </message>
+    <message>
+        <source>转换器没有及时应答</source>
+        <translation>the converter did not answer in time</translation>
+    </message>
+    <message>
+        <source>原因：%1（%2）</source>
+        <translation>Cause: %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>HelpText</name>
+    <message>
+        <source>键位映射说明</source>
+        <translation>Key mapping</translation>
+    </message>
+    <message>
+        <source>单击手柄图上要设置的输入框，然后按下要映射的键盘按键或鼠标按键，或者转动、左右倾斜鼠标滚轮；要映射鼠标左键，请在框中双击。</source>
+        <translation>Click the box on the controller picture that you want to set, then press the keyboard key or mouse button to map, or turn or tilt the mouse wheel; to map the left mouse button, double-click in the box.</translation>
+    </message>
+    <message>
+        <source>设置好后按“发送到设备”，选择转换器的键映射存储：“写入键映射 1”或“写入键映射 2”。</source>
+        <translation>When done, press &quot;Send to device&quot; and choose the converter&apos;s key map store: &quot;Write key map 1&quot; or &quot;Write key map 2&quot;.</translation>
+    </message>
+    <message>
+        <source>F1～F8 不能映射：转换器把它们留作高级校准使用。</source>
+        <translation>F1–F8 cannot be mapped: the converter keeps them for advanced calibration.</translation>
+    </message>
+    <message>
+        <source>狙击模式：按住“开启狙击模式”框中的按键时，转换器改用鼠标设置右列（狙击模式）的参数，松开后恢复左列。建议设为游戏的瞄准键，例如鼠标右键。</source>
+        <translation>Sniper mode: while the key in the &quot;Sniper mode on&quot; box is held, the converter uses the right column of the mouse settings (sniper mode), and the left column again when it is released. Set it to the game&apos;s aim key, for example the right mouse button.</translation>
+    </message>
+    <message>
+        <source>大多数无线键盘和鼠标，以及需要专用驱动的键盘，不能接在转换器上使用；转换器只支持 USB HID 键盘和鼠标。</source>
+        <translation>Most wireless keyboards and mice, and keyboards that need their own driver, do not work on the converter; it supports USB HID keyboards and mice only.</translation>
+    </message>
+    <message>
+        <source>按键的名称显示在对应的输入框中。键映射可用“保存”存为 .km 文件，以后用“打开”或“加载”再次编辑。</source>
+        <translation>The key&apos;s name is shown in its box. Save a key map as a .km file with &quot;Save&quot;, and edit it again later with &quot;Open&quot; or &quot;Load&quot;.</translation>
+    </message>
+    <message>
+        <source>高级校准与固件更新</source>
+        <translation>Advanced calibration and firmware update</translation>
+    </message>
+    <message>
+        <source>高级校准在转换器上进行：F1～F8 由转换器保留，专门用于设备上的高级校准，所以不能映射到手柄按键。</source>
+        <translation>Advanced calibration is done on the converter: it keeps F1–F8 for calibration on the device, so they cannot be mapped to controller buttons.</translation>
+    </message>
+    <message>
+        <source>鼠标转右摇杆的参数（盲区、灵敏度、角度修正、转向速度限制）填在左侧表格中：“查看模式”列平时使用，“狙击模式”列在按住狙击键时使用。</source>
+        <translation>The settings that turn the mouse into the right stick (dead zone, sensitivity, angle correction, turn speed limit) go in the table on the left: the &quot;Look mode&quot; column is used normally, the &quot;Sniper mode&quot; column while the sniper key is held.</translation>
+    </message>
+    <message>
+        <source>这些参数与键映射一起由“发送到设备”写入转换器；保存键映射时，也一并存入 .km 文件。</source>
+        <translation>&quot;Send to device&quot; writes these settings to the converter with the key map; saving the key map stores them in the .km file too.</translation>
+    </message>
+    <message>
+        <source>用 USB 线把转换器连接到电脑，选择文件 → 加载 Bin，再选中固件的 .bin 文件。</source>
+        <translation>Connect the converter to the computer with a USB cable, choose File → Load Bin and select the firmware&apos;s .bin file.</translation>
+    </message>
+    <message>
+        <source>传送时窗口下方显示进度条，出现“完成”前请勿拔下转换器。</source>
+        <translation>A progress bar shows at the bottom of the window during the transfer; do not unplug the converter before &quot;Done&quot; appears.</translation>
+    </message>
+    <message>
+        <source>选择文件 → 同步（或工具栏的 syn 按钮），读回转换器中保存的两个键映射，分别显示在 SynKeymap1.km 和 SynKeymap2.km 窗口中。</source>
+        <translation>Choose File → Sync (or the toolbar&apos;s syn button) to read back the two key maps stored in the converter; they are shown in the windows SynKeymap1.km and SynKeymap2.km.</translation>
+    </message>
+    <message>
+        <source>高级校准</source>
+        <translation>Advanced calibration</translation>
+    </message>
+    <message>
+        <source>固件更新</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>盲区 1～5 一起决定鼠标的小幅移动怎样变成右摇杆的偏移：游戏对摇杆中心附近的小偏移没有反应，盲区让转换器越过这段，鼠标一动视角就跟着动。数值越大，起步的偏移越大；太大时视角会在鼠标轻微抖动时乱跳，太小时慢慢移动鼠标没有反应。</source>
+        <translation>Dead zones 1–5 together decide how small mouse movements become right-stick deflection: games ignore small deflections near the stick&apos;s centre, and the dead zone makes the converter skip that range so the view moves as soon as the mouse does. Higher values start with a larger deflection; too high and the view jumps when the mouse trembles slightly, too low and slow mouse movements do nothing.</translation>
+    </message>
+    <message>
+        <source>左右移动鼠标时右摇杆偏移的倍数：数值越大，视角左右转得越快。</source>
+        <translation>How much the right stick deflects for left-right mouse movement: higher values turn the view left and right faster.</translation>
+    </message>
+    <message>
+        <source>上下移动鼠标时右摇杆偏移的倍数：数值越大，视角上下转得越快。</source>
+        <translation>How much the right stick deflects for up-down mouse movement: higher values turn the view up and down faster.</translation>
+    </message>
+    <message>
+        <source>斜向移动鼠标时对方向的修正：让接近水平或竖直的移动保持笔直，数值越大修正越强。</source>
+        <translation>Direction correction for diagonal mouse movement: keeps nearly horizontal or vertical movements straight; higher values correct more.</translation>
+    </message>
+    <message>
+        <source>右摇杆偏移的上限，即视角转动的最快速度：127 不加限制，数值越小，快速甩动鼠标时转得越慢。</source>
+        <translation>The limit of the right stick&apos;s deflection, that is the fastest the view turns: 127 sets no limit; lower values turn slower when the mouse is flicked fast.</translation>
+    </message>
+    <message>
+        <source>鼠标设置</source>
+        <translation>Mouse settings</translation>
+    </message>
+    <message>
+        <source>转换器把鼠标移动变成右摇杆的动作。左列（查看模式）平时使用，右列（狙击模式）在按住“开启狙击模式”框中的按键时使用；两列的项目相同。修改后按“发送到设备”写入转换器，在游戏中试一试，再一次改一点。</source>
+        <translation>The converter turns mouse movement into right-stick movement. The left column (look mode) is used normally, the right column (sniper mode) while the key in the &quot;Sniper mode on&quot; box is held; both columns have the same items. After a change, press &quot;Send to device&quot; to write it to the converter, try it in the game, then change a little at a time.</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Setting</translation>
+    </message>
+    <message>
+        <source>范围</source>
+        <translation>Range</translation>
+    </message>
+    <message>
+        <source>默认（查看 / 狙击）</source>
+        <translation>Default (look / sniper)</translation>
+    </message>
+    <message>
+        <source>作用</source>
+        <translation>Effect</translation>
+    </message>
+    <message>
+        <source>建议：先调灵敏度，让视角速度合适；狙击模式的灵敏度通常设得比查看模式低，便于精确瞄准。盲区只在慢慢移动鼠标时视角不动或乱跳时再调，每次改 1～2。超出范围的数值不能保存或发送。</source>
+        <translation>Tip: set the sensitivity first, so that the view turns at a good speed; sniper mode&apos;s sensitivity is usually lower than look mode&apos;s, for precise aiming. Change the dead zones only when the view stays still or jumps on slow mouse movements, by 1–2 at a time. Values out of range cannot be saved or sent.</translation>
+    </message>
+    <message>
+        <source>狙击模式的用法见右侧说明第 4 条</source>
+        <translation>For sniper mode see item 4 of the notes on the right</translation>
+    </message>
+    <message>
+        <source>Zorvat Converter 3.0 高级校准</source>
+        <translation>Zorvat Converter 3.0 advanced calibration</translation>
+    </message>
+    <message>
+        <source>查看模式</source>
+        <translation>Look mode</translation>
+    </message>
+    <message>
+        <source>狙击模式</source>
+        <translation>Sniper mode</translation>
+    </message>
+</context>
+<context>
+    <name>KeyListPopup</name>
+    <message>
+        <source>按键列表</source>
+        <translation>Key list</translation>
+    </message>
+    <message>
+        <source>输入按键名称筛选</source>
+        <translation>Type a key name to filter</translation>
+    </message>
+    <message>
+        <source>筛选按键</source>
+        <translation>Filter keys</translation>
+    </message>
+    <message>
+        <source>按键</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>（无）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>鼠标按键</source>
+        <translation>Mouse buttons</translation>
+    </message>
+    <message>
+        <source>滚轮</source>
+        <translation>Wheel</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>语言 / Language</source>
+        <translation>语言 / Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>新的语言在下次启动编辑器时生效。</source>
+        <translation>The new language takes effect the next time the editor starts.</translation>
+    </message>
+</context>
+<context>
+    <name>LockIndicators</name>
+    <message>
+        <source>开</source>
+        <translation>on</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>off</translation>
+    </message>
+</context>
+<context>
+    <name>MdiTabs</name>
+    <message>
+        <source>打开的窗口</source>
+        <translation>Open windows</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>把文件“%1”（%2 字节）发送到转换器吗？
+发送时请不要拔出转换器。</source>
+        <translation>Send the file &quot;%1&quot; (%2 bytes) to the converter?
+Do not unplug the converter while it is sent.</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrompter</name>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是否保存对“%1”的更改？</source>
+        <translation>Save the changes to &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don&apos;t Save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuideDialog</name>
+    <message>
+        <source>使用说明</source>
+        <translation>User Guide</translation>
+    </message>
+    <message>
+        <source>查找(&amp;F)：</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message>
+        <source>上一个</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一个</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>找不到</source>
+        <translation>Not found</translation>
+    </message>
+</context>
+<context>
+    <name>WindowsDialog</name>
+    <message>
+        <source>窗口</source>
+        <translation>Windows</translation>
+    </message>
+    <message>
+        <source>打开的窗口</source>
+        <translation>Open windows</translation>
+    </message>
+    <message>
+        <source>激活(&amp;A)</source>
+        <translation>&amp;Activate</translation>
+    </message>
+    <message>
+        <source>关闭窗口(&amp;C)</source>
+        <translation>&amp;Close Window</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::Result</name>
+    <message>
+        <source>无法保存模拟转换器的状态文件。
+%1</source>
+        <translation>Cannot save the emulated converter&apos;s state file.
+%1</translation>
+    </message>
+</context>
+</TS>
