@@ -51,7 +51,7 @@
     <name>CKeymap</name>
     <message>
         <source>调整范围    盲区：(1-100)； 灵敏度：(1-30)； 角度修正：(1-20)； 转向速度限制：(1-127)</source>
-        <translation>Ranges    Dead zone: (1-100); Sensitivity: (1-30); Angle correction: (1-20); Turn speed limit: (1-127)</translation>
+        <translation>Ranges  Dead zone: 1-100; Sensitivity: 1-30; Angle: 1-20; Turn speed: 1-127</translation>
     </message>
     <message>
         <source>从列表选择按键…</source>
@@ -631,6 +631,45 @@
     <message>
         <source>打开的窗口</source>
         <translation>Open windows</translation>
+    </message>
+</context>
+<context>
+    <name>MouseSettings</name>
+    <message>
+        <source>盲区 1</source>
+        <translation>Dead zone 1</translation>
+    </message>
+    <message>
+        <source>盲区 2</source>
+        <translation>Dead zone 2</translation>
+    </message>
+    <message>
+        <source>盲区 3</source>
+        <translation>Dead zone 3</translation>
+    </message>
+    <message>
+        <source>盲区 4</source>
+        <translation>Dead zone 4</translation>
+    </message>
+    <message>
+        <source>盲区 5</source>
+        <translation>Dead zone 5</translation>
+    </message>
+    <message>
+        <source>X 轴灵敏度</source>
+        <translation>X sensitivity</translation>
+    </message>
+    <message>
+        <source>Y 轴灵敏度</source>
+        <translation>Y sensitivity</translation>
+    </message>
+    <message>
+        <source>角度修正</source>
+        <translation>Angle correction</translation>
+    </message>
+    <message>
+        <source>转向速度限制</source>
+        <translation>Turn speed limit</translation>
     </message>
 </context>
 <context>

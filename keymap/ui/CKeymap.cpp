@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,6 +31,24 @@ const char* const kBoxIdProperty = "zorvatBoxId";
 // A slot box that holds a key on other inputs too: a warning colour that the
 // box's fixed black text stays readable on in every look.
 const QColor kSharedKeyBase(255, 214, 140);
+
+} // namespace
+
+namespace {
+
+// The mouse settings' names, written in Chinese in the key map's field table.
+[[maybe_unused]] constexpr const char* kMouseFieldLabels[] = {
+    QT_TRANSLATE_NOOP("MouseSettings", "盲区 1"),       QT_TRANSLATE_NOOP("MouseSettings", "盲区 2"),
+    QT_TRANSLATE_NOOP("MouseSettings", "盲区 3"),       QT_TRANSLATE_NOOP("MouseSettings", "盲区 4"),
+    QT_TRANSLATE_NOOP("MouseSettings", "盲区 5"),       QT_TRANSLATE_NOOP("MouseSettings", "X 轴灵敏度"),
+    QT_TRANSLATE_NOOP("MouseSettings", "Y 轴灵敏度"),   QT_TRANSLATE_NOOP("MouseSettings", "角度修正"),
+    QT_TRANSLATE_NOOP("MouseSettings", "转向速度限制"),
+};
+
+QString MouseFieldLabel(const char* label)
+{
+    return QCoreApplication::translate("MouseSettings", label);
+}
 
 } // namespace
 
@@ -161,14 +180,14 @@ void CKeymap::BuildControls()
                     [this, position](const QString& text) { m_document.SetMouseText(position, text); });
             connect(box, &QLineEdit::editingFinished, &m_document, &CZorvatkey15Doc::EndMouseEdit);
 
-            auto* label = new QLabel(QString::fromUtf8(info.Label), this);
+            auto* label = new QLabel(MouseFieldLabel(info.Label), this);
             label->setObjectName(QStringLiteral("label%1").arg(id));
             label->setGeometry(form::ToPixels({group == 0 ? form::kLabelX1 : form::kLabelX2, rowY,
                                                form::kLabelW, form::kLabelH})
                                    .adjusted(0, -1, 0, 3));
             label->setBuddy(box);
             const QString groupName = group == 0 ? tr("查看模式") : tr("狙击模式");
-            box->setAccessibleName(groupName + QLatin1Char(' ') + QString::fromUtf8(info.Label));
+            box->setAccessibleName(groupName + QLatin1Char(' ') + MouseFieldLabel(info.Label));
         }
     }
 
