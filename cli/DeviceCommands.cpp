@@ -4,8 +4,10 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 
+#include "device/ConverterMonitor.h"
 #include "device/DeviceFlows.h"
 #include "device/DeviceSpec.h"
+#include "device/Trace.h"
 #include "device/connect/DeviceConnection.h"
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapCheck.h"
@@ -16,12 +18,15 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace zorvat::cli {
 namespace {
@@ -268,8 +273,58 @@ int RunLoadBin(const GlobalOptions& opts, const std::string& file)
 
 // --- devices -------------------------------------------------------------------------
 
-int RunDevices(const GlobalOptions& opts)
+// devices --watch: a line per change of the converter's status (the first
+// status at once), polled every second, until SIGINT, SIGTERM or SIGHUP.
+int RunWatch(const GlobalOptions& opts)
 {
+    std::string error;
+    const auto spec = ParseDeviceSpec(opts.Device, &error);
+    if (!spec)
+        throw UsageError("--device: " + error);
+    InstallStopHandlers();
+    SystemClock clock;
+    std::mutex printing;
+    bool failed = false;
+    {
+        // A fresh connection for each probe: an emulator's state file stays
+        // free for other commands between two probes.
+        ConverterMonitor monitor(
+            [&] {
+                std::string why;
+                auto connection = DeviceConnection::Open(*spec, clock, opts.Trace, std::cerr, &why);
+                if (!connection) {
+                    ConverterStatus status;
+                    status.Detail = why;
+                    return status;
+                }
+                return ProbeConverter(connection->Link());
+            },
+            [&](const ConverterStatus& status) {
+                std::lock_guard lock(printing);
+                if (opts.Json)
+                    std::cout << JsonText({{"state",
+                                            status.Now == ConverterStatus::State::Connected ? "connected"
+                                            : status.Now == ConverterStatus::State::Absent  ? "absent"
+                                                                                           : "notaccessible"},
+                                           {"path", status.Path},
+                                           {"cause", status.Cause == LinkCause::None
+                                                         ? nlohmann::json(nullptr)
+                                                         : nlohmann::json(CauseKey(status.Cause))}})
+                              << std::endl;
+                else
+                    std::cout << TracingLink::WallClockStamp() << ' ' << Describe(status) << std::endl;
+                failed = failed || !std::cout;
+            });
+        while (FlowStop::Requested() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return failed ? kExitFailure : kExitOk;
+}
+
+int RunDevices(const GlobalOptions& opts, bool watch)
+{
+    if (watch)
+        return RunWatch(opts);
     auto device = OpenDevice(opts);
     if (!device)
         return kExitFailure;
@@ -352,8 +407,12 @@ void AddDeviceCommands(CLI::App& app, GlobalOptions& opts, CommandAction& select
         BindAction(loadBin, selected, [&opts, file] { return RunLoadBin(opts, *file); });
     }
     {
+        auto watch = std::make_shared<bool>(false);
         CLI::App* devices = app.add_subcommand("devices", "List the converters found, with bus and address");
-        BindAction(devices, selected, [&opts] { return RunDevices(opts); });
+        devices->add_flag("--watch", *watch,
+                          "Print a line each time the converter is plugged in, unplugged or becomes "
+                          "(in)accessible, until interrupted");
+        BindAction(devices, selected, [&opts, watch] { return RunDevices(opts, *watch); });
     }
 }
 

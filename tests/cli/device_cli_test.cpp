@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +55,14 @@ protected:
         return cli_test::RunCaptured(words, m_dir, true);
     }
 
-    void SetFaults(const json& faults) { std::ofstream(m_state) << json{{"faults", faults}}.dump(); }
+    // Replaced in one step, as the emulator saves it: a command that reads it
+    // meanwhile (devices --watch) never sees half a file.
+    void SetFaults(const json& faults)
+    {
+        const fs::path next = m_dir / "converter.json.next";
+        std::ofstream(next) << json{{"faults", faults}}.dump();
+        fs::rename(next, m_state);
+    }
 
     // The reports the emulated converter received, as hex lines.
     std::vector<std::string> Received() { return json::parse(ReadAll(m_state)).at("received"); }
@@ -369,6 +377,45 @@ TEST_F(DeviceCli, RecordedSessionReplaysByteForByte)
                   "回放的会话与录制的不同。\nthe session went otherwise than recorded: line 7: closed write"),
               std::string::npos)
         << shorter.Err;
+}
+
+// devices --watch follows the emulated converter being unplugged, plugged in
+// without permission and given permission, a line per change, until Ctrl-C.
+TEST_F(DeviceCli, DevicesWatchPrintsALinePerChange)
+{
+    SetFaults(json::object());
+    const fs::path out = m_dir / "watch.out";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::freopen(out.c_str(), "w", stdout);
+        ::freopen((m_dir / "watch.err").c_str(), "w", stderr);
+        const std::string device = "emulator:" + m_state.string();
+        ::execl(ZORVATCTL_PATH, ZORVATCTL_PATH, "--device", device.c_str(), "devices", "--watch",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    const auto waitFor = [&](const std::string& text) {
+        for (int i = 0; i < 400; ++i) {
+            if (ReadAll(out).find(text) != std::string::npos)
+                return true;
+            ::usleep(10000);
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(" connected emulator:1-2\n"));
+    SetFaults({{"absent", true}});
+    EXPECT_TRUE(waitFor(" absent\n"));
+    SetFaults({{"openError", "permission"}});
+    EXPECT_TRUE(waitFor(" not accessible emulator:1-2: permission denied\n"));
+    ::kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    // One line per change, none for the polls in between.
+    const std::string lines = ReadAll(out);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
 }
 
 // The guard that keeps tests off real hardware: the default device is the real
