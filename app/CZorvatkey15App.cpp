@@ -52,7 +52,7 @@ CZorvatkey15App::~CZorvatkey15App()
     delete m_mainFrame.data();
 }
 
-bool CZorvatkey15App::InitInstance(bool showMainWindow)
+bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files)
 {
     m_pKeymapTemplate = new CKeymapTemplate(m_prompter, this);
     connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this,
@@ -75,7 +75,16 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow)
 
     CreateWorkFolders();
 
-    CZorvatkey15Doc* first = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
+    // Files named on the command line (a file manager's "open with") each get
+    // a window; a file that cannot be opened says why, as 打开 does.
+    CZorvatkey15Doc* first = nullptr;
+    for (const QString& file : files) {
+        CZorvatkey15Doc* document = OpenKeyMapFile(file);
+        if (!first)
+            first = document;
+    }
+    if (!first)
+        first = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
     if (first)
         BringToTop(first);
 
@@ -134,8 +143,7 @@ void CZorvatkey15App::OnFileNew()
 
 void CZorvatkey15App::OnFileOpen()
 {
-    const std::optional<QString> chosen =
-        m_prompter.OpenFile(m_mainFrame, {QStringLiteral("Zorvat 文件 (*.km *.cb)")});
+    const std::optional<QString> chosen = m_prompter.OpenFile(m_mainFrame, {tr("Zorvat 文件 (*.km *.cb)")});
     if (!chosen)
         return;
     OpenKeyMapFile(*chosen);
@@ -152,7 +160,7 @@ CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)
     }
     // ".cb" files belong to a document type this editor does not have; they
     // are refused like any other ending.
-    m_prompter.Message(m_mainFrame, QStringLiteral("这不是 Zorvatkey 文件"), MessageIcon::Exclamation);
+    m_prompter.Message(m_mainFrame, tr("这不是 Zorvatkey 文件"), MessageIcon::Exclamation);
     return nullptr;
 }
 
@@ -242,8 +250,8 @@ void CZorvatkey15App::OnLoadBin()
     if (!Device())
         return;
     // Every file is offered; the ending is checked (letter case counting) once chosen.
-    const std::optional<QString> chosen = m_prompter.OpenFile(
-        m_mainFrame, {QStringLiteral("Zorvat 文件 (*.bin)"), QStringLiteral("所有文件 (*)")});
+    const std::optional<QString> chosen =
+        m_prompter.OpenFile(m_mainFrame, {tr("Zorvat 文件 (*.bin)"), tr("所有文件 (*)")});
     if (!chosen)
         return;
     // A file the transfer will take is sent only when the user confirms it,

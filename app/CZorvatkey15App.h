@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,9 +27,10 @@ public:
     ~CZorvatkey15App() override;
 
     // The start-up sequence: the template, the main window (which loads the key
-    // table), the work folders, one empty key map window "Keymap1" in front,
-    // and the main window shown. False ends the process.
-    bool InitInstance(bool showMainWindow = true);
+    // table), the work folders, one empty key map window "Keymap1" in front
+    // (or a window for each of `files`, the first in front; Keymap1 when none
+    // of them opens), and the main window shown. False ends the process.
+    bool InitInstance(bool showMainWindow = true, const QStringList& files = {});
     // Shut-down; the process exit code.
     int ExitInstance();
 

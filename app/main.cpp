@@ -2,6 +2,7 @@
 #include "app/AppSettings.h"
 #include "app/CMainFrame.h"
 #include "app/CZorvatkey15App.h"
+#include "app/Language.h"
 #include "app/QtPrompter.h"
 #include "app/StartupClock.h"
 #include "keymap/ui/PictureCache.h"
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #ifndef ZORVAT_VERSION
 #define ZORVAT_VERSION "3.0.0"
@@ -58,54 +61,128 @@ void EnterUserDataFolder()
                      folder.toLocal8Bit().constData());
 }
 
+// The command line's options, for the GUI start and for --help and --version
+// (which are answered without a display).
+struct Options {
+    QCommandLineOption Version{QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Print the version and exit.")};
+    QCommandLineOption Screenshot{
+        QStringLiteral("screenshot"),
+        QStringLiteral("Start, save a picture of the main window to FILE once it is painted, and exit."),
+        QStringLiteral("FILE")};
+    QCommandLineOption Device{
+        QStringLiteral("device"),
+        QStringLiteral("The converter to talk to: usb (default) or emulator:STATEFILE."),
+        QStringLiteral("SPEC"), QStringLiteral("usb")};
+    QCommandLineOption Trace{QStringLiteral("trace"),
+                             QStringLiteral("Print every report sent and received on stderr.")};
+    QCommandLineOption Measure{
+        QStringLiteral("measure-startup"),
+        QStringLiteral(
+            "Print the milliseconds from process start to the first paint of the main window, and exit.")};
+    QCommandLineOption Windows{QStringLiteral("open-windows"),
+                               QStringLiteral("Open N empty key map windows at start (for measurements)."),
+                               QStringLiteral("N"), QStringLiteral("1")};
+    QCommandLineOption Lang{
+        QStringLiteral("lang"),
+        QStringLiteral("The language of the editor: zh (Chinese) or en (English). Without it: "
+                       "the one chosen in the Help menu, else the environment's "
+                       "(LANGUAGE, LC_ALL, LC_MESSAGES, LANG)."),
+        QStringLiteral("LANG")};
+    QCommandLineOption UserDataDir{
+        QStringLiteral("user-data-dir"),
+        QStringLiteral("Work in the per-user data folder (~/.local/share/zorvatkey): the folders Save and "
+                       "TemporaryFiles are made there. The desktop menu entry starts the editor so.")};
+
+    void AddTo(QCommandLineParser& parser) const
+    {
+        parser.setApplicationDescription(QStringLiteral("Zorvat key map editor"));
+        parser.addHelpOption();
+        parser.addOptions({Version, Screenshot, Device, Trace, Measure, Windows, Lang, UserDataDir});
+        parser.addPositionalArgument(QStringLiteral("files"),
+                                     QStringLiteral("Key map files (.km) to open, each in its own window."),
+                                     QStringLiteral("[files...]"));
+    }
+};
+
+void SetApplicationNames()
+{
+    QCoreApplication::setOrganizationName(QString::fromUtf8(zorvat::settings::kOrganisation));
+    QCoreApplication::setApplicationName(QString::fromUtf8(zorvat::settings::kApplication));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZORVAT_VERSION));
+}
+
+// --help and --version need no display: they are answered before the GUI
+// application is made. Returns the exit code, or -1 to go on.
+int AnswerWithoutDisplay(int argc, char* argv[])
+{
+    bool wanted = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--")
+            break;
+        wanted = wanted || arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" ||
+                 arg == "-v" || arg == "--version";
+    }
+    if (!wanted)
+        return -1;
+    QCoreApplication core(argc, argv);
+    SetApplicationNames();
+    QCommandLineParser parser;
+    const Options options;
+    options.AddTo(parser);
+    parser.process(core); // prints the help and exits for --help
+    if (parser.isSet(options.Version)) {
+        std::printf("zorvatkey %s\n", ZORVAT_VERSION);
+        return 0;
+    }
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     zorvat::StartupClock::MarkMainEntered();
+    if (const int code = AnswerWithoutDisplay(argc, argv); code >= 0)
+        return code;
     QApplication application(argc, argv);
-    QCoreApplication::setOrganizationName(QString::fromUtf8(zorvat::settings::kOrganisation));
-    QCoreApplication::setApplicationName(QString::fromUtf8(zorvat::settings::kApplication));
-    QCoreApplication::setApplicationVersion(QStringLiteral(ZORVAT_VERSION));
+    SetApplicationNames();
     QApplication::setWindowIcon(zorvat::ApplicationIcon());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Zorvat key map editor"));
-    parser.addHelpOption();
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Print the version and exit."));
-    const QCommandLineOption screenshot(
-        QStringLiteral("screenshot"),
-        QStringLiteral("Start, save a picture of the main window to FILE once it is painted, and exit."),
-        QStringLiteral("FILE"));
-    const QCommandLineOption device(
-        QStringLiteral("device"),
-        QStringLiteral("The converter to talk to: usb (default) or emulator:STATEFILE."),
-        QStringLiteral("SPEC"), QStringLiteral("usb"));
-    const QCommandLineOption trace(QStringLiteral("trace"),
-                                   QStringLiteral("Print every report sent and received on stderr."));
-    const QCommandLineOption measure(
-        QStringLiteral("measure-startup"),
-        QStringLiteral(
-            "Print the milliseconds from process start to the first paint of the main window, and exit."));
-    const QCommandLineOption windows(
-        QStringLiteral("open-windows"),
-        QStringLiteral("Open N empty key map windows at start (for measurements)."), QStringLiteral("N"),
-        QStringLiteral("1"));
-    const QCommandLineOption userDataDir(
-        QStringLiteral("user-data-dir"),
-        QStringLiteral("Work in the per-user data folder (~/.local/share/zorvatkey): the folders Save and "
-                       "TemporaryFiles are made there. The desktop menu entry starts the editor so."));
-    parser.addOptions({version, screenshot, device, trace, measure, windows, userDataDir});
-    parser.addPositionalArgument(QStringLiteral("files"),
-                                 QStringLiteral("Ignored: key map files are opened with 文件 → 打开."),
-                                 QStringLiteral("[files...]"));
+    const Options options;
+    options.AddTo(parser);
+    const QCommandLineOption& version = options.Version;
+    const QCommandLineOption& screenshot = options.Screenshot;
+    const QCommandLineOption& device = options.Device;
+    const QCommandLineOption& trace = options.Trace;
+    const QCommandLineOption& measure = options.Measure;
+    const QCommandLineOption& windows = options.Windows;
+    const QCommandLineOption& userDataDir = options.UserDataDir;
     parser.process(application);
+
+    std::optional<zorvat::Language> language;
+    if (parser.isSet(options.Lang)) {
+        language = zorvat::ParseLanguage(parser.value(options.Lang).toStdString());
+        if (!language) {
+            std::fprintf(stderr, "zorvatkey: --lang takes zh or en, not %s\n",
+                         parser.value(options.Lang).toLocal8Bit().constData());
+            return 2;
+        }
+    }
+    zorvat::InstallTranslations(zorvat::ChooseLanguage(language));
 
     if (parser.isSet(version)) {
         std::printf("zorvatkey %s\n", ZORVAT_VERSION);
         return 0;
     }
+
+    // Files named on the command line, taken from the folder the editor was
+    // started in (before it may move to the user data folder).
+    QStringList files;
+    for (const QString& file : parser.positionalArguments())
+        files << QDir().absoluteFilePath(file);
 
     if (parser.isSet(userDataDir))
         EnterUserDataFolder();
@@ -115,7 +192,7 @@ int main(int argc, char* argv[])
     CZorvatkey15App app(prompter);
     app.SetDevice(zorvat::ConnectionFromSpec(parser.value(device), parser.isSet(trace)));
 
-    if (!app.InitInstance(false))
+    if (!app.InitInstance(false, files))
         return 1;
     for (int i = 1; i < parser.value(windows).toInt(); ++i)
         app.OnFileNew();

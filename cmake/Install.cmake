@@ -7,6 +7,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/res/linux/${ZORVAT_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/res/linux/${ZORVAT_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The .km file type (shared-mime-info), which the desktop entry opens.
+install(FILES ${CMAKE_SOURCE_DIR}/res/linux/${ZORVAT_APP_ID}.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 install(FILES ${CMAKE_SOURCE_DIR}/res/icons/zorvatkey.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${ZORVAT_APP_ID}.svg)

@@ -192,3 +192,29 @@ TEST_F(EditorTest, TabsShowACloseButtonOnTheActiveTabOnly)
         EXPECT_EQ(close->isVisibleTo(tabs), i == tabs->currentIndex()) << i;
     }
 }
+
+// Files named on the command line (a file manager's "open with") open each in
+// its own window in place of Keymap1; one that cannot be opened says why.
+TEST_F(EditorTest, FilesNamedAtStartOpenInPlaceOfKeymap1)
+{
+    InstallKeyTable();
+    WriteFile(Path("one.km"), "[Key_One]\r\nOder=0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+    WriteFile(Path("two.km"), "");
+    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    ASSERT_TRUE(m_app->InitInstance(true, {Path("one.km"), Path("gone.km"), Path("two.km")}));
+    QStringList titles;
+    for (CZorvatkey15Doc* document : Docs())
+        titles << document->GetTitle();
+    EXPECT_EQ(titles, QStringList({"one.km", "two.km"}));
+    EXPECT_EQ(Docs()[0]->Map().Slots[4], 1);
+    EXPECT_EQ(Doc(), Docs()[0]); // the first in front
+    ASSERT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_TRUE(Prompter.Messages[0].Text.contains(QStringLiteral("gone.km")));
+
+    m_app.reset();
+    Prompter.Messages.clear();
+    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    ASSERT_TRUE(m_app->InitInstance(true, {Path("gone.km")}));
+    ASSERT_EQ(Docs().size(), 1);
+    EXPECT_EQ(Docs()[0]->GetTitle(), QStringLiteral("Keymap1"));
+}
