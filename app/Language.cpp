@@ -1,6 +1,7 @@
 #include "app/Language.h"
 
 #include "app/AppSettings.h"
+#include "keymap/ui/KeyNames.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -57,6 +58,7 @@ bool InstallTranslations(Language language)
 {
     RemoveTranslations();
     g_current = language;
+    SetEnglishKeyNames(language == Language::English);
     auto translator = std::make_unique<QTranslator>();
     bool loaded = false;
     if (language == Language::English) {
@@ -80,6 +82,7 @@ void RemoveTranslations()
         Installed().reset();
     }
     g_current = Language::Chinese;
+    SetEnglishKeyNames(false);
 }
 
 Language CurrentLanguage()

@@ -6,6 +6,7 @@
 #include "keymap/ui/HelpText.h"
 #include "keymap/ui/KeyCaptureController.h"
 #include "keymap/ui/KeyListPopup.h"
+#include "keymap/ui/KeyNames.h"
 #include "keymap/ui/PictureCache.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Prompter.h"
@@ -32,6 +33,27 @@ const char* const kBoxIdProperty = "zorvatBoxId";
 // box's fixed black text stays readable on in every look.
 const QColor kSharedKeyBase(255, 214, 140);
 
+// A small grey triangle pointing down: the arrow that opens a box's key list.
+// It stays small so that the box keeps its room for the key's name.
+QIcon ListArrowIcon()
+{
+    QIcon icon;
+    for (const qreal scale : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(9, 9) * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(96, 96, 96));
+        const QPointF points[3] = {{1.0, 3.0}, {8.0, 3.0}, {4.5, 7.0}};
+        painter.drawPolygon(points, 3);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 } // namespace
 
 namespace {
@@ -48,6 +70,16 @@ namespace {
 QString MouseFieldLabel(const char* label)
 {
     return QCoreApplication::translate("MouseSettings", label);
+}
+
+// The name of the key on an input, in the editor's language.
+QString SlotDisplayName(const KeyMap& map, const KeyTable& table, int slot)
+{
+    const std::int32_t index = map.Slots[static_cast<std::size_t>(slot)];
+    if (!table.Contains(index))
+        return {};
+    const KeyTableEntry& entry = table.Entry(static_cast<std::size_t>(index));
+    return KeyDisplayName(entry.KeyCode, entry.Name);
 }
 
 } // namespace
@@ -148,7 +180,7 @@ void CKeymap::BuildControls()
         box->setAccessibleName(QString::fromUtf8(zorvat::Slots()[slot].Input));
         box->setAccessibleDescription(QString());
         // The key list, from a small arrow inside the box's right edge.
-        auto* list = new QAction(style()->standardIcon(QStyle::SP_ArrowDown), tr("从列表选择按键…"), box);
+        auto* list = new QAction(ListArrowIcon(), tr("从列表选择按键…"), box);
         box->addAction(list, QLineEdit::TrailingPosition);
         for (QToolButton* arrow : box->findChildren<QToolButton*>()) {
             arrow->setProperty(zorvat::kNoCaptureProperty, true);
@@ -216,7 +248,7 @@ void CKeymap::ShowDocument()
     const KeyMap& map = m_document.Map();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
-        const QString text = ToQString(SlotName(map, m_document.Table(), slot));
+        const QString text = SlotDisplayName(map, m_document.Table(), slot);
         if (box->text() != text) {
             box->setText(text);
             box->setCursorPosition(0);

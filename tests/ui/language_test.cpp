@@ -4,6 +4,8 @@
 
 #include "app/Language.h"
 #include "device/ui/QtFlowUi.h"
+#include "keymap/ui/KeyNames.h"
+#include "keytable/KeyTable.h"
 
 #include <QFile>
 #include <QLibraryInfo>
@@ -118,6 +120,32 @@ TEST_F(LanguageTest, ChoiceOrderAndTheMenuStoresIt)
     EXPECT_TRUE(chinese->isChecked());
     chinese->trigger(); // the language in use: no message, the choice stays
     EXPECT_EQ(zorvat::StoredLanguage(), Language::Chinese);
+}
+
+} // namespace
+
+namespace {
+
+// Every key the key table names with Chinese words has an English name by its
+// code; the other names (letters, digits, F1...) are the table's own.
+TEST(KeyNames, EnglishForEveryChineseNameInTheKeyTable)
+{
+    zorvat::KeyTable table;
+    ASSERT_TRUE(table.LoadFromFile(ZORVAT_SOURCE_KEYTABLE));
+    zorvat::SetEnglishKeyNames(true);
+    int chinese = 0;
+    for (std::size_t row = 0; row < table.Count(); ++row) {
+        const zorvat::KeyTableEntry& entry = table.Entry(row);
+        const QString shown = zorvat::KeyDisplayName(entry.KeyCode, entry.Name);
+        EXPECT_FALSE(HasChinese(shown)) << entry.Name;
+        if (HasChinese(QString::fromStdString(entry.Name)))
+            ++chinese;
+        else
+            EXPECT_EQ(shown, QString::fromStdString(entry.Name));
+    }
+    EXPECT_GT(chinese, 40);
+    zorvat::SetEnglishKeyNames(false);
+    EXPECT_EQ(zorvat::KeyDisplayName(0x20, "空格"), QStringLiteral("空格"));
 }
 
 } // namespace
