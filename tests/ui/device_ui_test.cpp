@@ -8,10 +8,13 @@
 #include "device/DeviceFlows.h"
 #include "device/emulator/Emulator.h"
 #include "device/ui/CKeyMapSelDlg.h"
+#include "device/ui/ConverterStatusPane.h"
 #include "device/ui/DeviceSession.h"
 #include "device/ui/QtFlowUi.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -482,6 +485,37 @@ TEST_F(EditorTest, TheCommandsMessageBoxesTakeInputInTheFlowsOrder)
 
     EXPECT_EQ(answered,
               QStringList({"Zorvat Converter 3.0: 没有找到设备！", "Zorvat Converter 3.0: 同步失败"}));
+}
+
+// --- the converter status pane ---------------------------------------------------
+
+// The pane follows the emulated converter being plugged in, made inaccessible
+// and unplugged, polled off the GUI thread.
+TEST(ConverterStatusPaneTest, FollowsPluggingAndUnplugging)
+{
+    const QString dir =
+        QDir::tempPath() + QStringLiteral("/zorvat-status-pane-%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    const QString state = dir + QStringLiteral("/converter.json");
+    const auto setFaults = [&](const char* faults) {
+        QFile next(state + QStringLiteral(".next"));
+        ASSERT_TRUE(next.open(QIODevice::WriteOnly));
+        next.write(QByteArray("{\"faults\": ") + faults + "}");
+        next.close();
+        QFile::remove(state);
+        ASSERT_TRUE(next.rename(state));
+    };
+    setFaults("{}");
+    {
+        ConverterStatusPane pane(ConnectionFromSpec(QStringLiteral("emulator:") + state, false), nullptr, 10);
+        QTRY_COMPARE_WITH_TIMEOUT(pane.text(), QStringLiteral("转换器：已连接"), 5000);
+        setFaults(R"({"openError": "permission"})");
+        QTRY_COMPARE_WITH_TIMEOUT(pane.text(), QStringLiteral("转换器：无法访问"), 5000);
+        EXPECT_TRUE(pane.toolTip().contains(QStringLiteral("udevadm")));
+        setFaults(R"({"absent": true})");
+        QTRY_COMPARE_WITH_TIMEOUT(pane.text(), QStringLiteral("转换器：未连接"), 5000);
+    }
+    QDir(dir).removeRecursively();
 }
 
 // --- the choice dialog ---------------------------------------------------------

@@ -1,0 +1,67 @@
+#include "device/ui/ConverterStatusPane.h"
+
+#include "device/connect/DeviceConnection.h"
+#include "qtutils/QtText.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace zorvat {
+
+ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* parent, std::uint32_t intervalMs)
+    : QLabel(parent), m_factory(std::move(factory))
+{
+    setObjectName(QStringLiteral("converterStatus"));
+    Show(m_status);
+    QPointer<ConverterStatusPane> self(this);
+    m_monitor = std::make_unique<ConverterMonitor>(
+        [this] {
+            std::string why;
+            std::unique_ptr<DeviceConnection> connection = m_factory ? m_factory(m_clock, &why) : nullptr;
+            if (!connection)
+                return ConverterStatus{};
+            return ProbeConverter(connection->Link());
+        },
+        [self](const ConverterStatus& status) {
+            // Carried to the GUI thread; dropped when the pane has gone.
+            QMetaObject::invokeMethod(
+                self.data(),
+                [self, status] {
+                    if (self)
+                        self->Show(status);
+                },
+                Qt::QueuedConnection);
+        },
+        intervalMs);
+}
+
+ConverterStatusPane::~ConverterStatusPane()
+{
+    m_monitor.reset(); // the thread ends before the pane goes
+}
+
+void ConverterStatusPane::Show(const ConverterStatus& status)
+{
+    const bool changed = !(status == m_status);
+    m_status = status;
+    switch (status.Now) {
+    case ConverterStatus::State::Connected:
+        setText(tr("转换器：已连接"));
+        setToolTip(ToQString(status.Path));
+        break;
+    case ConverterStatus::State::NotAccessible:
+        setText(tr("转换器：无法访问"));
+        setToolTip(status.Cause == LinkCause::PermissionDenied
+                       ? ToQString(PermissionHint())
+                       : ToQString(CauseLine(status.Cause, status.Detail)));
+        break;
+    case ConverterStatus::State::Absent:
+        setText(tr("转换器：未连接"));
+        setToolTip(QString());
+        break;
+    }
+    if (changed)
+        emit StatusChanged(status);
+}
+
+} // namespace zorvat

@@ -1,0 +1,39 @@
+// A status bar pane that says whether a converter is there: "转换器：已连接",
+// "转换器：无法访问" (with the udev hint as its tooltip when permission is
+// missing) or "转换器：未连接". A ConverterMonitor polls on its own thread;
+// each change reaches the pane through the event loop, so the window never
+// waits for USB.
+#pragma once
+
+#include "device/ConverterMonitor.h"
+#include "device/ui/DeviceSession.h"
+
+#include <QLabel>
+
+#include <memory>
+
+namespace zorvat {
+
+class ConverterStatusPane : public QLabel {
+    Q_OBJECT
+public:
+    // `factory` makes a connection for each probe (as DeviceSession's does).
+    ConverterStatusPane(ConnectionFactory factory, QWidget* parent = nullptr,
+                        std::uint32_t intervalMs = 1000);
+    ~ConverterStatusPane() override;
+
+    const ConverterStatus& Status() const { return m_status; }
+
+signals:
+    void StatusChanged(const zorvat::ConverterStatus& status);
+
+private:
+    void Show(const ConverterStatus& status);
+
+    ConnectionFactory m_factory;
+    SystemClock m_clock;
+    ConverterStatus m_status;
+    std::unique_ptr<ConverterMonitor> m_monitor;
+};
+
+} // namespace zorvat
