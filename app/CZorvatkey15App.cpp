@@ -8,6 +8,7 @@
 #include "app/CommandTable.h"
 #include "device/Clock.h"
 #include "device/DeviceFlows.h"
+#include "device/ui/ConverterStatusPane.h"
 #include "device/ui/DeviceSession.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/CKeymap.h"
@@ -23,6 +24,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <filesystem>
@@ -70,6 +72,8 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
     m_mainFrame = frame;
     m_pKeymapTemplate->SetMainFrame(frame);
     m_device = new DeviceSession(m_prompter, frame, m_connectionFactory, *m_clock);
+    if (m_statusFactory)
+        frame->statusBar()->addPermanentWidget(new ConverterStatusPane(m_statusFactory, frame));
     ConnectCommands();
     connect(frame, &CMainFrame::RecentFileChosen, this, &CZorvatkey15App::OnRecentFile);
 

@@ -67,6 +67,10 @@ public:
     // (set before InitInstance; by default the real converter over USB and the
     // system clock, which `clock` replaces when given).
     void SetDevice(zorvat::ConnectionFactory factory, zorvat::Clock* clock = nullptr);
+    // A status bar pane that follows whether a converter is there, probing
+    // through connections `factory` makes (each one of its own: the probes
+    // run on a thread of their own). Without it the editor shows no pane.
+    void SetStatusMonitor(zorvat::ConnectionFactory factory) { m_statusFactory = std::move(factory); }
 
 private:
     void ConnectCommands();
@@ -76,6 +80,7 @@ private:
     QPointer<CMainFrame> m_mainFrame;
     zorvat::DeviceSession* m_device = nullptr; // a child of the main window
     zorvat::ConnectionFactory m_connectionFactory;
+    zorvat::ConnectionFactory m_statusFactory;
     std::unique_ptr<zorvat::Clock> m_systemClock;
     zorvat::Clock* m_clock;
 };

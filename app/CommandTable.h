@@ -4,8 +4,8 @@
 
 #include <QIcon>
 #include <QKeySequence>
-#include <QString>
 #include <QList>
+#include <QString>
 
 #include <span>
 

@@ -74,7 +74,8 @@ bool ReadKeyMapForCommand(const std::filesystem::path& path, const KeyTable& tab
     const std::vector<int> beyond = RefreshSlots(map, table);
     if (table.Count() == 0 && !beyond.empty()) {
         err << "zorvatctl: " << path.string()
-            << ": the key table has no rows; every slot is shown without a name and gets the device bytes 0\n";
+            << ": the key table has no rows; every slot is shown without a name and gets the device bytes "
+               "0\n";
         return true;
     }
     for (const int slot : beyond) {

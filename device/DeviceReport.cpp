@@ -9,8 +9,8 @@ namespace zorvat {
 
 namespace {
 
-constexpr std::size_t kSlotBytesAt = 2;     // bytes 2..23: one device byte per slot
-constexpr std::size_t kMouseBytesAt = 24;   // bytes 24..41: the 18 mouse settings
+constexpr std::size_t kSlotBytesAt = 2;   // bytes 2..23: one device byte per slot
+constexpr std::size_t kMouseBytesAt = 24; // bytes 24..41: the 18 mouse settings
 
 DeviceReport NewReport(std::uint8_t command)
 {
@@ -22,8 +22,7 @@ DeviceReport NewReport(std::uint8_t command)
 
 } // namespace
 
-WriteReports BuildWriteReports(int mapNumber,
-                               const std::array<std::uint8_t, kSlotCount>& deviceBytes1,
+WriteReports BuildWriteReports(int mapNumber, const std::array<std::uint8_t, kSlotCount>& deviceBytes1,
                                const std::array<std::uint8_t, kSlotCount>& deviceBytes2,
                                const std::array<std::int32_t, kMouseValueCount>& mouseValues)
 {
@@ -34,7 +33,8 @@ WriteReports BuildWriteReports(int mapNumber,
     std::copy(deviceBytes1.begin(), deviceBytes1.end(), reports.Second.begin() + kSlotBytesAt);
     for (std::size_t k = 0; k < mouseValues.size(); ++k) {
         // The low 8 bits: the value modulo 256, two's complement for a negative one.
-        reports.Second[kMouseBytesAt + k] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(mouseValues[k]) & 0xFFu);
+        reports.Second[kMouseBytesAt + k] =
+            static_cast<std::uint8_t>(static_cast<std::uint32_t>(mouseValues[k]) & 0xFFu);
     }
     return reports;
 }
@@ -57,7 +57,8 @@ std::optional<DecodedKeyMap> DecodeReplyPair(const DeviceReport& replyA, const D
         map.Slots[i] = row ? static_cast<std::int32_t>(*row) : 0;
     }
     for (int k = 0; k < kMouseValueCount; ++k) {
-        const auto value = static_cast<std::int32_t>(static_cast<std::int8_t>(replyB[kMouseBytesAt + static_cast<std::size_t>(k)]));
+        const auto value = static_cast<std::int32_t>(
+            static_cast<std::int8_t>(replyB[kMouseBytesAt + static_cast<std::size_t>(k)]));
         if (k < kMouseFieldCount)
             map.Mouse1[k] = value;
         else

@@ -45,20 +45,25 @@ constexpr std::uint16_t kConverterVendorId = 0x054C;
 constexpr std::uint16_t kConverterProductId = 0x0268;
 
 struct WriteReports {
-    DeviceReport First;     // 0x11/0x21: DeviceBytes2
-    DeviceReport Second;    // 0x12/0x22: DeviceBytes1 and the 18 mouse bytes
+    DeviceReport First;  // 0x11/0x21: DeviceBytes2
+    DeviceReport Second; // 0x12/0x22: DeviceBytes1 and the 18 mouse bytes
 };
 
 // mapNumber 1 or 2. Each mouse byte is the low 8 bits of its value.
-WriteReports BuildWriteReports(int mapNumber,
-                               const std::array<std::uint8_t, kSlotCount>& deviceBytes1,
+WriteReports BuildWriteReports(int mapNumber, const std::array<std::uint8_t, kSlotCount>& deviceBytes1,
                                const std::array<std::uint8_t, kSlotCount>& deviceBytes2,
                                const std::array<std::int32_t, kMouseValueCount>& mouseValues);
 
 DeviceReport BuildReadRequest(std::uint8_t command);
 
-inline bool IsReceived(const DeviceReport& r) { return r[0] != 0; }
-inline bool HasReplyMark(const DeviceReport& r) { return r[1] == REPLY_MARK; }
+inline bool IsReceived(const DeviceReport& r)
+{
+    return r[0] != 0;
+}
+inline bool HasReplyMark(const DeviceReport& r)
+{
+    return r[1] == REPLY_MARK;
+}
 
 struct DecodedKeyMap {
     std::array<std::int32_t, kSlotCount> Slots{};

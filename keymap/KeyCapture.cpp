@@ -15,34 +15,32 @@ struct SpecialRow {
 // the keypad rows match with Num Lock on or off, since the scan code is the
 // same and the extended bit is clear.
 constexpr std::array<SpecialRow, 28> kSpecialRows{{
-    {0x00520001, 2720},   // keypad 0
-    {0x004F0001, 2721},   // keypad 1
-    {0x00500001, 2722},   // keypad 2
-    {0x00510001, 2723},   // keypad 3
-    {0x004B0001, 2724},   // keypad 4
-    {0x004C0001, 2725},   // keypad 5
-    {0x004D0001, 2726},   // keypad 6
-    {0x00470001, 2727},   // keypad 7
-    {0x00480001, 2728},   // keypad 8
-    {0x00490001, 2729},   // keypad 9
-    {0x00530001, 2730},   // keypad decimal point
-    {0x011C0001, 2731},   // keypad Enter (extended)
-    {0x002A0001, 2732},   // left Shift
-    {0x00360001, 2733},   // right Shift
-    {0x001D0001, 2734},   // left Ctrl
-    {0x011D0001, 2735},   // right Ctrl (extended)
-    {0x20380001, 2736},   // left Alt (Alt bit)
-    {0x21380001, 2737},   // right Alt (extended, Alt bit)
-    {0x00440001, 2738},   // F10
-    {wm::LButtonDblClk, 2739},
-    {wm::RButtonDown, 2740},
-    {wm::MButtonDown, 2741},
-    {0x00780000, 2742},   // wheel forward: +120, no button or modifier
-    {0xFF880000, 2743},   // wheel back: -120
-    {0xFF880000, 2744},   // wheel tilted left (as a horizontal wheel distance)
-    {0x00780000, 2745},   // wheel tilted right
-    {0x00020040, 2746},   // extra button 2, nothing else held
-    {0x00010020, 2747},   // extra button 1, nothing else held
+    {0x00520001, 2720}, // keypad 0
+    {0x004F0001, 2721}, // keypad 1
+    {0x00500001, 2722}, // keypad 2
+    {0x00510001, 2723}, // keypad 3
+    {0x004B0001, 2724}, // keypad 4
+    {0x004C0001, 2725}, // keypad 5
+    {0x004D0001, 2726}, // keypad 6
+    {0x00470001, 2727}, // keypad 7
+    {0x00480001, 2728}, // keypad 8
+    {0x00490001, 2729}, // keypad 9
+    {0x00530001, 2730}, // keypad decimal point
+    {0x011C0001, 2731}, // keypad Enter (extended)
+    {0x002A0001, 2732}, // left Shift
+    {0x00360001, 2733}, // right Shift
+    {0x001D0001, 2734}, // left Ctrl
+    {0x011D0001, 2735}, // right Ctrl (extended)
+    {0x20380001, 2736}, // left Alt (Alt bit)
+    {0x21380001, 2737}, // right Alt (extended, Alt bit)
+    {0x00440001, 2738}, // F10
+    {wm::LButtonDblClk, 2739}, {wm::RButtonDown, 2740},
+    {wm::MButtonDown, 2741},   {0x00780000, 2742}, // wheel forward: +120, no button or modifier
+    {0xFF880000, 2743},                            // wheel back: -120
+    {0xFF880000, 2744},                            // wheel tilted left (as a horizontal wheel distance)
+    {0x00780000, 2745},                            // wheel tilted right
+    {0x00020040, 2746},                            // extra button 2, nothing else held
+    {0x00010020, 2747},                            // extra button 1, nothing else held
 }};
 
 constexpr std::uint32_t kWheelForward = 0x00780000;
@@ -96,7 +94,7 @@ bool CaptureInput(const InputMessage& message, CaptureContext& context)
             return false;
         const std::int32_t keyCode = SpecialInputCode(message.WParam);
         if (keyCode == 0)
-            return false;   // another button or a modifier held as well
+            return false; // another button or a modifier held as well
         context.AssignKeyCode(keyCode, slot);
         return true;
     }
@@ -144,7 +142,7 @@ bool CaptureInput(const InputMessage& message, CaptureContext& context)
             return false;
         if (const std::int32_t special = SpecialInputCode(message.LParam); special != 0)
             context.AssignKeyCode(special, slot);
-        return true;   // also with nothing assigned: Alt+F4 and the like go no further
+        return true; // also with nothing assigned: Alt+F4 and the like go no further
     }
     default:
         return false;

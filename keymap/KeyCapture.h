@@ -15,7 +15,7 @@ namespace wm {
 inline constexpr std::uint32_t KeyDown = 0x0100;
 inline constexpr std::uint32_t KeyUp = 0x0101;
 inline constexpr std::uint32_t SysKeyDown = 0x0104;
-inline constexpr std::uint32_t SysKeyUp = 0x0105;        // never captured
+inline constexpr std::uint32_t SysKeyUp = 0x0105; // never captured
 inline constexpr std::uint32_t LButtonDblClk = 0x0203;
 inline constexpr std::uint32_t RButtonDown = 0x0204;
 inline constexpr std::uint32_t MButtonDown = 0x0207;
@@ -35,7 +35,7 @@ inline constexpr std::uint32_t F8 = 0x77;
 // The special key codes: inputs a virtual-key code does not tell apart, and
 // the mouse. Stored key maps depend on these numbers through the key table.
 namespace code {
-inline constexpr std::int32_t KeypadFirst = 2720;        // keypad 0..9: 2720..2729
+inline constexpr std::int32_t KeypadFirst = 2720; // keypad 0..9: 2720..2729
 inline constexpr std::int32_t KeypadDecimal = 2730;
 inline constexpr std::int32_t KeypadEnter = 2731;
 inline constexpr std::int32_t LeftShift = 2732;

@@ -15,13 +15,20 @@ namespace zorvat {
 class KeyTable;
 
 constexpr int kSlotCount = 22;
-constexpr int kFirstSlotBoxId = 1000;   // slot i is edited in box 1000 + i
+constexpr int kFirstSlotBoxId = 1000; // slot i is edited in box 1000 + i
 constexpr int kMouseFieldCount = 9;
-constexpr int kMouseValueCount = 18;    // both groups
+constexpr int kMouseValueCount = 18; // both groups
 
 enum MouseField : int {
-    DeadZone1 = 0, DeadZone2, DeadZone3, DeadZone4, DeadZone5,
-    SensitivityX, SensitivityY, Straightness, RotationSpeed
+    DeadZone1 = 0,
+    DeadZone2,
+    DeadZone3,
+    DeadZone4,
+    DeadZone5,
+    SensitivityX,
+    SensitivityY,
+    Straightness,
+    RotationSpeed
 };
 
 struct MouseSet {
@@ -37,9 +44,9 @@ struct KeyMap {
     std::array<std::uint8_t, kSlotCount> DeviceBytes2{};
     MouseSet Mouse1;
     MouseSet Mouse2;
-    std::string FilePath;   // UTF-8 path Save writes to without asking; empty: bound to no file
+    std::string FilePath; // UTF-8 path Save writes to without asking; empty: bound to no file
 
-    KeyMap();               // a new key map: all slots 0, device bytes 0, default mouse settings
+    KeyMap(); // a new key map: all slots 0, device bytes 0, default mouse settings
 
     // The 18 mouse values in exchange order: group 1 fields, then group 2.
     std::array<std::int32_t, kMouseValueCount> MouseValues() const;
@@ -49,22 +56,22 @@ struct KeyMap {
 // --- fixed facts about slots and settings -----------------------------------
 
 struct SlotInfo {
-    int BoxId;              // 1000..1021
-    const char* Input;      // controller input in Chinese, for accessible names and CLI labels ("方向键 上")
-    const char* InputEn;    // the same in English ("D-pad up"), for logs
+    int BoxId;           // 1000..1021
+    const char* Input;   // controller input in Chinese, for accessible names and CLI labels ("方向键 上")
+    const char* InputEn; // the same in English ("D-pad up"), for logs
 };
 // Indexed by slot 0..21.
 const std::array<SlotInfo, kSlotCount>& Slots();
 
 struct MouseFieldInfo {
-    const char* Label;      // the form's label ("盲区 1")
-    const char* KeyBase;    // .km key without its group digit, e.g. "DeadZone1" or "SensitivityX"
+    const char* Label;   // the form's label ("盲区 1")
+    const char* KeyBase; // .km key without its group digit, e.g. "DeadZone1" or "SensitivityX"
     std::int32_t Min;
     std::int32_t Max;
-    std::int32_t Default1;  // group 1
-    std::int32_t Default2;  // group 2
-    int BoxId1;             // group 1 box
-    int BoxId2;             // group 2 box
+    std::int32_t Default1; // group 1
+    std::int32_t Default2; // group 2
+    int BoxId1;            // group 1 box
+    int BoxId2;            // group 2 box
 };
 // Indexed by MouseField.
 const std::array<MouseFieldInfo, kMouseFieldCount>& MouseFields();
@@ -104,17 +111,18 @@ std::int32_t DlgItemInt(std::string_view text);
 struct ExchangeFailure {
     enum class Kind { NotInteger, OutOfRange };
     Kind What;
-    int Position;           // 0..17 in exchange order (group 1 fields, then group 2)
+    int Position; // 0..17 in exchange order (group 1 fields, then group 2)
     int BoxId;
     std::int32_t Min;
     std::int32_t Max;
-    std::string Message;    // "输入一个整数。" or "输入一个位于 1 和 100 之间的整数。"
+    std::string Message; // "输入一个整数。" or "输入一个位于 1 和 100 之间的整数。"
 };
 
 // Moves the 18 box texts (exchange order) into Mouse1/Mouse2 one by one, with
 // the form's checks. Stops at the first failure: boxes before it are stored; a
 // range failure has stored its own value too.
-std::optional<ExchangeFailure> ExchangeToModel(const std::array<std::string, kMouseValueCount>& boxTexts, KeyMap& map);
+std::optional<ExchangeFailure> ExchangeToModel(const std::array<std::string, kMouseValueCount>& boxTexts,
+                                               KeyMap& map);
 
 // The 18 mouse values as the form's boxes show them ("%d"), in exchange order.
 std::array<std::string, kMouseValueCount> MouseValueTexts(const KeyMap& map);

@@ -45,8 +45,8 @@ InputMessage Key(std::uint32_t message, std::uint32_t virtualKey, std::uint32_t 
     return {message, virtualKey, keyData};
 }
 
-constexpr int kSlot = 1014;       // cross button
-constexpr int kSetting = 1022;    // a mouse-setting box
+constexpr int kSlot = 1014;    // cross button
+constexpr int kSetting = 1022; // a mouse-setting box
 
 const std::vector<CaptureCase>& CaptureCases()
 {
@@ -60,7 +60,12 @@ const std::vector<CaptureCase>& CaptureCases()
         {"Backspace", Key(wm::KeyDown, 0x08, 0x000E0001), kSlot, false, true, {0x08}},
         {"Delete (extended)", Key(wm::KeyDown, 0x2E, 0x01530001), kSlot, false, true, {0x2E}},
         {"auto-repeated letter", Key(wm::KeyDown, 0x41, 0x401E0001), kSlot, false, true, {0x41}},
-        {"key without a virtual-key code is still taken", Key(wm::KeyDown, 0xFF, 0x00000001), kSlot, false, true, {0xFF}},
+        {"key without a virtual-key code is still taken",
+         Key(wm::KeyDown, 0xFF, 0x00000001),
+         kSlot,
+         false,
+         true,
+         {0xFF}},
         // Focus: slot boxes are exactly 1000..1021.
         {"first slot box", Key(wm::KeyDown, 0x41, 0x001E0001), 1000, false, true, {0x41}},
         {"sniper-mode box", Key(wm::KeyDown, 0x41, 0x001E0001), 1021, false, true, {0x41}},
@@ -151,28 +156,26 @@ TEST(KeyCapture, DecidesEachMessageAsTheRulesSay)
         EXPECT_EQ(context.Assigned, c.Assigned);
         EXPECT_EQ(context.ReservedMessages, c.ReservedMessages);
         for (int box : context.AssignedBoxes)
-            EXPECT_EQ(box, c.Focus);   // always the focused slot
+            EXPECT_EQ(box, c.Focus); // always the focused slot
     }
 }
 
 TEST(KeyCapture, SpecialInputCodeMatchesTheWholeValue)
 {
     const std::vector<std::pair<std::uint32_t, std::int32_t>> rows = {
-        {0x00520001, 2720}, {0x004F0001, 2721}, {0x00500001, 2722}, {0x00510001, 2723},
-        {0x004B0001, 2724}, {0x004C0001, 2725}, {0x004D0001, 2726}, {0x00470001, 2727},
-        {0x00480001, 2728}, {0x00490001, 2729}, {0x00530001, 2730}, {0x011C0001, 2731},
-        {0x002A0001, 2732}, {0x00360001, 2733}, {0x001D0001, 2734}, {0x011D0001, 2735},
-        {0x20380001, 2736}, {0x21380001, 2737}, {0x00440001, 2738},
-        {0x0203, 2739}, {0x0204, 2740}, {0x0207, 2741},
-        {0x00020040, 2746}, {0x00010020, 2747},
+        {0x00520001, 2720}, {0x004F0001, 2721}, {0x00500001, 2722}, {0x00510001, 2723}, {0x004B0001, 2724},
+        {0x004C0001, 2725}, {0x004D0001, 2726}, {0x00470001, 2727}, {0x00480001, 2728}, {0x00490001, 2729},
+        {0x00530001, 2730}, {0x011C0001, 2731}, {0x002A0001, 2732}, {0x00360001, 2733}, {0x001D0001, 2734},
+        {0x011D0001, 2735}, {0x20380001, 2736}, {0x21380001, 2737}, {0x00440001, 2738}, {0x0203, 2739},
+        {0x0204, 2740},     {0x0207, 2741},     {0x00020040, 2746}, {0x00010020, 2747},
     };
     for (const auto& [value, expected] : rows)
         EXPECT_EQ(SpecialInputCode(value), expected) << std::hex << value;
 
     // Near misses: auto-repeat, release, a repeat count of 2, the extended bit
     // on a keypad key (that is the separate Home key), Alt on Shift.
-    for (std::uint32_t value : {0x40470001u, 0xC0470001u, 0x00470002u, 0x01470001u, 0x202A0001u,
-                                0x00380001u, 0x00000000u, 0x0201u, 0x00010021u})
+    for (std::uint32_t value : {0x40470001u, 0xC0470001u, 0x00470002u, 0x01470001u, 0x202A0001u, 0x00380001u,
+                                0x00000000u, 0x0201u, 0x00010021u})
         EXPECT_EQ(SpecialInputCode(value), 0) << std::hex << value;
 }
 
@@ -215,8 +218,10 @@ TEST(KeyCapture, LeftCtrlArrowTakesTheTiltedWheelRowOnlyWhenThereIsOne)
 {
     const InputMessage left = Key(wm::KeyDown, 0x25, 0x014B0001);
     const InputMessage right = Key(wm::KeyDown, 0x27, 0x014D0001);
-    const KeyTable withWheel = TableWith({{"Left", 0x25, 0x50, 0}, {"Right", 0x27, 0x4F, 0},
-                                          {"Tilt left", 2744, 0x03, 0x02}, {"Tilt right", 2745, 0x04, 0x02}});
+    const KeyTable withWheel = TableWith({{"Left", 0x25, 0x50, 0},
+                                          {"Right", 0x27, 0x4F, 0},
+                                          {"Tilt left", 2744, 0x03, 0x02},
+                                          {"Tilt right", 2745, 0x04, 0x02}});
     const KeyTable withoutWheel = TableWith({{"Left", 0x25, 0x50, 0}, {"Right", 0x27, 0x4F, 0}});
 
     struct Case {
@@ -226,10 +231,8 @@ TEST(KeyCapture, LeftCtrlArrowTakesTheTiltedWheelRowOnlyWhenThereIsOne)
         const char* Expected;
     };
     const Case cases[] = {
-        {&withWheel, left, true, "Tilt left"},
-        {&withWheel, right, true, "Tilt right"},
-        {&withWheel, left, false, "Left"},
-        {&withoutWheel, left, true, "Left"},
+        {&withWheel, left, true, "Tilt left"}, {&withWheel, right, true, "Tilt right"},
+        {&withWheel, left, false, "Left"},     {&withoutWheel, left, true, "Left"},
         {&withoutWheel, right, true, "Right"},
     };
     for (const Case& c : cases) {

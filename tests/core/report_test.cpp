@@ -10,7 +10,7 @@ using namespace zorvat;
 
 namespace {
 
-using Bytes = std::vector<std::pair<std::size_t, std::uint8_t>>;   // (byte index, value)
+using Bytes = std::vector<std::pair<std::size_t, std::uint8_t>>; // (byte index, value)
 
 // A report that is all zero except at the given places.
 DeviceReport Report(const Bytes& set)
@@ -36,23 +36,23 @@ TEST(DeviceReport, WriteReports)
         std::array<std::uint8_t, kSlotCount> b1;
         std::array<std::uint8_t, kSlotCount> b2;
         std::array<std::int32_t, kMouseValueCount> mouse;
-        Bytes first;    // expected non-zero bytes
+        Bytes first; // expected non-zero bytes
         Bytes second;
     };
     std::array<std::uint8_t, kSlotCount> noBytes{};
-    std::array<std::uint8_t, kSlotCount> slot0A{};            // the "A" key in slot 0: bytes 0x04 and 0x00
+    std::array<std::uint8_t, kSlotCount> slot0A{}; // the "A" key in slot 0: bytes 0x04 and 0x00
     slot0A[0] = 0x04;
     std::array<std::uint8_t, kSlotCount> slot21Mouse1{}, slot21Mouse2{};
-    slot21Mouse1[21] = 0x01;                                  // a mouse row in the sniper-mode slot
+    slot21Mouse1[21] = 0x01; // a mouse row in the sniper-mode slot
     slot21Mouse2[21] = 0x80;
     std::array<std::int32_t, kMouseValueCount> zeros{};
     std::array<std::int32_t, kMouseValueCount> oddValues{};
-    oddValues[0] = 127;   // byte 24: 0x7F
-    oddValues[1] = 200;   // byte 25: 0xC8, 200 mod 256
-    oddValues[2] = 300;   // byte 26: 0x2C, 300 - 256 = 44
-    oddValues[3] = -1;    // byte 27: 0xFF, two's complement
-    oddValues[4] = -128;  // byte 28: 0x80
-    oddValues[17] = 256;  // byte 41: 0x00, the low 8 bits of 0x100
+    oddValues[0] = 127;  // byte 24: 0x7F
+    oddValues[1] = 200;  // byte 25: 0xC8, 200 mod 256
+    oddValues[2] = 300;  // byte 26: 0x2C, 300 - 256 = 44
+    oddValues[3] = -1;   // byte 27: 0xFF, two's complement
+    oddValues[4] = -128; // byte 28: 0x80
+    oddValues[17] = 256; // byte 41: 0x00, the low 8 bits of 0x100
 
     // The new key map's mouse bytes 24..41 are its 18 values in exchange order:
     // 29 14 25 14 29 2 4 10 127 | 29 14 25 14 29 4 8 10 127.
@@ -62,11 +62,25 @@ TEST(DeviceReport, WriteReports)
         defaultsSecond.emplace_back(24 + k, static_cast<std::uint8_t>(defaults[k]));
 
     const std::vector<Case> cases{
-        {"map 2, slot 0 holds A, new key map settings", 2, slot0A, noBytes, defaults,
-         {{0, 0x01}, {1, 0x21}}, defaultsSecond},
-        {"map 1, a mouse row in slot 21: byte 2+21 = 23", 1, slot21Mouse1, slot21Mouse2, zeros,
-         {{0, 0x01}, {1, 0x11}, {23, 0x80}}, {{0, 0x01}, {1, 0x12}, {23, 0x01}}},
-        {"map 1, values beyond a byte keep their low 8 bits", 1, noBytes, noBytes, oddValues,
+        {"map 2, slot 0 holds A, new key map settings",
+         2,
+         slot0A,
+         noBytes,
+         defaults,
+         {{0, 0x01}, {1, 0x21}},
+         defaultsSecond},
+        {"map 1, a mouse row in slot 21: byte 2+21 = 23",
+         1,
+         slot21Mouse1,
+         slot21Mouse2,
+         zeros,
+         {{0, 0x01}, {1, 0x11}, {23, 0x80}},
+         {{0, 0x01}, {1, 0x12}, {23, 0x01}}},
+        {"map 1, values beyond a byte keep their low 8 bits",
+         1,
+         noBytes,
+         noBytes,
+         oddValues,
          {{0, 0x01}, {1, 0x11}},
          {{0, 0x01}, {1, 0x12}, {24, 0x7F}, {25, 0xC8}, {26, 0x2C}, {27, 0xFF}, {28, 0x80}, {41, 0x00}}},
     };
@@ -80,7 +94,8 @@ TEST(DeviceReport, WriteReports)
 
 TEST(DeviceReport, ReadRequests)
 {
-    for (std::uint8_t command : {CMD_READ_MAP1_FIRST, CMD_READ_MAP1_SECOND, CMD_READ_MAP2_FIRST, CMD_READ_MAP2_SECOND})
+    for (std::uint8_t command :
+         {CMD_READ_MAP1_FIRST, CMD_READ_MAP1_SECOND, CMD_READ_MAP2_FIRST, CMD_READ_MAP2_SECOND})
         EXPECT_EQ(BuildReadRequest(command), Report({{0, 0x01}, {1, command}}));
 
     EXPECT_FALSE(IsReceived(DeviceReport{}));
@@ -92,24 +107,23 @@ TEST(DeviceReport, ReadRequests)
 TEST(DeviceReport, DecodeReplyPair)
 {
     KeyTable table;
-    table.Append({"", 0, 0x00, 0x00});          // 0: the empty key
-    table.Append({"A", 0x41, 0x04, 0x00});      // 1
+    table.Append({"", 0, 0x00, 0x00});     // 0: the empty key
+    table.Append({"A", 0x41, 0x04, 0x00}); // 1
     for (int i = 2; i < 7; ++i)
         table.Append({"filler", 0x100 + i, 0x20, static_cast<std::uint8_t>(i)});
-    table.Append({"X", 0x58, 0x10, 0x00});      // 7
+    table.Append({"X", 0x58, 0x10, 0x00}); // 7
     table.Append({"filler", 0x108, 0x21, 0x00});
-    table.Append({"X again", 0xAA0, 0x10, 0x00});   // 9: same bytes as row 7
-    table.Append({"wheel", 0xAB5, 0x02, 0x81});  // 10
+    table.Append({"X again", 0xAA0, 0x10, 0x00}); // 9: same bytes as row 7
+    table.Append({"wheel", 0xAB5, 0x02, 0x81});   // 10
 
     // Slot i sits at byte 2+i: b1 from reply B, b2 from reply A.
     const DeviceReport replyA = Report({{0, 0x01}, {1, 0x11}, {2 + 3, 0x81}, {2 + 9, 0x33}});
-    Bytes bSet{{0, 0x01}, {1, 0x11},
-               {2 + 0, 0x04},                   // slot 0: 0x04/0x00 -> row 1
-               {2 + 3, 0x02},                   // slot 3: 0x02/0x81 -> row 10
-               {2 + 5, 0x10},                   // slot 5: 0x10/0x00 -> rows 7 and 9: the first, 7
-               {2 + 9, 0x99}};                  // slot 9: 0x99/0x33 -> no row: 0
-    const std::array<std::uint8_t, kMouseValueCount> mouseBytes{
-        29, 14, 25, 14, 29, 2, 4, 10, 127, 0xC8, 0xFF, 0x80, 0x7F, 0, 1, 2, 3, 4};
+    Bytes bSet{{0, 0x01},     {1, 0x11}, {2 + 0, 0x04}, // slot 0: 0x04/0x00 -> row 1
+               {2 + 3, 0x02},                           // slot 3: 0x02/0x81 -> row 10
+               {2 + 5, 0x10},                           // slot 5: 0x10/0x00 -> rows 7 and 9: the first, 7
+               {2 + 9, 0x99}};                          // slot 9: 0x99/0x33 -> no row: 0
+    const std::array<std::uint8_t, kMouseValueCount> mouseBytes{29,   14,   25,   14,   29, 2, 4, 10, 127,
+                                                                0xC8, 0xFF, 0x80, 0x7F, 0,  1, 2, 3,  4};
     for (std::size_t k = 0; k < mouseBytes.size(); ++k)
         bSet.emplace_back(24 + k, mouseBytes[k]);
     const DeviceReport replyB = Report(bSet);
@@ -169,7 +183,7 @@ TEST(DeviceReport, CutBinaryFile)
             EXPECT_EQ(report[1], r + 1 == reports.size() ? 0xCD : 0xCC) << "report " << r;
             for (std::size_t b = 2; b < kReportSize; ++b) {
                 const std::size_t fileIndex = r * 47 + (b - 2);
-                std::uint8_t expected = 0xFF;   // padding of the last data report, and the end report
+                std::uint8_t expected = 0xFF; // padding of the last data report, and the end report
                 if (r <= whole && fileIndex < length)
                     expected = file[fileIndex];
                 ASSERT_EQ(report[b], expected) << "report " << r << " byte " << b;

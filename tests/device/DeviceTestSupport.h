@@ -21,12 +21,17 @@ class RecordingUi final : public FlowUi {
 public:
     void Message(const std::string& text, MessageKind kind) override
     {
-        const char* prefix = kind == MessageKind::Done ? "done:" : kind == MessageKind::Failure ? "failure:" : "info:";
+        const char* prefix = kind == MessageKind::Done      ? "done:"
+                             : kind == MessageKind::Failure ? "failure:"
+                                                            : "info:";
         Events.push_back(prefix + text);
     }
     void ProgressBegin() override { Events.push_back("progress-begin"); }
     void ProgressRange(std::size_t max) override { Events.push_back("range:" + std::to_string(max)); }
-    void ProgressPosition(std::size_t position) override { Events.push_back("pos:" + std::to_string(position)); }
+    void ProgressPosition(std::size_t position) override
+    {
+        Events.push_back("pos:" + std::to_string(position));
+    }
     void ProgressEnd() override { Events.push_back("progress-end"); }
     void SendRunning(bool running) override { Events.push_back(running ? "running:1" : "running:0"); }
 
@@ -80,8 +85,8 @@ public:
     TempDir()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zorvat-device-") + (info ? info->test_suite_name() : "x") + "-"
-                           + (info ? info->name() : "y");
+        std::string name = std::string("zorvat-device-") + (info ? info->test_suite_name() : "x") + "-" +
+                           (info ? info->name() : "y");
         for (char& c : name)
             if (c == '/')
                 c = '_';

@@ -15,9 +15,11 @@ bool IsUtf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
-        const std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                                       : b >= 0xF0 && b <= 0xF4     ? 4
-                                                                    : 0;
+        const std::size_t n = b < 0x80                 ? 1
+                              : b >= 0xC2 && b <= 0xDF ? 2
+                              : b >= 0xE0 && b <= 0xEF ? 3
+                              : b >= 0xF0 && b <= 0xF4 ? 4
+                                                       : 0;
         if (n == 0 || i + n > s.size())
             return false;
         for (std::size_t k = 1; k < n; ++k)
@@ -37,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const bool complete = table.LoadFromBytes(bytes, &error);
     if (complete != error.empty())
-        std::abort();   // a failure always says why, a success never complains
+        std::abort(); // a failure always says why, a success never complains
 
     for (std::size_t i = 0; i < table.Count(); ++i) {
         const zorvat::KeyTableEntry& e = table.Entry(i);
