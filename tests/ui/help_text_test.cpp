@@ -3,6 +3,7 @@
 // look, and the 使用说明 window: the same instructions, the mouse settings,
 // search and copy.
 #include "EditorFixture.h"
+#include "KeepLook.h"
 
 #include "app/CommandTable.h"
 #include "app/Looks.h"
@@ -83,20 +84,6 @@ Shades ShadesOf(const QImage& image)
     std::sort(shades.begin(), shades.end());
     return {shades[shades.size() / 2], shades.front()};
 }
-
-class KeepLook {
-public:
-    KeepLook() : m_style(QApplication::style()->name()), m_palette(QApplication::palette()) {}
-    ~KeepLook()
-    {
-        QApplication::setStyle(QStyleFactory::create(m_style));
-        QApplication::setPalette(m_palette);
-    }
-
-private:
-    QString m_style;
-    QPalette m_palette;
-};
 
 } // namespace
 

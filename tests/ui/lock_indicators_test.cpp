@@ -1,5 +1,7 @@
 // The status bar's lock indicators: which state each key event gives, and that
 // an indicator that is off is drawn greyed but readable in every look.
+#include "KeepLook.h"
+
 #include "app/LockIndicators.h"
 #include "app/Looks.h"
 
@@ -17,21 +19,6 @@
 #include <cmath>
 
 namespace {
-
-// Keeps the application's style and palette as they were before the test.
-class KeepLook {
-public:
-    KeepLook() : m_style(QApplication::style()->name()), m_palette(QApplication::palette()) {}
-    ~KeepLook()
-    {
-        QApplication::setStyle(QStyleFactory::create(m_style));
-        QApplication::setPalette(m_palette);
-    }
-
-private:
-    QString m_style;
-    QPalette m_palette;
-};
 
 double Luminance(const QColor& c)
 {
@@ -63,7 +50,7 @@ TEST(LockIndicatorsTest, NativeModifiersGiveCapsAndNumLock)
 
 TEST(LockIndicatorsTest, OffIsGreyedButReadableInEveryLook)
 {
-    KeepLook keep;
+    zorvat::test::KeepLook keep;
     for (int look = 205; look <= 219; ++look) {
         zorvat::ApplyLookToApplication(look);
         const QPalette palette = QApplication::palette();
