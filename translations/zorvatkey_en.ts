@@ -759,7 +759,22 @@ Do not unplug the converter while it is sent.</translation>
     </message>
 </context>
 <context>
-    <name>zorvat::Result</name>
+    <name>zorvat::ConverterStatusPane</name>
+    <message>
+        <source>转换器：已连接</source>
+        <translation>Converter: connected</translation>
+    </message>
+    <message>
+        <source>转换器：无法访问</source>
+        <translation>Converter: not accessible</translation>
+    </message>
+    <message>
+        <source>转换器：未连接</source>
+        <translation>Converter: not connected</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::DeviceSession</name>
     <message>
         <source>无法保存模拟转换器的状态文件。
 %1</source>

@@ -121,7 +121,7 @@ Result DeviceSession::Run(QWidget* messageParent, QWidget* slotBox,
     if (const std::string saveError = m_connection ? m_connection->SaveError() : std::string();
         !saveError.empty() && result.Ok) {
         m_prompter.Message(messageParent ? messageParent : m_mainWindow.data(),
-                           tr("无法保存模拟转换器的状态文件。\n%1").arg(ToQString(saveError)),
+                           DeviceSession::tr("无法保存模拟转换器的状态文件。\n%1").arg(ToQString(saveError)),
                            MessageIcon::Exclamation);
         result.Ok = false;
     }
