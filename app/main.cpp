@@ -4,6 +4,7 @@
 #include "app/CZorvatkey15App.h"
 #include "app/Language.h"
 #include "app/QtPrompter.h"
+#include "app/SignalQuit.h"
 #include "app/StartupClock.h"
 #include "keymap/ui/PictureCache.h"
 
@@ -215,6 +216,7 @@ int main(int argc, char* argv[])
             QCoreApplication::exit(0);
         });
     }
+    const SignalQuit signalQuit;
     frame->show();
     const int code = application.exec();
     app.ExitInstance();
