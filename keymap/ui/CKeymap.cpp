@@ -33,6 +33,14 @@ const char* const kBoxIdProperty = "zorvatBoxId";
 // box's fixed black text stays readable on in every look.
 const QColor kSharedKeyBase(255, 214, 140);
 
+// The stick-press boxes (L3, R3) have a sunken border of their own; their
+// background follows the mark for a shared key.
+QString StickBoxStyle(bool shared)
+{
+    return QStringLiteral("QLineEdit { border: 2px inset #808080; background: %1; }")
+        .arg(shared ? kSharedKeyBase.name() : QStringLiteral("white"));
+}
+
 // A small grey triangle pointing down: the arrow that opens a box's key list.
 // It stays small so that the box keeps its room for the key's name.
 QIcon ListArrowIcon()
@@ -191,7 +199,7 @@ void CKeymap::BuildControls()
         connect(list, &QAction::triggered, this, [this, slotIndex] { OpenKeyList(slotIndex); });
         if (form::IsStickPressBox(box->property(kBoxIdProperty).toInt())) {
             box->setFrame(true);
-            box->setStyleSheet(QStringLiteral("QLineEdit { border: 2px inset #808080; background: white; }"));
+            box->setStyleSheet(StickBoxStyle(false));
         }
     }
 
@@ -264,6 +272,9 @@ void CKeymap::ShowDocument()
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, shared.isEmpty() ? QColor(Qt::white) : kSharedKeyBase);
         box->setPalette(palette);
+        if (form::IsStickPressBox(kFirstSlotBoxId + slot) &&
+            box->styleSheet() != StickBoxStyle(!shared.isEmpty()))
+            box->setStyleSheet(StickBoxStyle(!shared.isEmpty()));
     }
     const auto& texts = m_document.MouseBoxTexts();
     for (std::size_t i = 0; i < texts.size(); ++i) {

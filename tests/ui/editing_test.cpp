@@ -198,6 +198,11 @@ TEST_F(EditingTest, KeysOnSeveralInputsAreMarkedAndNameTheOthers)
     EXPECT_EQ(l1->toolTip(), QStringLiteral("也用于：方向键 上、叉"));
     EXPECT_EQ(l1->accessibleDescription(), l1->toolTip());
     EXPECT_NE(l1->palette().color(QPalette::Base), QColor(Qt::white));
+    // L3's box has a border of its own; it is marked too.
+    Form()->AssignKeyCode(0x41, 1001);
+    EXPECT_TRUE(Form()->Box(1001)->styleSheet().contains(QStringLiteral("#ffd68c")));
+    Form()->AssignKeyCode(0x44, 1001);
+    EXPECT_TRUE(Form()->Box(1001)->styleSheet().contains(QStringLiteral("white")));
     Form()->AssignKeyCode(0x42, 1010);
     Form()->AssignKeyCode(0x43, 1014);
     EXPECT_TRUE(dpadUp->toolTip().isEmpty());
