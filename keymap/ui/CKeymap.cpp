@@ -112,7 +112,12 @@ CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), 
     connect(qApp, &QApplication::focusChanged, this, &CKeymap::OnFocusChanged);
 }
 
-CKeymap::~CKeymap() = default;
+CKeymap::~CKeymap()
+{
+    // The boxes and an open key list go after this part of the form: the
+    // focus they give up must not call back into it.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void CKeymap::BuildControls()
 {
