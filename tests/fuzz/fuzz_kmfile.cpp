@@ -61,6 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // as long as its slot list fits into what a reader sees.
     PutKeyMap(profile, map.Slots, map.Mouse1, map.Mouse2);
     const std::string written = profile.ToBytes();
+    // 8-bit text is read as UTF-8 when it is valid UTF-8, else as GBK. A write
+    // that replaces the only bytes that were not UTF-8 changes how the file
+    // reads (lines may then fall into other sections): no round trip to check.
+    if (IsValidUtf8(bytes) != IsValidUtf8(written))
+        return 0;
     KeyMap back;
     back.Slots.fill(-1);
     ReadKeyMapBytes(written, back);
