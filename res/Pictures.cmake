@@ -25,9 +25,14 @@ macro(zorvat_render kind svg name)
   list(APPEND zorvat_render_sources ${CMAKE_SOURCE_DIR}/res/${svg})
 endmacro()
 
-# The key map form's pictures, at their own size.
+# The key map form's pictures, at their own size. Those with words in them also
+# have an English variant in pictures/en/, shown when the editor speaks English
+# (":/pictures/en/controller.rgba"; see keymap/ui/PictureCache.cpp).
 foreach(file controller calibration instructions sniper_note settings_title group1_header group2_header)
   zorvat_render(picture pictures/${file}.svg pictures/${file})
+  if(EXISTS ${CMAKE_SOURCE_DIR}/res/pictures/en/${file}.svg)
+    zorvat_render(picture pictures/en/${file}.svg pictures/en/${file})
+  endif()
 endforeach()
 # Toolbar icons: 23 x 22 on the toolbar (CMainFrame::CreateToolBar), 16 x 16 in
 # lists such as the toolbar's customisation.

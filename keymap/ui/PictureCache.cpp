@@ -1,5 +1,7 @@
 #include "keymap/ui/PictureCache.h"
 
+#include "base/Language.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QHash>
@@ -21,6 +23,13 @@ QString Base(const QString& resource)
     if (resource.endsWith(QLatin1String(".rgba")))
         return resource.chopped(5);
     return resource;
+}
+
+// The English drawing of ":/pictures/x": ":/pictures/en/x".
+QString EnglishVariant(const QString& base)
+{
+    const qsizetype name = base.lastIndexOf(QLatin1Char('/')) + 1;
+    return base.left(name) + QStringLiteral("en/") + base.mid(name);
 }
 
 // A picture as res/RenderPictures.cpp writes it: "ZVPX", the width and the
@@ -51,18 +60,26 @@ QImage ReadPicture(const QString& resourcePath)
 QPixmap RenderedPicture(const QString& resource, QSize size)
 {
     static QHash<QString, QPixmap> cache;
-    const QString key = resource + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    // The drawing at twice the scale serves every screen scaled up; only a
+    // scale other than 1 and 2 needs it resized.
+    const QString scaled = ratio > 1.0 ? QStringLiteral("@2x.rgba") : QStringLiteral(".rgba");
+    // In English, the English drawing where the picture has one. The key names
+    // the drawing loaded, so a change of language finds the other one.
+    QString base = Base(resource);
+    if (ProgramLanguage() == Language::English) {
+        const QString english = EnglishVariant(base);
+        if (QResource(english + scaled).isValid())
+            base = english;
+    }
+    const QString key = base + QLatin1Char('@') + QString::number(size.width()) + QLatin1Char('x') +
                         QString::number(size.height());
     auto it = cache.constFind(key);
     if (it != cache.constEnd())
         return *it;
 
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     const QSize pixels = size * ratio;
-    // The drawing at twice the scale serves every screen scaled up; only a
-    // scale other than 1 and 2 needs it resized.
-    QPixmap pixmap = QPixmap::fromImage(
-        ReadPicture(Base(resource) + (ratio > 1.0 ? QStringLiteral("@2x.rgba") : QStringLiteral(".rgba"))));
+    QPixmap pixmap = QPixmap::fromImage(ReadPicture(base + scaled));
     if (pixmap.isNull()) {
         pixmap = QPixmap(pixels);
         pixmap.fill(Qt::transparent);

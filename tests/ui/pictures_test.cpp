@@ -1,6 +1,8 @@
 // The pictures and icons drawn at build time: each one the editor names is
-// there, at the size it is shown, and not empty.
+// there, at the size it is shown, and not empty; in English, the pictures show
+// their English drawings.
 #include "app/CommandTable.h"
+#include "base/Language.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/PictureCache.h"
 
@@ -24,20 +26,41 @@ double CoveredShare(const QImage& image)
     return double(covered) / double(image.width() * image.height());
 }
 
+struct FormPicture {
+    QString File;
+    QSize Size;
+};
+
+// The controller and every picture of the key map form, at the size shown.
+std::vector<FormPicture> FormPictures()
+{
+    std::vector<FormPicture> pictures{
+        {QString::fromLatin1(form::kControllerPictureFile), form::kControllerPicture.size()}};
+    for (const form::Picture& picture : form::Pictures())
+        pictures.push_back({QString::fromLatin1(picture.File), QSize(picture.PixelW, picture.PixelH)});
+    return pictures;
+}
+
+// The program speaks `language` while this lives, Chinese again after.
+class SpeakingLanguage {
+public:
+    explicit SpeakingLanguage(Language language) { SetProgramLanguage(language); }
+    ~SpeakingLanguage() { SetProgramLanguage(Language::Chinese); }
+    SpeakingLanguage(const SpeakingLanguage&) = delete;
+    SpeakingLanguage& operator=(const SpeakingLanguage&) = delete;
+};
+
+QImage PictureIn(Language language, const QString& file, QSize size)
+{
+    const SpeakingLanguage speaking(language);
+    return RenderedPicture(file, size).toImage();
+}
+
 } // namespace
 
 TEST(Pictures, EveryFormPictureIsDrawnAtItsSize)
 {
-    struct Case {
-        QString File;
-        QSize Size;
-    };
-    std::vector<Case> cases{
-        {QString::fromLatin1(form::kControllerPictureFile), form::kControllerPicture.size()}};
-    for (const form::Picture& picture : form::Pictures())
-        cases.push_back({QString::fromLatin1(picture.File), QSize(picture.PixelW, picture.PixelH)});
-
-    for (const Case& c : cases) {
+    for (const FormPicture& c : FormPictures()) {
         SCOPED_TRACE(c.File.toStdString());
         const QPixmap picture = RenderedPicture(c.File, c.Size);
         EXPECT_EQ(picture.deviceIndependentSize().toSize(), c.Size);
@@ -48,6 +71,32 @@ TEST(Pictures, EveryFormPictureIsDrawnAtItsSize)
     const QPixmap none = RenderedPicture(QStringLiteral(":/pictures/none.svg"), QSize(10, 8));
     EXPECT_EQ(none.size(), QSize(10, 8));
     EXPECT_EQ(CoveredShare(none.toImage()), 0.0);
+}
+
+TEST(Pictures, EnglishShowsTheEnglishDrawingAndChineseTheChineseOneAgain)
+{
+    // Every picture of the form has words in it. Chinese is asked first, so a
+    // cache that ignored the language would hand the Chinese one out again.
+    for (const FormPicture& c : FormPictures()) {
+        SCOPED_TRACE(c.File.toStdString());
+        const QImage chinese = PictureIn(Language::Chinese, c.File, c.Size);
+        const QImage english = PictureIn(Language::English, c.File, c.Size);
+        EXPECT_EQ(english.size(), chinese.size());
+        EXPECT_GT(CoveredShare(english), 0.05);
+        EXPECT_NE(english, chinese);
+        EXPECT_EQ(PictureIn(Language::Chinese, c.File, c.Size), chinese);
+    }
+}
+
+TEST(Pictures, EnglishShowsAPictureWithoutAnEnglishDrawingAsItIs)
+{
+    // An English drawing has no English drawing of its own: named directly,
+    // it is the same picture in either language.
+    const QString file = QStringLiteral(":/pictures/en/sniper_note.svg");
+    const QSize size(272, 22);
+    const QImage english = PictureIn(Language::English, file, size);
+    EXPECT_GT(CoveredShare(english), 0.05);
+    EXPECT_EQ(english, PictureIn(Language::Chinese, file, size));
 }
 
 TEST(Pictures, ToolbarAndWindowIconsAreThereAtTheirSizes)
