@@ -1,7 +1,6 @@
 #include "app/Language.h"
 
 #include "app/AppSettings.h"
-#include "keymap/ui/KeyNames.h"
 
 #include <QActionGroup>
 #include <QCoreApplication>
@@ -31,8 +30,6 @@ std::unique_ptr<QTranslator>& Installed()
     return translator;
 }
 
-Language g_current = Language::Chinese;
-
 } // namespace
 
 std::optional<Language> StoredLanguage()
@@ -57,8 +54,7 @@ Language ChooseLanguage(const std::optional<Language>& option)
 bool InstallTranslations(Language language)
 {
     RemoveTranslations();
-    g_current = language;
-    SetEnglishKeyNames(language == Language::English);
+    SetProgramLanguage(language);
     auto translator = std::make_unique<QTranslator>();
     bool loaded = false;
     if (language == Language::English) {
@@ -81,13 +77,7 @@ void RemoveTranslations()
         QCoreApplication::removeTranslator(Installed().get());
         Installed().reset();
     }
-    g_current = Language::Chinese;
-    SetEnglishKeyNames(false);
-}
-
-Language CurrentLanguage()
-{
-    return g_current;
+    SetProgramLanguage(Language::Chinese);
 }
 
 QMenu* MakeLanguageMenu(QWidget* parent)
@@ -95,7 +85,7 @@ QMenu* MakeLanguageMenu(QWidget* parent)
     auto* menu = new QMenu(QCoreApplication::translate("Language", "语言 / Language"), parent);
     menu->setObjectName(QStringLiteral("menuLanguage"));
     auto* group = new QActionGroup(menu);
-    const Language shown = StoredLanguage().value_or(CurrentLanguage());
+    const Language shown = StoredLanguage().value_or(ProgramLanguage());
     for (const Language language : {Language::Chinese, Language::English}) {
         QAction* item = menu->addAction(language == Language::Chinese
                                             ? QCoreApplication::translate("Language", "中文")
@@ -107,7 +97,7 @@ QMenu* MakeLanguageMenu(QWidget* parent)
         group->addAction(item);
         QObject::connect(item, &QAction::triggered, menu, [parent, language] {
             StoreLanguage(language);
-            if (language != CurrentLanguage())
+            if (language != ProgramLanguage())
                 QMessageBox::information(
                     parent, QCoreApplication::translate("Language", "语言 / Language"),
                     QCoreApplication::translate("Language", "新的语言在下次启动编辑器时生效。"));

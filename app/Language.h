@@ -23,15 +23,14 @@ void StoreLanguage(Language language);
 Language ChooseLanguage(const std::optional<Language>& option);
 
 // Installs the translations for `language` on the application, in place of
-// those installed before: under English the editor's English texts, under
+// those installed before, and makes it the program's language
+// (ProgramLanguage): under English the editor's English texts, under
 // Chinese Qt's own Chinese texts (its dialogs, buttons and context menus),
 // from Qt's translations folder. Returns false when a translation file is
 // missing; the texts stay as written then.
 bool InstallTranslations(Language language);
 // Takes out the translations InstallTranslations installed.
 void RemoveTranslations();
-// The language installed last (Chinese when none was installed).
-Language CurrentLanguage();
 
 // The menu "语言 / Language" with the items 中文 and English: choosing one
 // stores it and says that it takes effect at the next start.

@@ -20,6 +20,8 @@ const char* LanguageCode(Language language)
 
 namespace {
 
+Language g_programLanguage = Language::Chinese;
+
 // The language part of a locale name: what comes before '_', '.' or '@'.
 std::string_view LanguagePart(std::string_view locale)
 {
@@ -64,6 +66,16 @@ Language LanguageFromEnvironment(const EnvironmentReader& getenv)
 Language LanguageFromEnvironment()
 {
     return LanguageFromEnvironment([](const char* name) { return std::getenv(name); });
+}
+
+void SetProgramLanguage(Language language)
+{
+    g_programLanguage = language;
+}
+
+Language ProgramLanguage()
+{
+    return g_programLanguage;
 }
 
 } // namespace zorvat

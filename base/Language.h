@@ -32,4 +32,10 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 Language LanguageFromEnvironment(const EnvironmentReader& getenv);
 Language LanguageFromEnvironment();
 
+// The language the program speaks: set once at start-up (Chinese until then),
+// read by everything that shows a text in the core and the editor: key names,
+// the core's messages, the pictures of the key map form.
+void SetProgramLanguage(Language language);
+Language ProgramLanguage();
+
 } // namespace zorvat

@@ -31,6 +31,7 @@ struct GlobalOptions {
     bool Json = false;          // --json: machine-readable output
     std::string Device = "usb"; // --device: "usb" or "emulator:STATEFILE"
     bool Trace = false;         // --trace: every report sent and received, on stderr
+    std::string Lang;           // --lang: "zh" or "en"; empty: from the environment
 };
 
 // What the selected command runs once parsing is done; returns the exit code.

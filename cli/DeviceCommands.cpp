@@ -7,6 +7,7 @@
 #include "device/ConverterMonitor.h"
 #include "device/DeviceFlows.h"
 #include "device/DeviceSpec.h"
+#include "device/Messages.h"
 #include "device/Trace.h"
 #include "device/connect/DeviceConnection.h"
 #include "keymap/KeyMap.h"
@@ -31,7 +32,8 @@
 namespace zorvat::cli {
 namespace {
 
-// Messages of the flows: "完成" on stdout, everything else on stderr (all of
+// Messages of the flows, in the program's language: "完成" ("Done") on
+// stdout, everything else on stderr (all of
 // them on stderr with --json, where stdout has the JSON result); the binary
 // transfer's progress as a bar when stderr is a terminal.
 class CliUi final : public FlowUi {
@@ -40,7 +42,7 @@ public:
     void Message(const std::string& text, MessageKind kind) override
     {
         EndBarLine();
-        (kind == MessageKind::Done && !m_json ? std::cout : std::cerr) << text << '\n';
+        (kind == MessageKind::Done && !m_json ? std::cout : std::cerr) << Translated(text) << '\n';
         std::cout.flush();
     }
     void ProgressBegin() override { m_bar = ::isatty(STDERR_FILENO) == 1; }
@@ -142,12 +144,12 @@ int Finish(const GlobalOptions& opts, Device& device, const FlowResult& result,
 {
     bool ok = result.Ok;
     if (!ok && !result.Detail.empty())
-        std::cerr << "zorvatctl: " << result.Detail << '\n';
+        std::cerr << "zorvatctl: " << Translated(result.Detail) << '\n';
     if (!ok && result.Cause != LinkCause::None && result.Cause != LinkCause::NotFound)
         std::cerr << "zorvatctl: cause: " << CauseKey(result.Cause)
                   << (result.CauseDetail.empty() ? "" : " (" + result.CauseDetail + ")") << '\n';
     if (const std::string saveError = device.Connection->SaveError(); !saveError.empty() && ok) {
-        std::cerr << "zorvatctl: " << saveError << '\n';
+        std::cerr << "zorvatctl: " << Translated(saveError) << '\n';
         ok = false;
     }
     if (result.Interrupted || FlowStop::Requested() != 0)
@@ -362,7 +364,7 @@ int RunDevices(const GlobalOptions& opts, bool watch)
     for (const DeviceInfo& info : found)
         permission = permission || info.Error == OpenError::PermissionDenied;
     if (permission)
-        std::cerr << PermissionHint() << '\n';
+        std::cerr << Translated(PermissionHint()) << '\n';
     return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
 }
 

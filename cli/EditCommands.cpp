@@ -8,6 +8,7 @@
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapCheck.h"
 #include "keymap/KeyMapFile.h"
+#include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 
 #include <algorithm>
@@ -185,15 +186,21 @@ std::optional<int> FindSetting(const std::string& word)
     return std::nullopt;
 }
 
-// The first row with the name (the empty row 0 has none). Rows that share a
-// name (the keypad keys, once for each key code) give their first row: the one
-// a press of that keypad key gives in capture.
+// The first row with the name, the key table's own or the English one (the
+// empty row 0 has none). Rows that share a name (the keypad keys, once for each
+// key code) give their first row: the one a press of that keypad key gives in
+// capture.
 std::optional<std::size_t> FindKeyRow(const KeyTable& table, const std::string& word)
 {
     const std::string folded = Fold(word);
-    for (std::size_t row = 1; row < table.Count(); ++row)
-        if (!table.Entry(row).Name.empty() && Fold(table.Entry(row).Name) == folded)
+    for (std::size_t row = 1; row < table.Count(); ++row) {
+        const KeyTableEntry& entry = table.Entry(row);
+        if (entry.Name.empty())
+            continue;
+        const char* english = EnglishKeyName(entry.KeyCode);
+        if (Fold(entry.Name) == folded || (english != nullptr && Fold(english) == folded))
             return row;
+    }
     return std::nullopt;
 }
 
@@ -202,9 +209,11 @@ std::vector<std::string> AssignableKeyNames(const KeyTable& table)
     std::vector<std::string> names;
     for (std::size_t row = 1; row < table.Count(); ++row) {
         const KeyTableEntry& entry = table.Entry(row);
-        if (!entry.Name.empty() && !IsReservedKeyCode(entry.KeyCode) &&
-            std::find(names.begin(), names.end(), entry.Name) == names.end())
-            names.push_back(entry.Name);
+        if (entry.Name.empty() || IsReservedKeyCode(entry.KeyCode))
+            continue;
+        const std::string name = KeyDisplayName(entry.KeyCode, entry.Name);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
     }
     return names;
 }
@@ -233,7 +242,8 @@ std::optional<std::string> Resolve(Assignment& assignment, const KeyTable& table
         }
         const KeyTableEntry& entry = table.Entry(*row);
         if (IsReservedKeyCode(entry.KeyCode))
-            return entry.Name + " is reserved for the converter's calibration: F1 to F8 cannot be assigned";
+            return KeyDisplayName(entry.KeyCode, entry.Name) +
+                   " is reserved for the converter's calibration: F1 to F8 cannot be assigned";
         assignment.KeyCode = entry.KeyCode;
         return std::nullopt;
     }

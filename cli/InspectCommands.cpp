@@ -8,6 +8,7 @@
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapCheck.h"
 #include "keymap/KeyMapFile.h"
+#include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 
 #include <nlohmann/json.hpp>
@@ -40,13 +41,15 @@ void PrintKeyTableText(const KeyTable& table, std::ostream& out)
 {
     std::size_t nameWidth = DisplayWidth("name");
     for (std::size_t i = 0; i < table.Count(); ++i)
-        nameWidth = std::max(nameWidth, DisplayWidth(table.Entry(i).Name));
+        nameWidth =
+            std::max(nameWidth, DisplayWidth(KeyDisplayName(table.Entry(i).KeyCode, table.Entry(i).Name)));
 
     out << PadLeft("index", 5) << "  " << PadRight("name", nameWidth) << "  " << PadLeft("code", 7) << "  "
         << PadLeft("(dec)", 6) << "  " << PadLeft("b1", 4) << "  " << PadLeft("b2", 4) << '\n';
     for (std::size_t i = 0; i < table.Count(); ++i) {
         const KeyTableEntry& row = table.Entry(i);
-        out << PadLeft(std::to_string(i), 5) << "  " << PadRight(row.Name, nameWidth) << "  "
+        out << PadLeft(std::to_string(i), 5) << "  "
+            << PadRight(KeyDisplayName(row.KeyCode, row.Name), nameWidth) << "  "
             << PadLeft(Hex(row.KeyCode, 2), 7) << "  " << PadLeft(std::to_string(row.KeyCode), 6) << "  "
             << PadLeft(Hex(row.DeviceByte1, 2), 4) << "  " << PadLeft(Hex(row.DeviceByte2, 2), 4) << '\n';
     }
@@ -75,53 +78,63 @@ int RunKeyTable(const GlobalOptions& opts)
 
 // --- show ----------------------------------------------------------------------
 
+// The text table of a key map. In Chinese each heading and input is given in
+// both languages, as the .km keys and the English names are what scripts and
+// `set` take; in English, English alone.
 void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out)
 {
+    const bool chinese = ProgramLanguage() == Language::Chinese;
     std::vector<std::string> names;
     std::size_t inputWidth = DisplayWidth("控制器输入");
     std::size_t inputEnWidth = DisplayWidth("input");
-    std::size_t nameWidth = DisplayWidth("按键 key");
+    std::size_t nameWidth = DisplayWidth(chinese ? "按键 key" : "key");
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotInfo& info = Slots()[static_cast<std::size_t>(slot)];
-        names.push_back(SlotName(map, table, slot));
+        names.push_back(ShownSlotName(map, table, slot));
         inputWidth = std::max(inputWidth, DisplayWidth(info.Input));
         inputEnWidth = std::max(inputEnWidth, DisplayWidth(info.InputEn));
         nameWidth = std::max(nameWidth, DisplayWidth(names.back()));
     }
 
-    out << PadLeft("slot", 4) << "  " << PadRight("控制器输入", inputWidth) << "  "
-        << PadRight("input", inputEnWidth) << "  " << PadRight("按键 key", nameWidth) << "  "
-        << PadLeft("index", 5) << '\n';
+    out << PadLeft("slot", 4) << "  ";
+    if (chinese)
+        out << PadRight("控制器输入", inputWidth) << "  ";
+    out << PadRight("input", inputEnWidth) << "  " << PadRight(chinese ? "按键 key" : "key", nameWidth)
+        << "  " << PadLeft("index", 5) << '\n';
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
-        out << PadLeft(std::to_string(slot), 4) << "  " << PadRight(Slots()[i].Input, inputWidth) << "  "
-            << PadRight(Slots()[i].InputEn, inputEnWidth) << "  " << PadRight(names[i], nameWidth) << "  "
+        out << PadLeft(std::to_string(slot), 4) << "  ";
+        if (chinese)
+            out << PadRight(Slots()[i].Input, inputWidth) << "  ";
+        out << PadRight(Slots()[i].InputEn, inputEnWidth) << "  " << PadRight(names[i], nameWidth) << "  "
             << PadLeft(std::to_string(map.Slots[i]), 5) << '\n';
     }
 
     // Keys on several inputs are allowed (some players want them), but worth a look.
     const std::vector<SharedKey> shared = FindSharedKeys(map, table);
     if (!shared.empty()) {
-        out << "\n重复的按键 duplicates\n";
+        out << (chinese ? "\n重复的按键 duplicates\n" : "\nduplicates\n");
         for (const SharedKey& key : shared)
             out << SharedKeyText(key, table) << '\n';
     }
 
     // The two mouse groups side by side, as the form shows them: group 1 (look
     // mode) on the left, group 2 (sniper mode) on the right.
-    std::size_t labelWidth = DisplayWidth("鼠标设置");
+    auto label = [chinese](const MouseFieldInfo& field) { return chinese ? field.Label : field.LabelEn; };
+    std::size_t labelWidth = DisplayWidth(chinese ? "鼠标设置" : "mouse");
     for (const MouseFieldInfo& field : MouseFields())
-        labelWidth = std::max(labelWidth, DisplayWidth(field.Label));
+        labelWidth = std::max(labelWidth, DisplayWidth(label(field)));
     constexpr std::size_t kRangeWidth = 8;
     constexpr std::size_t kValueWidth = 12;
-    out << '\n'
-        << PadRight("鼠标设置", labelWidth) << "  " << PadLeft("范围", kRangeWidth) << "  "
-        << PadLeft("查看模式", kValueWidth) << "  " << PadLeft("狙击模式", kValueWidth) << '\n'
-        << PadRight("mouse", labelWidth) << "  " << PadLeft("range", kRangeWidth) << "  "
+    out << '\n';
+    if (chinese)
+        out << PadRight("鼠标设置", labelWidth) << "  " << PadLeft("范围", kRangeWidth) << "  "
+            << PadLeft("查看模式", kValueWidth) << "  " << PadLeft("狙击模式", kValueWidth) << '\n';
+    out << PadRight("mouse", labelWidth) << "  " << PadLeft("range", kRangeWidth) << "  "
         << PadLeft("group 1", kValueWidth) << "  " << PadLeft("group 2", kValueWidth) << '\n';
     for (int f = 0; f < kMouseFieldCount; ++f) {
         const MouseFieldInfo& field = MouseFields()[static_cast<std::size_t>(f)];
-        out << PadRight(field.Label, labelWidth) << "  "
+        out << PadRight(label(field), labelWidth) << "  "
             << PadLeft(std::to_string(field.Min) + ".." + std::to_string(field.Max), kRangeWidth) << "  "
             << PadLeft(std::to_string(map.Mouse1[f]), kValueWidth) << "  "
             << PadLeft(std::to_string(map.Mouse2[f]), kValueWidth) << '\n';

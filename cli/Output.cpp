@@ -1,5 +1,6 @@
 #include "cli/Output.h"
 
+#include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 
 #include <ostream>
@@ -106,7 +107,9 @@ nlohmann::ordered_json SharedKeysJson(const std::vector<SharedKey>& shared, cons
 
 std::string SharedKeyText(const SharedKey& key, const KeyTable& table)
 {
-    std::string text = table.Entry(key.Row).Name + " (index " + std::to_string(key.Row) + ") is on ";
+    const KeyTableEntry& entry = table.Entry(key.Row);
+    std::string text =
+        KeyDisplayName(entry.KeyCode, entry.Name) + " (index " + std::to_string(key.Row) + ") is on ";
     for (std::size_t k = 0; k < key.Slots.size(); ++k) {
         if (k > 0)
             text += k + 1 == key.Slots.size() ? " and " : ", ";
@@ -120,6 +123,16 @@ std::string SettingProblemText(const SettingProblem& problem)
 {
     return problem.KeyName + " is " + std::to_string(problem.Value) + ", outside " +
            std::to_string(problem.Min) + ".." + std::to_string(problem.Max);
+}
+
+std::string ShownSlotName(const KeyMap& map, const KeyTable& table, int slot)
+{
+    const std::int32_t index =
+        slot >= 0 && slot < kSlotCount ? map.Slots[static_cast<std::size_t>(slot)] : -1;
+    if (!table.Contains(index))
+        return {};
+    const KeyTableEntry& entry = table.Entry(static_cast<std::size_t>(index));
+    return KeyDisplayName(entry.KeyCode, entry.Name);
 }
 
 } // namespace zorvat::cli

@@ -42,8 +42,13 @@ bool FinishOutput(std::ostream& out, std::ostream& err);
 // FindSharedKeys gives: [{"key": "A", "row": 1, "slots": [4, 10]}].
 nlohmann::ordered_json SharedKeysJson(const std::vector<SharedKey>& shared, const KeyTable& table);
 
-// One shared key as a line: "A (index 1) is on slot 4 (D-pad up) and slot 10 (L1)".
+// One shared key as a line: "A (index 1) is on slot 4 (D-pad up) and slot 10 (L1)",
+// the key by its name in the program's language.
 std::string SharedKeyText(const SharedKey& key, const KeyTable& table);
+
+// The name of the key on a slot in the program's language (text output; JSON
+// gives the key table's own names, whatever the language); empty when none.
+std::string ShownSlotName(const KeyMap& map, const KeyTable& table, int slot);
 
 // A setting out of its range: "DeadZone11 is 0, outside 1..100".
 std::string SettingProblemText(const SettingProblem& problem);

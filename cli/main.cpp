@@ -2,6 +2,7 @@
 // receives, and talks to the converter, on the same core as the editor.
 #include "cli/Commands.h"
 
+#include "base/Language.h"
 #include "device/DeviceFlows.h"
 
 #include <exception>
@@ -32,6 +33,11 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& opts)
         ->type_name("SPEC")
         ->capture_default_str();
     app.add_flag("--trace", opts.Trace, "Print every report sent and received on stderr, with a time stamp");
+    app.add_option("--lang", opts.Lang,
+                   "Language of the results: zh (Chinese) or en (English); default: from LANGUAGE, LC_ALL, "
+                   "LC_MESSAGES or LANG, Chinese for C and POSIX")
+        ->type_name("LANG")
+        ->check(CLI::IsMember({"zh", "en"}));
 }
 
 // --help and --version print on stdout and end with 0; every other parse error
@@ -78,6 +84,8 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& error) {
         return AnswerParseError(app, error);
     }
+
+    zorvat::SetProgramLanguage(zorvat::ParseLanguage(opts.Lang).value_or(zorvat::LanguageFromEnvironment()));
 
     try {
         if (!selected) {

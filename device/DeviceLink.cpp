@@ -100,11 +100,7 @@ std::string PermissionHint()
     return "找到了转换器，但没有权限打开它。\n"
            "请安装 udev 规则 70-zorvat-converter.rules（复制到 /etc/udev/rules.d/），然后运行\n"
            "  sudo udevadm control --reload-rules && sudo udevadm trigger\n"
-           "并重新插拔转换器。\n\n"
-           "The converter was found but this user may not open it. Install the udev rule "
-           "70-zorvat-converter.rules (copy it to /etc/udev/rules.d/), run\n"
-           "  sudo udevadm control --reload-rules && sudo udevadm trigger\n"
-           "and plug the converter in again.";
+           "并重新插拔转换器。";
 }
 
 bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Clock& clock, ReadResult* last)

@@ -36,15 +36,15 @@ constexpr std::array<SlotInfo, kSlotCount> kSlots{{
 // then 1039. All minimums are 1. Group 2 differs from group 1 only in the two
 // sensitivities.
 constexpr std::array<MouseFieldInfo, kMouseFieldCount> kMouseFields{{
-    {"盲区 1", "DeadZone1", 1, 100, 29, 29, 1022, 1030},
-    {"盲区 2", "DeadZone2", 1, 100, 14, 14, 1023, 1031},
-    {"盲区 3", "DeadZone3", 1, 100, 25, 25, 1024, 1032},
-    {"盲区 4", "DeadZone4", 1, 100, 14, 14, 1025, 1033},
-    {"盲区 5", "DeadZone5", 1, 100, 29, 29, 1026, 1034},
-    {"X 轴灵敏度", "SensitivityX", 1, 30, 2, 4, 1027, 1035},
-    {"Y 轴灵敏度", "SensitivityY", 1, 30, 4, 8, 1028, 1036},
-    {"角度修正", "Straightness", 1, 20, 10, 10, 1029, 1037},
-    {"转向速度限制", "RotationSpeed", 1, 127, 127, 127, 1038, 1039},
+    {"盲区 1", "Dead zone 1", "DeadZone1", 1, 100, 29, 29, 1022, 1030},
+    {"盲区 2", "Dead zone 2", "DeadZone2", 1, 100, 14, 14, 1023, 1031},
+    {"盲区 3", "Dead zone 3", "DeadZone3", 1, 100, 25, 25, 1024, 1032},
+    {"盲区 4", "Dead zone 4", "DeadZone4", 1, 100, 14, 14, 1025, 1033},
+    {"盲区 5", "Dead zone 5", "DeadZone5", 1, 100, 29, 29, 1026, 1034},
+    {"X 轴灵敏度", "X sensitivity", "SensitivityX", 1, 30, 2, 4, 1027, 1035},
+    {"Y 轴灵敏度", "Y sensitivity", "SensitivityY", 1, 30, 4, 8, 1028, 1036},
+    {"角度修正", "Angle correction", "Straightness", 1, 20, 10, 10, 1029, 1037},
+    {"转向速度限制", "Turn speed limit", "RotationSpeed", 1, 127, 127, 127, 1038, 1039},
 }};
 
 } // namespace
@@ -171,6 +171,18 @@ int MouseBoxId(int position)
         return 0;
     const MouseFieldInfo& info = kMouseFields[static_cast<std::size_t>(position % kMouseFieldCount)];
     return position < kMouseFieldCount ? info.BoxId1 : info.BoxId2;
+}
+
+const char* InputName(int slot)
+{
+    const SlotInfo& info = Slots().at(static_cast<std::size_t>(slot));
+    return ProgramLanguage() == Language::English ? info.InputEn : info.Input;
+}
+
+const char* MouseFieldName(int field)
+{
+    const MouseFieldInfo& info = MouseFields().at(static_cast<std::size_t>(field));
+    return ProgramLanguage() == Language::English ? info.LabelEn : info.Label;
 }
 
 std::string RangeMessage(std::int32_t min, std::int32_t max)

@@ -2,6 +2,8 @@
 // and two groups of nine mouse-to-stick settings (normal play and sniper mode).
 #pragma once
 
+#include "base/Language.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -58,13 +60,14 @@ struct KeyMap {
 struct SlotInfo {
     int BoxId;           // 1000..1021
     const char* Input;   // controller input in Chinese, for accessible names and CLI labels ("方向键 上")
-    const char* InputEn; // the same in English ("D-pad up"), for logs
+    const char* InputEn; // the same in English ("D-pad up")
 };
 // Indexed by slot 0..21.
 const std::array<SlotInfo, kSlotCount>& Slots();
 
 struct MouseFieldInfo {
     const char* Label;   // the form's label ("盲区 1")
+    const char* LabelEn; // the same in English ("Dead zone 1")
     const char* KeyBase; // .km key without its group digit, e.g. "DeadZone1" or "SensitivityX"
     std::int32_t Min;
     std::int32_t Max;
@@ -75,6 +78,11 @@ struct MouseFieldInfo {
 };
 // Indexed by MouseField.
 const std::array<MouseFieldInfo, kMouseFieldCount>& MouseFields();
+
+// The name of an input (slot 0..21) and of a mouse setting (MouseField) in the
+// language the program speaks.
+const char* InputName(int slot);
+const char* MouseFieldName(int field);
 
 // The .km key of a mouse setting: "DeadZone21" is dead zone 2 of group 1.
 std::string MouseKeyName(int field, int group);

@@ -344,89 +344,6 @@
     </message>
 </context>
 <context>
-    <name>DeviceMessages</name>
-    <message>
-        <source>完成</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>没有找到设备！</source>
-        <translation>No device found!</translation>
-    </message>
-    <message>
-        <source>同步失败</source>
-        <translation>Sync failed</translation>
-    </message>
-    <message>
-        <source>这不是 Zorvat Bin 文件</source>
-        <translation>This is not a Zorvat Bin file</translation>
-    </message>
-    <message>
-        <source>无法找到设备！！</source>
-        <translation>Cannot find the device!!</translation>
-    </message>
-    <message>
-        <source>写入失败</source>
-        <translation>Writing failed</translation>
-    </message>
-    <message>
-        <source>完成，已校验</source>
-        <translation>Done, verified</translation>
-    </message>
-    <message>
-        <source>校验失败</source>
-        <translation>Verification failed</translation>
-    </message>
-    <message>
-        <source>校验失败：转换器中的键映射与发送的不同</source>
-        <translation>Verification failed: the key map in the converter differs from the one sent</translation>
-    </message>
-    <message>
-        <source>这个 Bin 文件是空的，没有发送。</source>
-        <translation>This Bin file is empty; nothing was sent.</translation>
-    </message>
-    <message>
-        <source>文件名必须以小写的“.bin”结尾。</source>
-        <translation>The file name must end in lower-case &quot;.bin&quot;.</translation>
-    </message>
-    <message>
-        <source>请重新插拔转换器，然后再次发送这个文件。</source>
-        <translation>Unplug the converter, plug it in again and send this file again.</translation>
-    </message>
-    <message>
-        <source>其他错误</source>
-        <translation>another error</translation>
-    </message>
-    <message>
-        <source>转换器不见了</source>
-        <translation>the converter is gone</translation>
-    </message>
-    <message>
-        <source>没有权限打开转换器</source>
-        <translation>no permission to open the converter</translation>
-    </message>
-    <message>
-        <source>转换器正被其他程序占用</source>
-        <translation>the converter is in use by another program</translation>
-    </message>
-    <message>
-        <source>转换器已被拔出</source>
-        <translation>the converter was unplugged</translation>
-    </message>
-    <message>
-        <source>转换器拒绝了这次传输</source>
-        <translation>the converter refused the transfer</translation>
-    </message>
-    <message>
-        <source>转换器没有及时应答</source>
-        <translation>the converter did not answer in time</translation>
-    </message>
-    <message>
-        <source>原因：%1（%2）</source>
-        <translation>Cause: %1 (%2)</translation>
-    </message>
-</context>
-<context>
     <name>HelpText</name>
     <message>
         <source>键位映射说明</source>
@@ -631,45 +548,6 @@
     <message>
         <source>打开的窗口</source>
         <translation>Open windows</translation>
-    </message>
-</context>
-<context>
-    <name>MouseSettings</name>
-    <message>
-        <source>盲区 1</source>
-        <translation>Dead zone 1</translation>
-    </message>
-    <message>
-        <source>盲区 2</source>
-        <translation>Dead zone 2</translation>
-    </message>
-    <message>
-        <source>盲区 3</source>
-        <translation>Dead zone 3</translation>
-    </message>
-    <message>
-        <source>盲区 4</source>
-        <translation>Dead zone 4</translation>
-    </message>
-    <message>
-        <source>盲区 5</source>
-        <translation>Dead zone 5</translation>
-    </message>
-    <message>
-        <source>X 轴灵敏度</source>
-        <translation>X sensitivity</translation>
-    </message>
-    <message>
-        <source>Y 轴灵敏度</source>
-        <translation>Y sensitivity</translation>
-    </message>
-    <message>
-        <source>角度修正</source>
-        <translation>Angle correction</translation>
-    </message>
-    <message>
-        <source>转向速度限制</source>
-        <translation>Turn speed limit</translation>
     </message>
 </context>
 <context>

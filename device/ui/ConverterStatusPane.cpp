@@ -1,5 +1,6 @@
 #include "device/ui/ConverterStatusPane.h"
 
+#include "device/Messages.h"
 #include "device/connect/DeviceConnection.h"
 #include "qtutils/QtText.h"
 
@@ -52,8 +53,8 @@ void ConverterStatusPane::Show(const ConverterStatus& status)
     case ConverterStatus::State::NotAccessible:
         setText(tr("转换器：无法访问"));
         setToolTip(status.Cause == LinkCause::PermissionDenied
-                       ? ToQString(PermissionHint())
-                       : ToQString(CauseLine(status.Cause, status.Detail)));
+                       ? ToQString(Translated(PermissionHint()))
+                       : ToQString(Translated(CauseLine(status.Cause, status.Detail))));
         break;
     case ConverterStatus::State::Absent:
         setText(tr("转换器：未连接"));

@@ -1,5 +1,6 @@
 #include "device/ui/QtFlowUi.h"
 
+#include "device/Messages.h"
 #include "qtutils/GuiThread.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
@@ -16,58 +17,9 @@
 
 namespace zorvat {
 
-namespace {
-
-// The texts the converter flows write, for the translation: each line of a
-// message is looked up by its exact Chinese text in the context
-// "DeviceMessages"; a line not found (a file name, a cause from libusb) stays.
-[[maybe_unused]] constexpr const char* kDeviceMessages[] = {
-    QT_TRANSLATE_NOOP("DeviceMessages", "完成"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "没有找到设备！"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "同步失败"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "这不是 Zorvat Bin 文件"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "无法找到设备！！"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "写入失败"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "完成，已校验"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "校验失败"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "校验失败：转换器中的键映射与发送的不同"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "这个 Bin 文件是空的，没有发送。"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "文件名必须以小写的“.bin”结尾。"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "请重新插拔转换器，然后再次发送这个文件。"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "其他错误"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "转换器不见了"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "没有权限打开转换器"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "转换器正被其他程序占用"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "转换器已被拔出"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "转换器拒绝了这次传输"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "转换器没有及时应答"),
-    QT_TRANSLATE_NOOP("DeviceMessages", "原因：%1（%2）"),
-};
-
-QString TranslateLine(const QString& line)
-{
-    // "原因：<cause>（<libusb's name>）"
-    static const QString causePrefix = QStringLiteral("原因：");
-    if (line.startsWith(causePrefix) && line.endsWith(QStringLiteral("）"))) {
-        const qsizetype open = line.lastIndexOf(QStringLiteral("（"));
-        if (open > causePrefix.size()) {
-            const QString cause = line.mid(causePrefix.size(), open - causePrefix.size());
-            const QString name = line.mid(open + 1, line.size() - open - 2);
-            return QCoreApplication::translate("DeviceMessages", "原因：%1（%2）")
-                .arg(QCoreApplication::translate("DeviceMessages", cause.toUtf8().constData()), name);
-        }
-    }
-    return QCoreApplication::translate("DeviceMessages", line.toUtf8().constData());
-}
-
-} // namespace
-
 QString TranslateDeviceMessage(const std::string& text)
 {
-    QStringList lines = ToQString(text).split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = TranslateLine(line);
-    return lines.join(QLatin1Char('\n'));
+    return ToQString(Translated(text));
 }
 
 QtFlowUi::QtFlowUi(Prompter& prompter, QWidget* messageParent, QWidget* mainWindow)

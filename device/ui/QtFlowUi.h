@@ -21,8 +21,8 @@ namespace zorvat {
 
 class Prompter;
 
-// A message of the converter flows (UTF-8, written in Chinese) in the user's
-// language: each line is translated where the translation has it.
+// A message of the converter flows (UTF-8, written in Chinese) in the
+// program's language, through the core's message table (device/Messages.h).
 QString TranslateDeviceMessage(const std::string& text);
 
 class QtFlowUi final : public FlowUi {

@@ -6,8 +6,8 @@
 #include "keymap/ui/HelpText.h"
 #include "keymap/ui/KeyCaptureController.h"
 #include "keymap/ui/KeyListPopup.h"
-#include "keymap/ui/KeyNames.h"
 #include "keymap/ui/PictureCache.h"
+#include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
@@ -66,20 +66,6 @@ QIcon ListArrowIcon()
 
 namespace {
 
-// The mouse settings' names, written in Chinese in the key map's field table.
-[[maybe_unused]] constexpr const char* kMouseFieldLabels[] = {
-    QT_TRANSLATE_NOOP("MouseSettings", "盲区 1"),       QT_TRANSLATE_NOOP("MouseSettings", "盲区 2"),
-    QT_TRANSLATE_NOOP("MouseSettings", "盲区 3"),       QT_TRANSLATE_NOOP("MouseSettings", "盲区 4"),
-    QT_TRANSLATE_NOOP("MouseSettings", "盲区 5"),       QT_TRANSLATE_NOOP("MouseSettings", "X 轴灵敏度"),
-    QT_TRANSLATE_NOOP("MouseSettings", "Y 轴灵敏度"),   QT_TRANSLATE_NOOP("MouseSettings", "角度修正"),
-    QT_TRANSLATE_NOOP("MouseSettings", "转向速度限制"),
-};
-
-QString MouseFieldLabel(const char* label)
-{
-    return QCoreApplication::translate("MouseSettings", label);
-}
-
 // The name of the key on an input, in the editor's language.
 QString SlotDisplayName(const KeyMap& map, const KeyTable& table, int slot)
 {
@@ -87,7 +73,7 @@ QString SlotDisplayName(const KeyMap& map, const KeyTable& table, int slot)
     if (!table.Contains(index))
         return {};
     const KeyTableEntry& entry = table.Entry(static_cast<std::size_t>(index));
-    return KeyDisplayName(entry.KeyCode, entry.Name);
+    return ToQString(KeyDisplayName(entry.KeyCode, entry.Name));
 }
 
 } // namespace
@@ -190,7 +176,7 @@ void CKeymap::BuildControls()
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
         box->setPalette(palette);
-        box->setAccessibleName(QString::fromUtf8(zorvat::Slots()[slot].Input));
+        box->setAccessibleName(QString::fromUtf8(InputName(static_cast<int>(slot))));
         box->setAccessibleDescription(QString());
         // The key list, from a small arrow inside the box's right edge.
         auto* list = new QAction(ListArrowIcon(), tr("从列表选择按键…"), box);
@@ -225,14 +211,14 @@ void CKeymap::BuildControls()
                     [this, position](const QString& text) { m_document.SetMouseText(position, text); });
             connect(box, &QLineEdit::editingFinished, &m_document, &CZorvatkey15Doc::EndMouseEdit);
 
-            auto* label = new QLabel(MouseFieldLabel(info.Label), this);
+            auto* label = new QLabel(QString::fromUtf8(MouseFieldName(field)), this);
             label->setObjectName(QStringLiteral("label%1").arg(id));
             label->setGeometry(form::ToPixels({group == 0 ? form::kLabelX1 : form::kLabelX2, rowY,
                                                form::kLabelW, form::kLabelH})
                                    .adjusted(0, -1, 0, 3));
             label->setBuddy(box);
             const QString groupName = group == 0 ? tr("查看模式") : tr("狙击模式");
-            box->setAccessibleName(groupName + QLatin1Char(' ') + MouseFieldLabel(info.Label));
+            box->setAccessibleName(groupName + QLatin1Char(' ') + QString::fromUtf8(MouseFieldName(field)));
         }
     }
 
@@ -269,7 +255,7 @@ void CKeymap::ShowDocument()
         // A key on several inputs: the box is marked and names the others.
         QStringList others;
         for (int other : SlotsSharingKeyWith(map, m_document.Table(), slot))
-            others << QString::fromUtf8(zorvat::Slots()[static_cast<std::size_t>(other)].Input);
+            others << QString::fromUtf8(InputName(other));
         const QString shared = others.isEmpty() ? QString() : tr("也用于：%1").arg(others.join(tr("、")));
         box->setToolTip(shared);
         box->setAccessibleDescription(shared.isEmpty() ? text : shared);

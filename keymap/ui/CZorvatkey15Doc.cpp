@@ -1,6 +1,7 @@
 #include "keymap/ui/CZorvatkey15Doc.h"
 
 #include "device/DeviceFlows.h"
+#include "device/Messages.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/CKeymap.h"
 #include "keytable/KeyTable.h"
@@ -158,7 +159,7 @@ bool CZorvatkey15Doc::CheckMouseTexts()
     const auto failure = ExchangeToModel(m_state.Texts, checked);
     if (!failure)
         return true;
-    m_prompter.Message(DialogParent(), ToQString(failure->Message), MessageIcon::Exclamation);
+    m_prompter.Message(DialogParent(), ToQString(Translated(failure->Message)), MessageIcon::Exclamation);
     emit CheckFailed(failure->BoxId);
     return false;
 }

@@ -1,7 +1,7 @@
 #include "keymap/ui/KeyListPopup.h"
 
 #include "keymap/KeyCapture.h"
-#include "keymap/ui/KeyNames.h"
+#include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/QtText.h"
 
@@ -83,7 +83,7 @@ void KeyListPopup::Fill()
             // Picking assigns as capturing the key does: the last row with its code.
             if (m_table.FindLastByKeyCode(entry.KeyCode) != row)
                 continue;
-            const QString name = KeyDisplayName(entry.KeyCode, entry.Name);
+            const QString name = ToQString(KeyDisplayName(entry.KeyCode, entry.Name));
             if (listed.contains(name))
                 continue; // the keypad's held-key rows share the names of their keys
             listed << name;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -325,6 +326,43 @@ TEST_F(Cli, ShowTextListsSlotsAndBothMouseGroups)
         EXPECT_NE(result.Out.find(text), std::string::npos) << text << "\n" << result.Out;
 }
 
+// Under an English locale, or with --lang en, nothing Chinese is left in the
+// text output: headings, inputs, key names, settings. --lang beats the locale.
+TEST_F(Cli, EnglishOutputFollowsTheLocaleAndLang)
+{
+    auto run = [this](const std::string& locale, const std::vector<std::string>& args) {
+        std::vector<std::string> words{"env", "LC_ALL=" + locale, ZORVATCTL_PATH};
+        words.insert(words.end(), args.begin(), args.end());
+        return cli_test::RunCaptured(words, m_dir, false);
+    };
+    auto isAscii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"--keytable", kSmallTable, "show", kData + "three-keys.km"},
+        {"--keytable", kSmallTable, "check", kData + "three-keys.km"},
+        {"--keytable", kRealTable, "keytable"},
+    };
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args[2]);
+        const Result english = run("en_US.UTF-8", args);
+        EXPECT_TRUE(isAscii(english.Out) && isAscii(english.Err)) << english.Out << english.Err;
+        EXPECT_EQ(english.Exit, run("C.UTF-8", args).Exit);
+    }
+    const Result shown = run("en_US.UTF-8", commands[0]);
+    for (const char* text : {"Keypad 0", "Sniper mode key", "group 1", "Dead zone 1", "Turn speed limit"})
+        EXPECT_NE(shown.Out.find(text), std::string::npos) << text << "\n" << shown.Out;
+
+    std::vector<std::string> chinese{"--lang", "zh"};
+    chinese.insert(chinese.end(), commands[0].begin(), commands[0].end());
+    EXPECT_NE(run("en_US.UTF-8", chinese).Out.find("鼠标左键"), std::string::npos);
+    std::vector<std::string> english{"--lang", "en"};
+    english.insert(english.end(), commands[0].begin(), commands[0].end());
+    EXPECT_TRUE(isAscii(run("zh_CN.UTF-8", english).Out));
+    EXPECT_EQ(run("C", {"--lang", "fr", "keytable"}).Exit, 2);
+}
+
 TEST_F(Cli, UnreadableInputFilesFailWithExitOne)
 {
     const fs::path folder = m_dir / "a-folder.km";
@@ -452,6 +490,11 @@ TEST_F(Cli, SetWritesCheckedAssignmentsOrNothing)
         {{"4=a", "L1=空格"}, 0, {{4, 1}, {10, 65}}, {}, {}},
         {{"Sniper-Mode-Key=左 shift", "0=左-SHIFT"}, 0, {{21, 66}, {0, 66}}, {}, {}},
         {{"left-stick-left=小键盘 5"}, 0, {{17, 104}}, {}, {}},
+        {{"L1=Space", "r2=keypad-5", "start=left shift"},
+         0,
+         {{10, 65}, {9, 104}, {3, 66}},
+         {},
+         {}}, // English names
         {{"r1=="}, 0, {{11, 50}}, {}, {}},
         {{"l1=A", "l1=none"}, 0, {{10, 0}}, {}, {}}, // in order: the last one stays
         {{"DeadZone11=100", "rotationspeed2=1", "SENSITIVITYX2= 30 "},

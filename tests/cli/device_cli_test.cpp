@@ -182,6 +182,37 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
 }
 
 // A busy converter is reported as busy by every command, in text and JSON.
+// The converter's results in English: done, failures, causes and the udev hint.
+TEST_F(DeviceCli, EnglishResultsWithLangEn)
+{
+    struct Case {
+        json Faults;
+        std::vector<std::string> Args;
+        const char* Says;
+    };
+    const std::vector<Case> cases = {
+        {json::object(), {"send", kThreeKeys, "--map", "1", "--verify"}, "Done, verified\n"},
+        {{{"absent", true}}, {"sync"}, "No device found!\nSync failed\n"},
+        {{{"openError", "busy"}},
+         {"load-bin", "fw.bin"},
+         "Cause: the converter is in use by another program"},
+        {{{"openError", "permission"}}, {"send", kThreeKeys, "--map", "1"}, "Install the udev rule"},
+        {{{"unplugAfter", 1}}, {"load-bin", "fw.bin"}, "Unplug the converter, plug it in again"},
+    };
+    std::ofstream(m_dir / "fw.bin") << "x";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Says);
+        SetFaults(c.Faults);
+        std::vector<std::string> args{"--lang", "en"};
+        args.insert(args.end(), c.Args.begin(), c.Args.end());
+        const Result result = Run(args);
+        const std::string all = result.Out + result.Err;
+        EXPECT_NE(all.find(c.Says), std::string::npos) << all;
+        for (unsigned char ch : all)
+            ASSERT_LT(ch, 0x80) << all;
+    }
+}
+
 TEST_F(DeviceCli, BusyIsSaidOnEveryCommand)
 {
     std::ofstream(m_dir / "fw.bin") << "x";

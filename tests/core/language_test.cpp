@@ -1,5 +1,7 @@
 // Which language the environment asks for, and the words --lang takes.
 #include "base/Language.h"
+#include "keytable/KeyNames.h"
+#include "keytable/KeyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,39 @@ TEST(Language, LangOptionTakesZhAndEnOnly)
     EXPECT_EQ(zorvat::ParseLanguage("en"), Language::English);
     for (const char* word : {"", "EN", "zh_CN", "de", "english"})
         EXPECT_FALSE(zorvat::ParseLanguage(word).has_value()) << word;
+}
+
+bool IsAscii(const std::string& text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
+// Every key the key table names with Chinese words has an English name by its
+// code; the other names (letters, digits, F1...) are the table's own.
+TEST(KeyNames, EnglishForEveryChineseNameInTheKeyTable)
+{
+    zorvat::KeyTable table;
+    ASSERT_TRUE(table.LoadFromFile(ZORVAT_SOURCE_KEYTABLE));
+    int chinese = 0;
+    for (std::size_t row = 0; row < table.Count(); ++row) {
+        const zorvat::KeyTableEntry& entry = table.Entry(row);
+        const std::string shown = zorvat::KeyDisplayName(entry.KeyCode, entry.Name, Language::English);
+        EXPECT_TRUE(IsAscii(shown)) << entry.Name;
+        if (!IsAscii(entry.Name))
+            ++chinese;
+        else
+            EXPECT_EQ(shown, entry.Name);
+        EXPECT_EQ(zorvat::KeyDisplayName(entry.KeyCode, entry.Name, Language::Chinese), entry.Name);
+    }
+    EXPECT_GT(chinese, 40);
+    // The program's language decides when none is named.
+    EXPECT_EQ(zorvat::KeyDisplayName(0x20, "空格"), "空格");
+    zorvat::SetProgramLanguage(Language::English);
+    EXPECT_EQ(zorvat::KeyDisplayName(0x20, "空格"), "Space");
+    zorvat::SetProgramLanguage(Language::Chinese);
 }
 
 } // namespace

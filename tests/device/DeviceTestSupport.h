@@ -4,6 +4,7 @@
 
 #include "device/Clock.h"
 #include "device/DeviceFlows.h"
+#include "device/Messages.h"
 #include "device/emulator/Emulator.h"
 #include "keytable/KeyTable.h"
 
@@ -17,6 +18,8 @@ namespace zorvat::test {
 
 // Records every call as one line: "failure:没有找到设备！", "done:完成",
 // "info:...", "range:2", "pos:0", "progress-begin", "progress-end", "running:1".
+// Every message a flow shows must have its English in the core's message
+// table: the flow tests, which go through every fault, check that as they go.
 class RecordingUi final : public FlowUi {
 public:
     void Message(const std::string& text, MessageKind kind) override
@@ -25,6 +28,16 @@ public:
                              : kind == MessageKind::Failure ? "failure:"
                                                             : "info:";
         Events.push_back(prefix + text);
+        const std::string english = Translated(text, Language::English);
+        EXPECT_TRUE(IsAscii(english)) << "no English for: " << text << "\ngives: " << english;
+    }
+
+    static bool IsAscii(const std::string& text)
+    {
+        for (unsigned char c : text)
+            if (c >= 0x80)
+                return false;
+        return true;
     }
     void ProgressBegin() override { Events.push_back("progress-begin"); }
     void ProgressRange(std::size_t max) override { Events.push_back("range:" + std::to_string(max)); }

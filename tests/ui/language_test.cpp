@@ -4,8 +4,6 @@
 
 #include "app/Language.h"
 #include "device/ui/QtFlowUi.h"
-#include "keymap/ui/KeyNames.h"
-#include "keytable/KeyTable.h"
 
 #include <QFile>
 #include <QLibraryInfo>
@@ -71,8 +69,8 @@ TEST_F(LanguageTest, EnglishLeavesNoChineseInMenusToolbarAndMessages)
     // A converter message: each line by its Chinese text, the cause's parts too.
     EXPECT_EQ(zorvat::TranslateDeviceMessage("写入失败\n原因：转换器已被拔出（LIBUSB_ERROR_NO_DEVICE）"),
               QStringLiteral("Writing failed\nCause: the converter was unplugged (LIBUSB_ERROR_NO_DEVICE)"));
-    // A line the translation does not have stays as it is.
-    EXPECT_EQ(zorvat::TranslateDeviceMessage("无法读取文件 a.bin"), QStringLiteral("无法读取文件 a.bin"));
+    EXPECT_EQ(zorvat::TranslateDeviceMessage("无法读取文件 a.bin"),
+              QStringLiteral("Cannot read the file a.bin"));
 }
 
 TEST_F(LanguageTest, ChineseGivesQtsOwnDialogTextsInChinese)
@@ -120,32 +118,6 @@ TEST_F(LanguageTest, ChoiceOrderAndTheMenuStoresIt)
     EXPECT_TRUE(chinese->isChecked());
     chinese->trigger(); // the language in use: no message, the choice stays
     EXPECT_EQ(zorvat::StoredLanguage(), Language::Chinese);
-}
-
-} // namespace
-
-namespace {
-
-// Every key the key table names with Chinese words has an English name by its
-// code; the other names (letters, digits, F1...) are the table's own.
-TEST(KeyNames, EnglishForEveryChineseNameInTheKeyTable)
-{
-    zorvat::KeyTable table;
-    ASSERT_TRUE(table.LoadFromFile(ZORVAT_SOURCE_KEYTABLE));
-    zorvat::SetEnglishKeyNames(true);
-    int chinese = 0;
-    for (std::size_t row = 0; row < table.Count(); ++row) {
-        const zorvat::KeyTableEntry& entry = table.Entry(row);
-        const QString shown = zorvat::KeyDisplayName(entry.KeyCode, entry.Name);
-        EXPECT_FALSE(HasChinese(shown)) << entry.Name;
-        if (HasChinese(QString::fromStdString(entry.Name)))
-            ++chinese;
-        else
-            EXPECT_EQ(shown, QString::fromStdString(entry.Name));
-    }
-    EXPECT_GT(chinese, 40);
-    zorvat::SetEnglishKeyNames(false);
-    EXPECT_EQ(zorvat::KeyDisplayName(0x20, "空格"), QStringLiteral("空格"));
 }
 
 } // namespace

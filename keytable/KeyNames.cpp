@@ -1,14 +1,10 @@
-#include "keymap/ui/KeyNames.h"
-
-#include "qtutils/QtText.h"
+#include "keytable/KeyNames.h"
 
 #include <utility>
 
 namespace zorvat {
 
 namespace {
-
-bool g_english = false;
 
 // The keys whose table names are Chinese words, by key code. The keypad's
 // keys have two codes each: with Num Lock on and off.
@@ -74,33 +70,27 @@ constexpr std::pair<std::int32_t, const char*> kEnglishNames[] = {
 
 } // namespace
 
-void SetEnglishKeyNames(bool english)
-{
-    g_english = english;
-}
-
-bool EnglishKeyNames()
-{
-    return g_english;
-}
-
-QString EnglishKeyName(std::int32_t keyCode)
+const char* EnglishKeyName(std::int32_t keyCode)
 {
     for (const auto& [code, name] : kEnglishNames) {
         if (code == keyCode)
-            return QString::fromLatin1(name);
+            return name;
     }
-    return {};
+    return nullptr;
 }
 
-QString KeyDisplayName(std::int32_t keyCode, const std::string& tableName)
+std::string KeyDisplayName(std::int32_t keyCode, const std::string& tableName, Language language)
 {
-    if (g_english && !tableName.empty()) {
-        const QString english = EnglishKeyName(keyCode);
-        if (!english.isEmpty())
+    if (language == Language::English && !tableName.empty()) {
+        if (const char* english = EnglishKeyName(keyCode))
             return english;
     }
-    return ToQString(tableName);
+    return tableName;
+}
+
+std::string KeyDisplayName(std::int32_t keyCode, const std::string& tableName)
+{
+    return KeyDisplayName(keyCode, tableName, ProgramLanguage());
 }
 
 } // namespace zorvat
