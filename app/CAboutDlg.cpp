@@ -53,14 +53,16 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 
     const AboutText texts[] = {
         {{56, 20, 124, 11}, nullptr},
-        {{57, 38, 124, 8}, "特别感谢："},
-        {{73, 51, 168, 8}, "新界面：Zorvat Key Map Editor 开发组"},
+        {{57, 38, 124, 8}, QT_TR_NOOP("特别感谢：")},
+        {{73, 51, 168, 8}, QT_TR_NOOP("新界面：Zorvat Key Map Editor 开发组")},
         {{55, 79, 168, 8}, "Copyright © 2026 Zorvat"},
-        {{55, 93, 284, 8}, "“PlayStation” 和 “PS3” 是 Sony Interactive Entertainment Inc. 的注册商标。"},
-        {{55, 107, 284, 8}, "本产品并非由 Sony Interactive Entertainment 制造、赞助、授权或发行。"},
+        {{55, 93, 284, 8},
+         QT_TR_NOOP("“PlayStation” 和 “PS3” 是 Sony Interactive Entertainment Inc. 的注册商标。")},
+        {{55, 107, 284, 8},
+         QT_TR_NOOP("本产品并非由 Sony Interactive Entertainment 制造、赞助、授权或发行。")},
     };
     for (const AboutText& text : texts) {
-        auto* label = new QLabel(text.Text ? QString::fromUtf8(text.Text) : VersionLine(), this);
+        auto* label = new QLabel(text.Text ? tr(text.Text) : VersionLine(), this);
         // Room for the text's own height; the template's 8 units are for 8-point text.
         label->setGeometry(ToPixels(text.Rect).adjusted(0, -2, 40, 4));
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -19,6 +19,22 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>特别感谢：</source>
+        <translation>Special thanks:</translation>
+    </message>
+    <message>
+        <source>新界面：Zorvat Key Map Editor 开发组</source>
+        <translation>New interface: the Zorvat Key Map Editor team</translation>
+    </message>
+    <message>
+        <source>“PlayStation” 和 “PS3” 是 Sony Interactive Entertainment Inc. 的注册商标。</source>
+        <translation>“PlayStation” and “PS3” are registered trademarks of Sony Interactive Entertainment Inc.</translation>
+    </message>
+    <message>
+        <source>本产品并非由 Sony Interactive Entertainment 制造、赞助、授权或发行。</source>
+        <translation>This product is not made, sponsored, licensed or published by Sony Interactive Entertainment.</translation>
+    </message>
 </context>
 <context>
     <name>CKeyMapSelDlg</name>
@@ -341,6 +357,33 @@
     <message>
         <source>工具栏“%1”显示的按钮：</source>
         <translation>Buttons shown on the toolbar &quot;%1&quot;:</translation>
+    </message>
+</context>
+<context>
+    <name>FormPictures</name>
+    <message>
+        <source>高级校准与固件更新说明</source>
+        <translation>Notes on advanced calibration and firmware updates</translation>
+    </message>
+    <message>
+        <source>键位映射说明</source>
+        <translation>Key mapping notes</translation>
+    </message>
+    <message>
+        <source>狙击模式说明：见键位映射说明第 4 条</source>
+        <translation>Sniper mode: see item 4 of the key mapping notes</translation>
+    </message>
+    <message>
+        <source>Zorvat Converter 3.0 高级校准</source>
+        <translation>Zorvat Converter 3.0 advanced calibration</translation>
+    </message>
+    <message>
+        <source>查看模式</source>
+        <translation>Look mode</translation>
+    </message>
+    <message>
+        <source>狙击模式</source>
+        <translation>Sniper mode</translation>
     </message>
 </context>
 <context>

@@ -143,7 +143,7 @@ void CKeymap::BuildControls()
                            picture.PixelH);
         label->setPixmap(
             RenderedPicture(QString::fromLatin1(picture.File), QSize(picture.PixelW, picture.PixelH)));
-        label->setAccessibleName(QString::fromUtf8(picture.AccessibleName));
+        label->setAccessibleName(QCoreApplication::translate("FormPictures", picture.AccessibleName));
         label->setAccessibleDescription(help::HelpText::PictureText(picture.ResourceId));
         if (help::HelpText::NeedsLightPanel(picture.ResourceId)) {
             // Dark words on a transparent picture: a light panel keeps them

@@ -42,11 +42,11 @@ inline constexpr DuRect kHintLine{60, 380, 390, 11};
 // The pictures with instructions and headings; shown at their own pixel size
 // with their top left corner at the dialog-unit position.
 struct Picture {
-    int ResourceId;     // 339 .. 344
-    const char* File;   // Qt resource path
-    int X, Y;           // dialog units
-    int PixelW, PixelH; // own size in pixels
-    const char* AccessibleName;
+    int ResourceId;             // 339 .. 344
+    const char* File;           // Qt resource path
+    int X, Y;                   // dialog units
+    int PixelW, PixelH;         // own size in pixels
+    const char* AccessibleName; // in Chinese; translated in the context "FormPictures"
 };
 std::span<const Picture> Pictures();
 

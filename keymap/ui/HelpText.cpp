@@ -142,7 +142,7 @@ QString MouseSettingsHtml()
     for (int f = 0; f < kMouseFieldCount; ++f) {
         const MouseFieldInfo& info = fields[static_cast<std::size_t>(f)];
         html += QStringLiteral("<tr><td>%1</td><td>%2–%3</td><td>%4 / %5</td><td>%6</td></tr>")
-                    .arg(HelpText::tr(info.Label).toHtmlEscaped())
+                    .arg(QString::fromUtf8(MouseFieldName(f)).toHtmlEscaped())
                     .arg(info.Min)
                     .arg(info.Max)
                     .arg(info.Default1)

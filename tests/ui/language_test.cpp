@@ -2,18 +2,31 @@
 // own texts in Chinese under Chinese, and the choice kept in the settings.
 #include "EditorFixture.h"
 
+#include "app/CAboutDlg.h"
+#include "app/CustomizeDialog.h"
 #include "app/Language.h"
+#include "app/UserGuideDialog.h"
+#include "app/WindowsDialog.h"
+#include "device/ui/CKeyMapSelDlg.h"
 #include "device/ui/QtFlowUi.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTextBrowser>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -44,6 +57,53 @@ void CollectMenuTexts(QMenu* menu, QStringList& texts)
     }
 }
 
+// Every text a window shows or tells a screen reader, of the window and of
+// everything in it, each followed by a tab and where it was found; the
+// language menu's items, which name each language in itself, left out.
+void CollectWidgetTexts(QWidget* root, QStringList& texts)
+{
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (QWidget* w : widgets) {
+        const QString where = QStringLiteral("\t(in ") + QString::fromLatin1(w->metaObject()->className()) +
+                              QLatin1Char(' ') + w->objectName() + QLatin1Char(')');
+        QStringList own{w->windowTitle(), w->toolTip(),        w->statusTip(),
+                        w->whatsThis(),   w->accessibleName(), w->accessibleDescription()};
+        if (auto* label = qobject_cast<QLabel*>(w))
+            own << label->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            own << button->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            own << edit->text() << edit->placeholderText();
+        if (auto* group = qobject_cast<QGroupBox*>(w))
+            own << group->title();
+        if (auto* text = qobject_cast<QTextBrowser*>(w))
+            own << text->toPlainText();
+        if (auto* tabs = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                own << tabs->tabText(i) << tabs->tabToolTip(i);
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            for (int i = 0; i < list->count(); ++i)
+                own << list->item(i)->text() << list->item(i)->toolTip();
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                own << combo->itemText(i);
+        if (auto* menu = qobject_cast<QMenu*>(w)) {
+            if (menu->objectName() == QStringLiteral("menuLanguage"))
+                continue;
+            own << menu->title();
+        }
+        for (QAction* action : w->actions()) {
+            if (action->menu() && action->menu()->objectName() == QStringLiteral("menuLanguage"))
+                continue;
+            own << action->text() << action->toolTip() << action->statusTip();
+        }
+        for (const QString& text : own)
+            if (!text.isEmpty())
+                texts << text + where;
+    }
+}
+
 class LanguageTest : public zorvat::test::EditorTest {
 protected:
     void TearDown() override
@@ -71,6 +131,35 @@ TEST_F(LanguageTest, EnglishLeavesNoChineseInMenusToolbarAndMessages)
               QStringLiteral("Writing failed\nCause: the converter was unplugged (LIBUSB_ERROR_NO_DEVICE)"));
     EXPECT_EQ(zorvat::TranslateDeviceMessage("无法读取文件 a.bin"),
               QStringLiteral("Cannot read the file a.bin"));
+}
+
+// The whole editor in English: the main window with a key map holding keys
+// whose table names are Chinese (one of them on two inputs, so that the boxes
+// name the other input), its status bar, and every dialog of its own.
+TEST_F(LanguageTest, EnglishLeavesNoChineseInAnyWindow)
+{
+    ASSERT_TRUE(zorvat::InstallTranslations(Language::English));
+    Start();
+    ASSERT_NE(Doc(), nullptr);
+    Doc()->AssignKeyCode(0x20, 0);  // 空格 on Select
+    Doc()->AssignKeyCode(0xAB3, 1); // 鼠标左键 on L3
+    Doc()->AssignKeyCode(0x20, 21); // 空格 on the sniper-mode key too
+
+    QStringList texts;
+    CollectWidgetTexts(Frame(), texts);
+    CAboutDlg about(Frame());
+    CKeyMapSelDlg send(Frame());
+    UserGuideDialog guide(Frame());
+    CustomizeDialog customize(Frame()->StandardToolBar(), Frame());
+    WindowsDialog windows(Frame()->findChild<QMdiArea*>(), Frame());
+    for (QWidget* dialog : std::initializer_list<QWidget*>{&about, &send, &guide, &customize, &windows})
+        CollectWidgetTexts(dialog, texts);
+
+    EXPECT_GT(texts.size(), 100);
+    EXPECT_TRUE(texts.filter(QStringLiteral("Space")).size() >= 2)
+        << texts.join(QLatin1Char('\n')).toStdString();
+    for (const QString& text : texts)
+        EXPECT_FALSE(HasChinese(text.section(QLatin1Char('\t'), 0, 0))) << text.toStdString();
 }
 
 TEST_F(LanguageTest, ChineseGivesQtsOwnDialogTextsInChinese)
