@@ -50,6 +50,8 @@ constexpr Entry kMessages[] = {
     {"请安装 udev 规则 70-zorvat-converter.rules（复制到 /etc/udev/rules.d/），然后运行",
      "Install the udev rule 70-zorvat-converter.rules (copy it to /etc/udev/rules.d/), then run"},
     {"并重新插拔转换器。", "and plug the converter in again."},
+    // The converter named with --device.
+    {"无法使用设备“{}”：{}", "Cannot use the device \"{}\": {}"},
     // The emulated converter and recorded sessions.
     {"无法保存模拟转换器的状态文件。", "Cannot save the emulated converter's state file."},
     {"回放的会话与录制的不同。", "The replayed session differs from the recorded one."},

@@ -27,6 +27,7 @@ TEST(Messages, EnglishLineByLine)
         {"无法读取文件 /k/按键.bin\nit is larger than 1 MiB",
          "Cannot read the file /k/按键.bin\nit is larger than 1 MiB"},
         {"输入一个位于 1 和 100 之间的整数。", "Please enter an integer between 1 and 100."},
+        {"无法使用设备“emulator:s.json”：bad state", "Cannot use the device \"emulator:s.json\": bad state"},
         // What the table does not know stays; so do empty lines.
         {"某个新消息\n\n完成", "某个新消息\n\nDone"},
         {"", ""},
