@@ -32,10 +32,10 @@
 namespace zorvat::cli {
 namespace {
 
-// Messages of the flows, in the program's language: "完成" ("Done") on
-// stdout, everything else on stderr (all of
-// them on stderr with --json, where stdout has the JSON result); the binary
-// transfer's progress as a bar when stderr is a terminal.
+// Messages of the flows, in the program's language: "完成" ("Done") on stdout,
+// everything else on stderr (all of them on stderr with --json, where stdout
+// has the JSON result); the binary transfer's progress as a bar when stderr is
+// a terminal.
 class CliUi final : public FlowUi {
 public:
     explicit CliUi(bool json = false) : m_json(json) {}
