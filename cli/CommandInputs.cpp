@@ -59,8 +59,7 @@ bool CheckReadableFile(const std::filesystem::path& path, std::ostream& err)
     return true;
 }
 
-bool ReadKeyMapForCommand(const std::filesystem::path& path, const KeyTable& table, KeyMap& map,
-                          std::ostream& err)
+bool ReadKeyMapFileFor(const std::filesystem::path& path, KeyMap& map, std::ostream& err)
 {
     if (!CheckReadableFile(path, err))
         return false;
@@ -71,6 +70,14 @@ bool ReadKeyMapForCommand(const std::filesystem::path& path, const KeyTable& tab
         err << "zorvatctl: " << path.string() << ": " << error << '\n';
         return false;
     }
+    return true;
+}
+
+bool ReadKeyMapForCommand(const std::filesystem::path& path, const KeyTable& table, KeyMap& map,
+                          std::ostream& err)
+{
+    if (!ReadKeyMapFileFor(path, map, err))
+        return false;
     const std::vector<int> beyond = RefreshSlots(map, table);
     if (table.Count() == 0 && !beyond.empty()) {
         err << "zorvatctl: " << path.string()

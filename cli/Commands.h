@@ -72,10 +72,14 @@ bool LoadKeyTableFor(const GlobalOptions& opts, KeyTable& table, std::ostream& e
 bool CheckReadableFile(const std::filesystem::path& path, std::ostream& err);
 
 // Reads the .km file `path` into a new key map as Open does (slots stay 0 when
-// the file has no slot list, a missing mouse value reads as 1), then refreshes
-// the slots from `table`. A slot whose index the table does not have keeps its
-// index with device bytes 0 and is reported on `err`. False (with a message)
-// when the file does not exist, is a folder or cannot be read.
+// the file has no slot list, a missing mouse value reads as 1), the device
+// bytes left as the file has them. False (with a message on `err`) when the
+// file does not exist, is a folder or cannot be read.
+bool ReadKeyMapFileFor(const std::filesystem::path& path, KeyMap& map, std::ostream& err);
+
+// ReadKeyMapFileFor, then refreshes the slots from `table`. A slot whose index the table does not have keeps
+// its index with device bytes 0 and is reported on `err`. False (with a message) when the file does not
+// exist, is a folder or cannot be read.
 bool ReadKeyMapForCommand(const std::filesystem::path& path, const KeyTable& table, KeyMap& map,
                           std::ostream& err);
 

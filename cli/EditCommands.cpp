@@ -313,14 +313,8 @@ int RunSet(const GlobalOptions& opts, const SetArgs& args)
     std::error_code ec;
     const bool exists = std::filesystem::exists(std::filesystem::symlink_status(args.File, ec));
     if (exists) {
-        if (!CheckReadableFile(args.File, std::cerr))
+        if (!ReadKeyMapFileFor(args.File, map, std::cerr))
             return kExitFailure;
-        std::string error;
-        ReadKeyMapFile(args.File, map, &error);
-        if (!error.empty()) {
-            std::cerr << "zorvatctl: " << args.File << ": " << error << '\n';
-            return kExitFailure;
-        }
         RefreshSlots(map, table);
     }
 

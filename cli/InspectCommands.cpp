@@ -120,10 +120,9 @@ void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out
 
     // The two mouse groups side by side, as the form shows them: group 1 (look
     // mode) on the left, group 2 (sniper mode) on the right.
-    auto label = [chinese](const MouseFieldInfo& field) { return chinese ? field.Label : field.LabelEn; };
     std::size_t labelWidth = DisplayWidth(chinese ? "鼠标设置" : "mouse");
-    for (const MouseFieldInfo& field : MouseFields())
-        labelWidth = std::max(labelWidth, DisplayWidth(label(field)));
+    for (int f = 0; f < kMouseFieldCount; ++f)
+        labelWidth = std::max(labelWidth, DisplayWidth(MouseFieldName(f)));
     constexpr std::size_t kRangeWidth = 8;
     constexpr std::size_t kValueWidth = 12;
     out << '\n';
@@ -134,7 +133,7 @@ void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out
         << PadLeft("group 1", kValueWidth) << "  " << PadLeft("group 2", kValueWidth) << '\n';
     for (int f = 0; f < kMouseFieldCount; ++f) {
         const MouseFieldInfo& field = MouseFields()[static_cast<std::size_t>(f)];
-        out << PadRight(label(field), labelWidth) << "  "
+        out << PadRight(MouseFieldName(f), labelWidth) << "  "
             << PadLeft(std::to_string(field.Min) + ".." + std::to_string(field.Max), kRangeWidth) << "  "
             << PadLeft(std::to_string(map.Mouse1[f]), kValueWidth) << "  "
             << PadLeft(std::to_string(map.Mouse2[f]), kValueWidth) << '\n';
@@ -189,15 +188,9 @@ int RunCheck(const GlobalOptions& opts, const FileArgs& args)
 {
     KeyTable table;
     const bool tableComplete = LoadKeyTableFor(opts, table, std::cerr);
-    if (!CheckReadableFile(args.File, std::cerr))
-        return kExitFailure;
     KeyMap map;
-    std::string error;
-    ReadKeyMapFile(args.File, map, &error);
-    if (!error.empty()) {
-        std::cerr << "zorvatctl: " << args.File << ": " << error << '\n';
+    if (!ReadKeyMapFileFor(args.File, map, std::cerr))
         return kExitFailure;
-    }
 
     std::vector<CheckProblem> problems;
     if (!tableComplete) {

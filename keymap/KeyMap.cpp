@@ -1,5 +1,6 @@
 #include "keymap/KeyMap.h"
 
+#include "base/Language.h"
 #include "base/Text.h"
 #include "keytable/KeyTable.h"
 

@@ -2,8 +2,6 @@
 // and two groups of nine mouse-to-stick settings (normal play and sniper mode).
 #pragma once
 
-#include "base/Language.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
