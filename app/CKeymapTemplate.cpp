@@ -52,6 +52,19 @@ QList<CZorvatkey15Doc*> CKeymapTemplate::Documents() const
     return documents;
 }
 
+CZorvatkey15Doc* CKeymapTemplate::FindByFile(const QString& path) const
+{
+    const QString wanted = QFileInfo(path).canonicalFilePath();
+    if (wanted.isEmpty())
+        return nullptr; // no such file: no window can be bound to it
+    for (CZorvatkey15Doc* document : Documents()) {
+        const QString bound = document->FilePath();
+        if (!bound.isEmpty() && QFileInfo(bound).canonicalFilePath() == wanted)
+            return document;
+    }
+    return nullptr;
+}
+
 CZorvatkey15Doc* CKeymapTemplate::FindLastByTitle(const QString& title) const
 {
     CZorvatkey15Doc* found = nullptr;

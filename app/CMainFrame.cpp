@@ -233,9 +233,20 @@ void CMainFrame::CreateMenus()
     });
 }
 
+void CMainFrame::AddRecentFile(const QString& path)
+{
+    settings::AddRecentFile(path);
+    FillRecentFiles(); // a greyed menu never asks to be filled again
+}
+
 void CMainFrame::FillRecentFiles()
 {
-    m_recentMenu->clear();
+    // The item being chosen may be the one that asks for the new list: the
+    // old items go once that is over.
+    for (QAction* old : m_recentMenu->actions()) {
+        m_recentMenu->removeAction(old);
+        old->deleteLater();
+    }
     const QStringList files = settings::RecentFiles();
     for (int i = 0; i < files.size(); ++i) {
         const QString& path = files[i];

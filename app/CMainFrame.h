@@ -66,6 +66,8 @@ public:
     void SaveWorkspace();
 
     QMenu* RecentFilesMenu() const { return m_recentMenu; }
+    // A file was opened, loaded or saved: first in 最近的文件 from now on.
+    void AddRecentFile(const QString& path);
 
 signals:
     // An item of 最近的文件 was chosen.

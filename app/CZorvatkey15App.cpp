@@ -57,11 +57,17 @@ CZorvatkey15App::~CZorvatkey15App()
 bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files)
 {
     m_pKeymapTemplate = new CKeymapTemplate(m_prompter, this);
-    connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this,
-            [](const QString& path) { settings::AddRecentFile(path); });
+    connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this, [this](const QString& path) {
+        if (m_mainFrame)
+            m_mainFrame->AddRecentFile(path);
+    });
     connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentCreated, this, [this](CZorvatkey15Doc* document) {
         connect(document->View(), &CKeymap::SendRequested, this,
                 [this, document] { OnSendToDevice(document); });
+        connect(document, &CZorvatkey15Doc::FileUsed, this, [this](const QString& path) {
+            if (m_mainFrame)
+                m_mainFrame->AddRecentFile(path);
+        });
     });
 
     auto* frame = new CMainFrame(m_prompter);
@@ -156,7 +162,13 @@ void CZorvatkey15App::OnFileOpen()
 CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)
 {
     if (EndsWith(ToUtf8(path), ".km")) {
-        // Always a new window, also for a file another window shows already.
+        // A file one window shows already is not opened twice: that window
+        // comes to the top, so two windows never save over each other.
+        if (CZorvatkey15Doc* open = m_pKeymapTemplate->FindByFile(path)) {
+            BringToTop(open);
+            m_mainFrame->AddRecentFile(path);
+            return open;
+        }
         CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(path, true);
         if (document)
             document->SetTitle(QFileInfo(path).fileName());

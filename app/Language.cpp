@@ -30,6 +30,20 @@ std::unique_ptr<QTranslator>& Installed()
     return translator;
 }
 
+// A text of the editor in `language`, whichever language the editor speaks now.
+QString InLanguage(Language language, const char* context, const char* text)
+{
+    if (language == Language::English) {
+        QTranslator english;
+        if (english.load(QStringLiteral(":/i18n/zorvatkey_en.qm"))) {
+            const QString translated = english.translate(context, text);
+            if (!translated.isEmpty())
+                return translated;
+        }
+    }
+    return QString::fromUtf8(text);
+}
+
 } // namespace
 
 std::optional<Language> StoredLanguage()
@@ -97,10 +111,13 @@ QMenu* MakeLanguageMenu(QWidget* parent)
         group->addAction(item);
         QObject::connect(item, &QAction::triggered, menu, [parent, language] {
             StoreLanguage(language);
-            if (language != ProgramLanguage())
-                QMessageBox::information(
-                    parent, QCoreApplication::translate("Language", "语言 / Language"),
-                    QCoreApplication::translate("Language", "新的语言在下次启动编辑器时生效。"));
+            if (language == ProgramLanguage())
+                return;
+            // Said in the language the editor speaks now and in the one chosen.
+            static const char* const kNotice = QT_TRANSLATE_NOOP("Language", "新的语言在下次启动编辑器时生效。");
+            QMessageBox::information(parent, QCoreApplication::translate("Language", "语言 / Language"),
+                                     InLanguage(ProgramLanguage(), "Language", kNotice) + QLatin1Char('\n') +
+                                         InLanguage(language, "Language", kNotice));
         });
     }
     return menu;

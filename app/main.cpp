@@ -192,7 +192,8 @@ int main(int argc, char* argv[])
     zorvat::QtPrompter prompter(!unattended);
     CZorvatkey15App app(prompter);
     app.SetDevice(zorvat::ConnectionFromSpec(parser.value(device), parser.isSet(trace)));
-    app.SetStatusMonitor(zorvat::ConnectionFromSpec(parser.value(device), false));
+    app.SetStatusMonitor(
+        zorvat::ConnectionFromSpec(parser.value(device), false, zorvat::ConnectionUse::Looks));
 
     if (!app.InitInstance(false, files))
         return 1;

@@ -1,16 +1,19 @@
 #include "base/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <system_error>
+#include <thread>
 
 namespace zorvat {
 
@@ -296,6 +299,54 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         ::close(dirFd);
     }
     return true;
+}
+
+std::unique_ptr<FileLock> FileLock::Acquire(const std::filesystem::path& path, std::uint32_t waitMs,
+                                           std::string* error)
+{
+    std::filesystem::path lockFile = path;
+    lockFile += ".lock";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            const int code = errno;
+            if (error)
+                *error = "cannot make the lock file \"" + lockFile.string() + "\": " + std::strerror(code);
+            return nullptr;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before removes the file as it gives the lock up: a lock
+            // on a file no longer under that name locks nothing; start again.
+            struct stat held {};
+            struct stat named {};
+            if (::fstat(fd, &held) == 0 && ::stat(lockFile.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino)
+                return std::unique_ptr<FileLock>(new FileLock(std::move(lockFile), fd));
+            ::close(fd);
+            continue;
+        }
+        const int code = errno;
+        ::close(fd);
+        if (code != EWOULDBLOCK && code != EINTR) {
+            if (error)
+                *error = "cannot lock \"" + lockFile.string() + "\": " + std::strerror(code);
+            return nullptr;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            if (error)
+                *error = "\"" + path.string() + "\" is in use by another command (" + lockFile.string() + ")";
+            return nullptr;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+FileLock::~FileLock()
+{
+    // Removed while still held, so that no one locks the name in between.
+    ::unlink(m_lockFile.c_str());
+    ::close(m_fd); // gives the flock up
 }
 
 } // namespace zorvat

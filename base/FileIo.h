@@ -5,7 +5,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -67,5 +69,28 @@ FileSystemCalls& SystemCalls();
 // as it was and no temporary file is left.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                          FileSystemCalls& calls = SystemCalls());
+
+// One process at a time for a read-modify-write of a file that is replaced
+// atomically (and so cannot carry a lock itself): an exclusive flock on the
+// file "<path>.lock" beside it, held for the life of the object. The lock file
+// is made when needed and removed again when the lock is given up.
+class FileLock {
+public:
+    // Waits at most `waitMs` for another holder to give the lock up; 0 tries
+    // once. Null, with `error` saying why, when the lock was not had in time
+    // or the lock file cannot be made.
+    static std::unique_ptr<FileLock> Acquire(const std::filesystem::path& path, std::uint32_t waitMs,
+                                             std::string* error = nullptr);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    const std::filesystem::path& LockFile() const { return m_lockFile; }
+
+private:
+    FileLock(std::filesystem::path lockFile, int fd) : m_lockFile(std::move(lockFile)), m_fd(fd) {}
+    std::filesystem::path m_lockFile;
+    int m_fd;
+};
 
 } // namespace zorvat

@@ -17,12 +17,16 @@ constexpr std::size_t kReplayLimit = std::size_t{64} << 20;
 } // namespace
 
 std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec, Clock& clock, bool trace,
-                                                         std::ostream& traceOut, std::string* error)
+                                                         std::ostream& traceOut, std::string* error,
+                                                         ConnectionUse use)
 {
     std::unique_ptr<DeviceConnection> connection(new DeviceConnection);
     if (spec.Type == DeviceSpec::Kind::Emulator) {
         // An empty state file name: a fresh emulator kept in memory for the life of the link.
-        auto emulator = EmulatorLink::FromStateFile(spec.StateFile, clock, error);
+        auto emulator = EmulatorLink::FromStateFile(spec.StateFile, clock, error,
+                                                    use == ConnectionUse::Looks
+                                                        ? EmulatorLink::StateAccess::Look
+                                                        : EmulatorLink::StateAccess::Command);
         if (!emulator)
             return nullptr;
         connection->m_emulator = emulator.get();
@@ -74,6 +78,11 @@ DeviceLink& DeviceConnection::Link()
 std::string DeviceConnection::SaveError() const
 {
     return m_emulator ? m_emulator->SaveError() : std::string();
+}
+
+bool DeviceConnection::HoldsStateFile() const
+{
+    return m_emulator && m_emulator->HoldsStateFile();
 }
 
 } // namespace zorvat

@@ -16,13 +16,19 @@ namespace zorvat {
 class Clock;
 class EmulatorLink;
 
+// What a connection is for: device commands, or only looks at whether the
+// converter is there (an emulator's state file is then read without its lock
+// and never written, so a look never waits for a command).
+enum class ConnectionUse { Commands, Looks };
+
 class DeviceConnection {
 public:
     // The link `spec` names; an emulator runs its time on `clock`. With `trace`
     // set, every report is logged on `traceOut`. Nothing, with `error` set, when
     // the emulator's state file cannot be read or this build has no USB transport.
     static std::unique_ptr<DeviceConnection> Open(const DeviceSpec& spec, Clock& clock, bool trace,
-                                                  std::ostream& traceOut, std::string* error = nullptr);
+                                                  std::ostream& traceOut, std::string* error = nullptr,
+                                                  ConnectionUse use = ConnectionUse::Commands);
     // A link owned by the caller (an emulator or a test double), with the same
     // optional trace.
     static std::unique_ptr<DeviceConnection> Borrow(DeviceLink& link, bool trace, std::ostream& traceOut);
@@ -36,6 +42,9 @@ public:
     // Why the emulator's state file could not be saved after the last command;
     // empty when it was saved, or when this is no emulator with a state file.
     std::string SaveError() const;
+    // An emulator kept in a state file: the connection holds the file's lock
+    // for its life, so a program that keeps running drops it after each command.
+    bool HoldsStateFile() const;
 
 private:
     DeviceConnection() = default;

@@ -85,11 +85,24 @@ private:
 class EmulatorLink final : public DeviceLink {
 public:
     EmulatorLink(Emulator& emulator, Clock& clock);
+    // How a link made from a state file holds the file.
+    enum class StateAccess {
+        // For device commands: the file is locked for the life of the link (a
+        // command on the same file waits for it, at most kStateLockWaitMs) and
+        // saved each time the last handle closes.
+        Command,
+        // For a look at whether the converter is there: the file is read as it
+        // is, without the lock, and never written.
+        Look,
+    };
+    static constexpr std::uint32_t kStateLockWaitMs = 15000;
+
     // A missing file gives a fresh emulator (the file is made at the first save).
     // Only a regular file is read: a FIFO, a device or a folder is refused at
     // once, and so is a file beyond 64 MiB.
     static std::unique_ptr<EmulatorLink> FromStateFile(const std::filesystem::path& file, Clock& clock,
-                                                       std::string* error = nullptr);
+                                                       std::string* error = nullptr,
+                                                       StateAccess access = StateAccess::Command);
     ~EmulatorLink() override;
 
     FindResult FindDevicePath(std::uint16_t vendorId, std::uint16_t productId) override;
@@ -100,6 +113,8 @@ public:
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
 
     Emulator& State() { return *m_emulator; }
+    // Made from a state file for commands: the file is locked while the link lives.
+    bool HoldsStateFile() const { return m_lock != nullptr; }
     int OpenHandleCount() const { return m_openHandles; }
     // Writes the state file now (nothing to do without one), in one atomic
     // replace, under the lock the link holds on the file for its life (another
@@ -126,7 +141,7 @@ private:
     std::filesystem::path m_stateFile;
     int m_openHandles = 0;
     std::string m_saveError;
-    int m_lockFd = -1; // an flock on "<state file>.lock" for the life of the link
+    std::unique_ptr<FileLock> m_lock; // on the state file, for the life of the link
 };
 
 } // namespace zorvat

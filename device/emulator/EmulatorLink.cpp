@@ -1,11 +1,5 @@
 #include "device/emulator/Emulator.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <utility>
 
 namespace zorvat {
@@ -29,39 +23,23 @@ public:
 
 EmulatorLink::EmulatorLink(Emulator& emulator, Clock& clock) : m_emulator(&emulator), m_clock(clock) {}
 
-EmulatorLink::~EmulatorLink()
-{
-    if (m_lockFd >= 0)
-        ::close(m_lockFd); // closing gives the flock up
-}
+EmulatorLink::~EmulatorLink() = default;
 
 std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem::path& file, Clock& clock,
-                                                          std::string* error)
+                                                          std::string* error, StateAccess access)
 {
     // One command at a time on a state file: the next waits here until this
     // one's link is gone, so no update is lost between two reads and saves.
-    int lockFd = -1;
-    if (!file.empty()) {
-        const std::string lockName = file.string() + ".lock";
-        lockFd = ::open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (lockFd < 0 || ::flock(lockFd, LOCK_EX) != 0) {
-            const int code = errno;
-            if (lockFd >= 0)
-                ::close(lockFd);
+    std::unique_ptr<FileLock> lock;
+    if (!file.empty() && access == StateAccess::Command) {
+        std::string why;
+        lock = FileLock::Acquire(file, kStateLockWaitMs, &why);
+        if (!lock) {
             if (error)
-                *error = "cannot lock the emulator state file \"" + file.string() + "\" (" + lockName +
-                         "): " + std::strerror(code);
+                *error = "cannot lock the emulator state file: " + why;
             return nullptr;
         }
     }
-    struct Unlock {
-        int& Fd;
-        ~Unlock()
-        {
-            if (Fd >= 0)
-                ::close(Fd);
-        }
-    } unlock{lockFd};
 
     auto owned = std::make_unique<Emulator>();
     const FileReadResult read = ReadRegularFile(file, kStateFileLimit);
@@ -82,8 +60,9 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
     }
     auto link = std::make_unique<EmulatorLink>(*owned, clock);
     link->m_owned = std::move(owned);
-    link->m_stateFile = file;
-    link->m_lockFd = std::exchange(lockFd, -1);
+    if (access == StateAccess::Command)
+        link->m_stateFile = file; // a look never saves
+    link->m_lock = std::move(lock);
     return link;
 }
 

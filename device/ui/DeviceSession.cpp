@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-ConnectionFactory ConnectionFromSpec(const QString& specText, bool trace)
+ConnectionFactory ConnectionFromSpec(const QString& specText, bool trace, ConnectionUse use)
 {
     std::string error;
     std::optional<DeviceSpec> spec = ParseDeviceSpec(ToUtf8(specText), &error);
@@ -60,11 +60,11 @@ ConnectionFactory ConnectionFromSpec(const QString& specText, bool trace)
             spec->StateFile = std::move(absolute);
     }
     const std::string named = ToUtf8(specText);
-    return [spec, error, named, trace](Clock& clock, std::string* why) -> std::unique_ptr<DeviceConnection> {
+    return [spec, error, named, trace, use](Clock& clock, std::string* why) -> std::unique_ptr<DeviceConnection> {
         std::string reason = error;
         std::unique_ptr<DeviceConnection> connection;
         if (spec)
-            connection = DeviceConnection::Open(*spec, clock, trace, std::cerr, &reason);
+            connection = DeviceConnection::Open(*spec, clock, trace, std::cerr, &reason, use);
         if (!connection && why)
             *why = "无法使用设备“" + named + "”：" + reason;
         return connection;
@@ -105,21 +105,26 @@ Result DeviceSession::Run(QWidget* messageParent, QWidget* slotBox,
         return result;
     }
     m_busy = true;
-    DeviceLink& link = Link();
     QtFlowUi ui(m_prompter, messageParent, m_mainWindow);
     ui.SetSendBox(slotBox);
     try {
-        RunOffMainThread([&] { result = flow(link, ui); });
+        // The connection is made on the worker too: an emulator's state file
+        // may have to wait for another program's command to end.
+        RunOffMainThread([&] { result = flow(Link(), ui); });
     } catch (...) {
         m_busy = false;
         throw;
     }
     m_busy = false;
+    const std::string saveError = m_connection ? m_connection->SaveError() : std::string();
+    // A state file is free again between commands, for other programs and the
+    // status pane, and read afresh at the next command.
+    if (m_connection && m_connection->HoldsStateFile())
+        m_connection.reset();
     // An emulator that could not keep its state: what it did is lost at the
     // next start, so the command counts as failed. The flows say so in place
     // of "完成"; a flow that failed before has not, nor one that ended early.
-    if (const std::string saveError = m_connection ? m_connection->SaveError() : std::string();
-        !saveError.empty() && result.Ok) {
+    if (!saveError.empty() && result.Ok) {
         m_prompter.Message(messageParent ? messageParent : m_mainWindow.data(),
                            DeviceSession::tr("无法保存模拟转换器的状态文件。\n%1").arg(ToQString(saveError)),
                            MessageIcon::Exclamation);

@@ -1,5 +1,6 @@
 // The editor's side of the converter: the connection made at the first device
-// command and kept for the run, the clock, the guard that keeps key map sends
+// command and kept for the run (an emulator's state file: made for each
+// command and dropped after it, so its lock is free between commands), the clock, the guard that keeps key map sends
 // apart, and the three device commands run on a worker thread with their
 // messages and progress shown on the GUI thread.
 //
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "device/DeviceFlows.h"
+#include "device/connect/DeviceConnection.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +25,6 @@ class QWidget;
 namespace zorvat {
 
 class Clock;
-class DeviceConnection;
 class DeviceLink;
 class FlowUi;
 class KeyTable;
@@ -37,7 +38,9 @@ using ConnectionFactory = std::function<std::unique_ptr<DeviceConnection>(Clock&
 // The connection a --device value names ("usb", "emulator" or
 // "emulator:STATEFILE"; a relative state file is taken from the current
 // directory of this call), with every report logged on stderr when `trace`.
-ConnectionFactory ConnectionFromSpec(const QString& spec, bool trace);
+// Connections for Looks (the status pane's) never lock a state file.
+ConnectionFactory ConnectionFromSpec(const QString& spec, bool trace,
+                                     ConnectionUse use = ConnectionUse::Commands);
 
 class DeviceSession : public QObject {
     Q_OBJECT

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollArea>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -277,10 +278,19 @@ void CKeymap::ShowDocument()
 
 void CKeymap::FocusBox(int boxId)
 {
-    if (QLineEdit* box = Box(boxId)) {
-        box->setFocus(Qt::OtherFocusReason);
-        box->selectAll();
+    QLineEdit* box = Box(boxId);
+    if (!box)
+        return;
+    // A box scrolled out of view comes into view first, so that what is typed
+    // next is seen where it goes.
+    for (QWidget* up = parentWidget(); up; up = up->parentWidget()) {
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(box);
+            break;
+        }
     }
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 int CKeymap::FocusedSlotBoxId() const

@@ -14,6 +14,7 @@
 #include <QUndoStack>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 using namespace zorvat;
@@ -33,8 +34,10 @@ QString WithKmEnding(const QString& text)
 
 } // namespace
 
-// One step of the undo stack: the whole state before and after. Edits of one
-// settings box in a row (until it loses the focus or takes Enter) are one step.
+// One step of the undo stack: the whole state before and after, and for 加载
+// and a sync reload the file the window was bound to before and after. Edits
+// of one settings box in a row (until it loses the focus or takes Enter) are
+// one step.
 class CZorvatkey15Doc::StepCommand : public QUndoCommand {
 public:
     StepCommand(CZorvatkey15Doc& document, State before, State after, const QString& text, int mergeKey)
@@ -42,8 +45,23 @@ public:
           m_mergeKey(mergeKey), m_session(document.m_editSession)
     {
     }
-    void undo() override { m_document.Apply(m_before); }
-    void redo() override { m_document.Apply(m_after); }
+    void SetBindings(const Binding& before, const Binding& after)
+    {
+        m_bindBefore = before;
+        m_bindAfter = after;
+    }
+    void undo() override
+    {
+        if (m_bindBefore)
+            m_document.Bind(*m_bindBefore);
+        m_document.Apply(m_before);
+    }
+    void redo() override
+    {
+        if (m_bindAfter)
+            m_document.Bind(*m_bindAfter);
+        m_document.Apply(m_after);
+    }
     int id() const override { return m_mergeKey >= 0 ? 1 : -1; }
     bool mergeWith(const QUndoCommand* other) override
     {
@@ -61,6 +79,8 @@ private:
     State m_after;
     int m_mergeKey;
     int m_session;
+    std::optional<Binding> m_bindBefore;
+    std::optional<Binding> m_bindAfter;
 };
 
 bool CZorvatkey15Doc::State::operator==(const State& other) const
@@ -114,6 +134,25 @@ void CZorvatkey15Doc::Change(const State& after, const QString& text, int mergeK
     if (m_undo->index() == m_undo->cleanIndex())
         ++m_editSession;
     m_undo->push(new StepCommand(*this, m_state, after, text, mergeKey));
+}
+
+void CZorvatkey15Doc::ChangeAndBind(const State& after, const Binding& binding, const QString& text)
+{
+    const Binding before = CurrentBinding();
+    if (after == m_state && binding == before)
+        return;
+    if (m_undo->index() == m_undo->cleanIndex())
+        ++m_editSession;
+    auto* step = new StepCommand(*this, m_state, after, text, -1);
+    step->SetBindings(before, binding);
+    m_undo->push(step); // binds the window and shows `after`
+}
+
+void CZorvatkey15Doc::Bind(const Binding& binding)
+{
+    m_filePath = binding.FilePath;
+    if (binding.Title != m_title)
+        SetTitle(binding.Title);
 }
 
 void CZorvatkey15Doc::AssignKeyCode(std::int32_t keyCode, int slot)
@@ -242,8 +281,7 @@ bool CZorvatkey15Doc::ReloadFromFile(const QString& path)
     State read;
     if (!ReadFile(path, m_state, &read, nullptr))
         return false;
-    m_filePath.clear();
-    Change(read, tr("同步"));
+    ChangeAndBind(read, Binding{QString(), m_title}, tr("同步"));
     MarkClean();
     return true;
 }
@@ -263,6 +301,7 @@ bool CZorvatkey15Doc::WriteAndReport()
         return false;
     }
     MarkClean();
+    emit FileUsed(m_filePath);
     return true;
 }
 
@@ -312,12 +351,11 @@ void CZorvatkey15Doc::Load()
                            MessageIcon::Exclamation);
         return;
     }
-    m_filePath = *chosen;
-    Change(read, tr("加载"));
+    ChangeAndBind(read, Binding{*chosen, QFileInfo(*chosen).fileName()}, tr("加载"));
     State fileOnly;
     ReadFile(*chosen, State{}, &fileOnly, nullptr);
     SetClean(fileOnly);
-    SetTitle(QFileInfo(*chosen).fileName());
+    emit FileUsed(*chosen);
 }
 
 bool CZorvatkey15Doc::SaveModified()

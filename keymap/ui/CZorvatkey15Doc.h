@@ -60,11 +60,23 @@ public:
     CKeymap* View() const { return m_view; }
     void Attach(CKeymap* view);
 
+    // The file a window is bound to and the title it shows. 加载 and a sync
+    // reload change both; undoing them gives back what the window had before.
+    struct Binding {
+        QString FilePath;
+        QString Title;
+        bool operator==(const Binding&) const = default;
+    };
+    Binding CurrentBinding() const { return {m_filePath, m_title}; }
+
     // --- changes ----------------------------------------------------------------
     // The one way to change what the window holds: one undo step named `text`.
     // Steps with the same `mergeKey` (>= 0) in a row join into one until
     // EndMouseEdit. Nothing happens when `after` is what the window holds.
     void Change(const State& after, const QString& text, int mergeKey = -1);
+    // A step that also binds the window to another file (or to none): undone,
+    // the window is bound as before. It is made also when only the binding changes.
+    void ChangeAndBind(const State& after, const Binding& binding, const QString& text);
     QUndoStack* UndoStack() const { return m_undo; }
     // Capture: the last key table row with `keyCode` into `slot` (0..21); no
     // change when no row has that code.
@@ -120,6 +132,8 @@ public:
 
 signals:
     void TitleChanged(const QString& title);
+    // The window has read (加载) or written (保存, 另存为) the file `path`.
+    void FileUsed(const QString& path);
     // What the window holds has changed; the view shows it again.
     void Changed();
     void ModifiedChanged(bool modified);
@@ -129,6 +143,7 @@ signals:
 private:
     class StepCommand;
     void Apply(const State& state);
+    void Bind(const Binding& binding);
     // The file's key map over `base`: slots when the file has a slot list, the
     // 18 mouse values and their texts. False with `error` set when the file
     // exists but cannot be read.

@@ -120,3 +120,22 @@ TEST(WriteFileAtomically, AFailedStepLeavesTheFileAsItWas)
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
+
+// One holder at a time, a bounded wait for the next, and no lock file left
+// once the lock is given up.
+TEST(FileLock, OneHolderAtATimeAndNothingLeftBehind)
+{
+    ScratchDir dir;
+    const auto path = dir / "state.json";
+    std::string error;
+    {
+        auto held = FileLock::Acquire(path, 0, &error);
+        ASSERT_NE(held, nullptr) << error;
+        EXPECT_TRUE(std::filesystem::exists(held->LockFile()));
+        EXPECT_EQ(FileLock::Acquire(path, 30, &error), nullptr);
+        EXPECT_NE(error.find("is in use by another command"), std::string::npos) << error;
+    }
+    EXPECT_EQ(FilesIn(dir.Path()), 0u);
+    EXPECT_NE(FileLock::Acquire(path, 0, &error), nullptr) << error;
+    EXPECT_EQ(FilesIn(dir.Path()), 0u);
+}

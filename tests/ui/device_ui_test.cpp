@@ -5,12 +5,15 @@
 #include "app/QtPrompter.h"
 
 #include "app/CommandTable.h"
+#include "base/FileIo.h"
+#include "device/Clock.h"
 #include "device/DeviceFlows.h"
 #include "device/emulator/Emulator.h"
 #include "device/ui/CKeyMapSelDlg.h"
 #include "device/ui/ConverterStatusPane.h"
 #include "device/ui/DeviceSession.h"
 #include "device/ui/QtFlowUi.h"
+#include "qtutils/QtText.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -516,6 +519,43 @@ TEST(ConverterStatusPaneTest, FollowsPluggingAndUnplugging)
         QTRY_COMPARE_WITH_TIMEOUT(pane.text(), QStringLiteral("转换器：未连接"), 5000);
     }
     QDir(dir).removeRecursively();
+}
+
+// An editor on an emulator's state file holds the file's lock only while a
+// command runs: between commands other programs and the status pane read and
+// change the file, and the editor's exit never waits for the lock.
+TEST_F(EditorTest, AStateFileIsFreeBetweenCommandsAndThePaneFollowsIt)
+{
+    const QString state = Path("converter.json");
+    const QString spec = QStringLiteral("emulator:") + state;
+    InstallKeyTable();
+    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    m_app->SetDevice(ConnectionFromSpec(spec, false));
+    m_app->SetStatusMonitor(ConnectionFromSpec(spec, false, ConnectionUse::Looks));
+    ASSERT_TRUE(m_app->InitInstance());
+    auto* pane = Frame()->findChild<ConverterStatusPane*>();
+    ASSERT_NE(pane, nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(pane->text(), QStringLiteral("转换器：已连接"), 5000);
+
+    Prompter.KeyMapChoices.push_back(KeyMapChoice{0, false});
+    m_app->OnSendToDevice(Doc());
+    ASSERT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_EQ(Prompter.Messages[0].Text, QStringLiteral("完成"));
+
+    EXPECT_FALSE(QFileInfo::exists(state + QStringLiteral(".lock"))); // no lock file left behind
+    std::string why;
+    EXPECT_NE(FileLock::Acquire(ToFsPath(state), 0, &why), nullptr) << why;
+    // Another program unplugs the converter meanwhile.
+    SystemClock clock;
+    {
+        auto other = EmulatorLink::FromStateFile(ToFsPath(state), clock, &why);
+        ASSERT_NE(other, nullptr) << why;
+        EXPECT_EQ(other->State().Received.size(), 2u); // the send's two reports are in the file
+        other->State().Faults.Absent = true;
+        ASSERT_TRUE(other->Save(&why)) << why;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(pane->text(), QStringLiteral("转换器：未连接"), 5000);
+    m_app.reset(); // the pane's thread and the session end without waiting for a lock
 }
 
 // --- the choice dialog ---------------------------------------------------------

@@ -106,6 +106,32 @@ TEST_F(EditingTest, UndoAndRedoStepThroughEveryKindOfChange)
     EXPECT_EQ(Doc()->Map().Slots[4], Row(0x41));
 }
 
+// 加载 binds the window to the file it read; undone, the window is bound as
+// before, so that 保存 cannot write the earlier key map over the loaded file.
+TEST_F(EditingTest, UndoingALoadGivesBackTheWindowsFileAndTitle)
+{
+    WriteFile(Path("walk1.km"), kTwoKeysKm);
+    const QByteArray loaded = ReadAll(Path("walk1.km"));
+    Prompter.OpenAnswers.push_back(Path("walk1.km"));
+    Doc()->Load();
+    EXPECT_EQ(Tab(), QStringLiteral("walk1.km"));
+    EXPECT_EQ(Doc()->FilePath(), Path("walk1.km"));
+
+    Undo();
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap1"));
+    EXPECT_TRUE(Doc()->FilePath().isEmpty());
+    Redo();
+    EXPECT_EQ(Tab(), QStringLiteral("walk1.km"));
+    EXPECT_EQ(Doc()->FilePath(), Path("walk1.km"));
+    Undo();
+
+    Prompter.SaveAnswers.push_back(Path("elsewhere.km")); // bound to no file: 保存 asks
+    ASSERT_TRUE(Doc()->Save());
+    EXPECT_TRUE(Prompter.SaveAnswers.empty());
+    EXPECT_EQ(ReadAll(Path("walk1.km")), loaded);
+    EXPECT_EQ(Doc()->FilePath(), Path("elsewhere.km"));
+}
+
 // The undo keys work outside the slot boxes; in a slot box they are captures.
 TEST_F(EditingTest, UndoKeysWorkInSettingsBoxesAndAreCapturesInSlotBoxes)
 {
@@ -242,22 +268,34 @@ TEST_F(EditingTest, FailedChecksWriteNothingAndKeepTheChanges)
 
 TEST_F(EditingTest, RecentFilesOpenAndAGoneFileIsRemovedWithAMessage)
 {
-    WriteFile(Path("one.km"), kTwoKeysKm);
-    ASSERT_NE(m_app->OpenKeyMapFile(Path("one.km")), nullptr);
     QMenu* recent = Frame()->RecentFilesMenu();
-    emit recent->aboutToShow();
+    EXPECT_FALSE(recent->isEnabled());
+    WriteFile(Path("one.km"), kTwoKeysKm);
+    CZorvatkey15Doc* one = m_app->OpenKeyMapFile(Path("one.km"));
+    ASSERT_NE(one, nullptr);
+    // Listed at once, not only after a restart.
+    EXPECT_TRUE(recent->isEnabled());
     ASSERT_EQ(recent->actions().size(), 1);
     EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("&1 one.km"));
     EXPECT_EQ(recent->actions()[0]->toolTip(), QDir::toNativeSeparators(Path("one.km")));
 
-    recent->actions()[0]->trigger();
+    // Saving lists a file too, first.
+    m_app->OnFileNew();
+    Prompter.SaveAnswers.push_back(Path("two.km"));
+    ASSERT_TRUE(Doc()->Save());
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(), QStringLiteral("&1 two.km"));
+
+    // A file a window shows already: that window comes to the top.
+    recent->actions()[1]->trigger();
     EXPECT_EQ(Docs().size(), 3);
+    EXPECT_EQ(Doc(), one);
     QFile::remove(Path("one.km"));
     recent->actions()[0]->trigger();
     EXPECT_EQ(Docs().size(), 3);
     ASSERT_EQ(Prompter.Messages.size(), 1u);
     EXPECT_TRUE(Prompter.Messages[0].Text.contains(QStringLiteral("one.km")));
-    EXPECT_TRUE(settings::RecentFiles().isEmpty());
+    EXPECT_EQ(settings::RecentFiles(), QStringList{QDir::toNativeSeparators(Path("two.km"))});
     EXPECT_EQ(settings::KeyMapFolder(), QDir(m_workDir.path()).absolutePath());
 }
 

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace zorvat;
@@ -54,11 +55,32 @@ TEST_F(EditorTest, OpenAcceptsOnlyKmAndRefusesOtherEndings)
             EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
         }
     }
-    // The same file twice: two windows, both bound to it.
+}
+
+// A file one window shows is never opened in a second one (the two would save
+// over each other): opening it again, under any name that leads to it, brings
+// that window to the top.
+TEST_F(EditorTest, OpeningAFileThatIsOpenActivatesItsWindow)
+{
+    Start();
+    WriteFile(Path("a.km"), kSampleKm);
+    QDir().mkdir(Path("sub"));
+    ASSERT_TRUE(QFile::link(Path("a.km"), Path("link.km")));
     Prompter.OpenAnswers.push_back(Path("a.km"));
     m_app->OnFileOpen();
+    CZorvatkey15Doc* shown = Doc();
+    for (const QString& again : {Path("a.km"), Path("sub/../a.km"), Path("link.km")}) {
+        SCOPED_TRACE(again.toStdString());
+        m_app->BringToTop(Docs().front());
+        Prompter.OpenAnswers.push_back(again);
+        m_app->OnFileOpen();
+        EXPECT_EQ(Docs().size(), 2);
+        EXPECT_EQ(Doc(), shown);
+    }
+    // Another file of the same name is another file.
+    WriteFile(Path("sub/a.km"), kSampleKm);
+    EXPECT_NE(m_app->OpenKeyMapFile(Path("sub/a.km")), shown);
     EXPECT_EQ(Docs().size(), 3);
-    EXPECT_EQ(Docs()[1]->FilePath(), Docs()[2]->FilePath());
 }
 
 TEST_F(EditorTest, OpenOfAnUnreadableKmSaysWhyAndOpensNothing)
@@ -208,10 +230,13 @@ TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndWriteNothing)
         {1022, "0", "输入一个位于 1 和 100 之间的整数。"},
         {1038, "128", "输入一个位于 1 和 127 之间的整数。"},
         {1030, "", "输入一个整数。"},
+        {1039, "200", "输入一个位于 1 和 127 之间的整数。"},
     };
+    Frame()->resize(800, 600); // the form scrolls: the boxes on the right are out of view
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Box);
         m_app->OnFileNew();
+        QCoreApplication::processEvents();
         Form()->Box(c.Box)->setText(QString::fromLatin1(c.Text));
         Prompter.Messages.clear();
         EXPECT_FALSE(Doc()->Save());
@@ -221,6 +246,10 @@ TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndWriteNothing)
         EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
         EXPECT_EQ(QApplication::focusWidget(), Form()->Box(c.Box));
         EXPECT_EQ(Form()->Box(c.Box)->selectedText(), QString::fromLatin1(c.Text));
+        // The box is in view, whole, so that what is typed next is seen.
+        const QWidget* viewport = CChildFrame::Of(Doc())->ScrollArea()->viewport();
+        const QRect box(Form()->Box(c.Box)->mapTo(viewport, QPoint(0, 0)), Form()->Box(c.Box)->size());
+        EXPECT_TRUE(viewport->rect().contains(box)) << box.x() << "," << box.y();
     }
     EXPECT_TRUE(Prompter.SaveDialogFilters.empty());
     // 25 in an X sensitivity box passes, as the hint line says.

@@ -27,6 +27,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -207,6 +208,22 @@ TEST_F(LanguageTest, ChoiceOrderAndTheMenuStoresIt)
     EXPECT_TRUE(chinese->isChecked());
     chinese->trigger(); // the language in use: no message, the choice stays
     EXPECT_EQ(zorvat::StoredLanguage(), Language::Chinese);
+
+    // Another language: the notice says it in the language in use and in the
+    // one chosen, so that a user who cannot read the first reads the second.
+    auto* english = menu->findChild<QAction*>(QStringLiteral("actionLanguage_en"));
+    ASSERT_NE(english, nullptr);
+    QString notice;
+    QTimer::singleShot(0, [&notice] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            notice = box->text();
+            box->accept();
+        }
+    });
+    english->trigger();
+    EXPECT_EQ(zorvat::StoredLanguage(), Language::English);
+    EXPECT_EQ(notice, QStringLiteral("新的语言在下次启动编辑器时生效。\n"
+                                     "The new language takes effect the next time the editor starts."));
 }
 
 } // namespace
