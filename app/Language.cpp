@@ -114,7 +114,8 @@ QMenu* MakeLanguageMenu(QWidget* parent)
             if (language == ProgramLanguage())
                 return;
             // Said in the language the editor speaks now and in the one chosen.
-            static const char* const kNotice = QT_TRANSLATE_NOOP("Language", "新的语言在下次启动编辑器时生效。");
+            static const char* const kNotice =
+                QT_TRANSLATE_NOOP("Language", "新的语言在下次启动编辑器时生效。");
             QMessageBox::information(parent, QCoreApplication::translate("Language", "语言 / Language"),
                                      InLanguage(ProgramLanguage(), "Language", kNotice) + QLatin1Char('\n') +
                                          InLanguage(language, "Language", kNotice));

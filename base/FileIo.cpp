@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -302,7 +302,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 }
 
 std::unique_ptr<FileLock> FileLock::Acquire(const std::filesystem::path& path, std::uint32_t waitMs,
-                                           std::string* error)
+                                            std::string* error)
 {
     std::filesystem::path lockFile = path;
     lockFile += ".lock";
@@ -320,8 +320,8 @@ std::unique_ptr<FileLock> FileLock::Acquire(const std::filesystem::path& path, s
             // on a file no longer under that name locks nothing; start again.
             struct stat held {};
             struct stat named {};
-            if (::fstat(fd, &held) == 0 && ::stat(lockFile.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-                held.st_ino == named.st_ino)
+            if (::fstat(fd, &held) == 0 && ::stat(lockFile.c_str(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino)
                 return std::unique_ptr<FileLock>(new FileLock(std::move(lockFile), fd));
             ::close(fd);
             continue;

@@ -23,10 +23,10 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec,
     std::unique_ptr<DeviceConnection> connection(new DeviceConnection);
     if (spec.Type == DeviceSpec::Kind::Emulator) {
         // An empty state file name: a fresh emulator kept in memory for the life of the link.
-        auto emulator = EmulatorLink::FromStateFile(spec.StateFile, clock, error,
-                                                    use == ConnectionUse::Looks
-                                                        ? EmulatorLink::StateAccess::Look
-                                                        : EmulatorLink::StateAccess::Command);
+        auto emulator =
+            EmulatorLink::FromStateFile(spec.StateFile, clock, error,
+                                        use == ConnectionUse::Looks ? EmulatorLink::StateAccess::Look
+                                                                    : EmulatorLink::StateAccess::Command);
         if (!emulator)
             return nullptr;
         connection->m_emulator = emulator.get();

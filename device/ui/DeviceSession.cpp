@@ -60,7 +60,8 @@ ConnectionFactory ConnectionFromSpec(const QString& specText, bool trace, Connec
             spec->StateFile = std::move(absolute);
     }
     const std::string named = ToUtf8(specText);
-    return [spec, error, named, trace, use](Clock& clock, std::string* why) -> std::unique_ptr<DeviceConnection> {
+    return [spec, error, named, trace, use](Clock& clock,
+                                            std::string* why) -> std::unique_ptr<DeviceConnection> {
         std::string reason = error;
         std::unique_ptr<DeviceConnection> connection;
         if (spec)

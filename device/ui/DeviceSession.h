@@ -1,8 +1,8 @@
 // The editor's side of the converter: the connection made at the first device
 // command and kept for the run (an emulator's state file: made for each
-// command and dropped after it, so its lock is free between commands), the clock, the guard that keeps key map sends
-// apart, and the three device commands run on a worker thread with their
-// messages and progress shown on the GUI thread.
+// command and dropped after it, so its lock is free between commands), the clock, the guard that keeps key
+// map sends apart, and the three device commands run on a worker thread with their messages and progress
+// shown on the GUI thread.
 //
 // One session belongs to the main window (a child object of it). One command
 // runs at a time.

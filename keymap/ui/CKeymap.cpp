@@ -14,13 +14,13 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QScrollArea>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 
