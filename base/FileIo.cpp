@@ -1,16 +1,19 @@
 #include "base/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <system_error>
+#include <thread>
 
 namespace zorvat {
 
@@ -296,6 +299,47 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         ::close(dirFd);
     }
     return true;
+}
+
+std::optional<FileEditLock> FileEditLock::Acquire(const std::filesystem::path& file, std::uint32_t waitMs,
+                                                  std::string* error)
+{
+    namespace fs = std::filesystem;
+    // The folder WriteFileAtomically writes into: that of the file a link points to.
+    fs::path target = file;
+    std::error_code ec;
+    if (fs::is_symlink(file, ec)) {
+        fs::path resolved = fs::canonical(file, ec);
+        if (!ec)
+            target = resolved;
+    }
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    auto fail = [&](const std::string& reason) -> std::optional<FileEditLock> {
+        if (error)
+            *error = "cannot lock " + Quoted(folder) + ": " + reason;
+        return std::nullopt;
+    };
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(std::strerror(errno));
+    FileEditLock lock(fd);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return fail(std::strerror(errno));
+        if (std::chrono::steady_clock::now() >= deadline)
+            return fail("another program kept it locked for " + std::to_string(waitMs / 1000) + " s");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return lock;
+}
+
+FileEditLock::~FileEditLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd); // closing gives the flock up
 }
 
 } // namespace zorvat

@@ -5,7 +5,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,5 +69,29 @@ FileSystemCalls& SystemCalls();
 // as it was and no temporary file is left.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
                          FileSystemCalls& calls = SystemCalls());
+
+// An exclusive lock for one process's read-modify-write of a file, so that
+// two programs changing the same file at once do not lose each other's edit.
+// The lock (flock) is on the folder that holds the file (through a symbolic
+// link, the file it points to): a lock on the file itself would be lost when
+// WriteFileAtomically renames the new file over it, and a lock file beside it
+// would be left behind. So edits of files in one folder take turns, which
+// costs nothing at the size of a key map.
+class FileEditLock {
+public:
+    // Waits at most `waitMs` for the lock. Nothing, with `error` ("cannot lock
+    // "FOLDER": REASON"), when the folder cannot be opened or stayed locked.
+    static std::optional<FileEditLock> Acquire(const std::filesystem::path& file, std::uint32_t waitMs,
+                                               std::string* error);
+    FileEditLock(FileEditLock&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    FileEditLock& operator=(FileEditLock&&) = delete;
+    FileEditLock(const FileEditLock&) = delete;
+    FileEditLock& operator=(const FileEditLock&) = delete;
+    ~FileEditLock(); // gives the lock up
+
+private:
+    explicit FileEditLock(int fd) : m_fd(fd) {}
+    int m_fd = -1;
+};
 
 } // namespace zorvat
