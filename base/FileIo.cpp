@@ -304,7 +304,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 std::unique_ptr<FileLock> FileLock::Acquire(const std::filesystem::path& path, std::uint32_t waitMs,
                                             std::string* error)
 {
+    // Through a symbolic link the lock is that of the file it points to, which
+    // is the file an atomic write replaces.
     std::filesystem::path lockFile = path;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) {
+        if (std::filesystem::path target = std::filesystem::canonical(path, ec); !ec)
+            lockFile = std::move(target);
+    }
     lockFile += ".lock";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {

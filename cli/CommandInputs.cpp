@@ -22,6 +22,16 @@ void BindAction(CLI::App* command, CommandAction& selected, CommandAction run)
     command->callback([&selected, run = std::move(run)] { selected = run; });
 }
 
+CLI::Validator MapNumber()
+{
+    return CLI::Validator(
+        [](std::string& text) {
+            return text == "1" || text == "2" ? std::string()
+                                              : "the key map memory is 1 or 2, not \"" + text + "\"";
+        },
+        "1|2");
+}
+
 std::filesystem::path KeyTablePathFor(const GlobalOptions& opts)
 {
     return opts.KeyTablePath.empty() ? LocateKeyTable() : std::filesystem::path(opts.KeyTablePath);
@@ -43,6 +53,10 @@ bool CheckReadableFile(const std::filesystem::path& path, std::ostream& err)
 {
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
+    if (ec == std::errc::too_many_symbolic_link_levels) {
+        err << "zorvatctl: " << path.string() << ": is a loop of symbolic links (or a chain of too many)\n";
+        return false;
+    }
     if (ec || !std::filesystem::exists(status)) {
         err << "zorvatctl: " << path.string() << ": no such file\n";
         return false;

@@ -48,6 +48,10 @@ struct UsageError : std::runtime_error {
 // outlive main()'s parse (keep them in a shared_ptr captured by `run`).
 void BindAction(CLI::App* command, CommandAction& selected, CommandAction run);
 
+// The check of --map: exactly "1" or "2" ("01", "1.0", " 1" and "0x1" are not
+// read as 1), with the reason when it is something else.
+CLI::Validator MapNumber();
+
 // keytable, show, check, reports, bin-reports.
 void AddInspectCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
 

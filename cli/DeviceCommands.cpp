@@ -107,7 +107,7 @@ struct Device {
 
 // Nothing (with a message) when the link cannot be made; a spec that names no
 // device is a usage error.
-std::unique_ptr<Device> OpenDevice(const GlobalOptions& opts)
+std::unique_ptr<Device> OpenDevice(const GlobalOptions& opts, ConnectionUse use = ConnectionUse::Commands)
 {
     std::string error;
     const auto spec = ParseDeviceSpec(opts.Device, &error);
@@ -115,7 +115,7 @@ std::unique_ptr<Device> OpenDevice(const GlobalOptions& opts)
         throw UsageError("--device: " + error);
     InstallStopHandlers();
     auto device = std::make_unique<Device>();
-    device->Connection = DeviceConnection::Open(*spec, device->Clock, opts.Trace, std::cerr, &error);
+    device->Connection = DeviceConnection::Open(*spec, device->Clock, opts.Trace, std::cerr, &error, use);
     if (!device->Connection) {
         std::cerr << "zorvatctl: " << error << '\n';
         return nullptr;
@@ -152,7 +152,7 @@ int Finish(const GlobalOptions& opts, Device& device, const FlowResult& result,
         std::cerr << "zorvatctl: " << Translated(saveError) << '\n';
         ok = false;
     }
-    if (result.Interrupted || FlowStop::Requested() != 0)
+    if (result.Interrupted)
         std::cerr << "zorvatctl: interrupted; the converter was released\n";
     if (opts.Json) {
         nlohmann::ordered_json out = JsonResult(result);
@@ -195,7 +195,7 @@ std::optional<SendRequest> RequestFor(const GlobalOptions& opts, const SendArgs&
         }
     }
     // The mouse values as the form's boxes would show them after Open.
-    SendRequest request = MakeSendRequest(map, MouseValueTexts(map), args.Map);
+    SendRequest request = MakeSendRequest(map, table, MouseValueTexts(map), args.Map);
     request.Verify = args.Verify;
     return request;
 }
@@ -206,7 +206,7 @@ nlohmann::ordered_json DifferencesJson(const VerifyResult& result)
     out["verified"] = result.Verified;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const KeyMapDifference& difference : result.Differences)
-        list.push_back(difference.Text);
+        list.push_back(Translated(difference.Text));
     out["differences"] = std::move(list);
     return out;
 }
@@ -288,12 +288,13 @@ int RunWatch(const GlobalOptions& opts)
     std::mutex printing;
     bool failed = false;
     {
-        // A fresh connection for each probe: an emulator's state file stays
-        // free for other commands between two probes.
+        // A fresh connection for each probe, which only looks: an emulator's
+        // state file is read without waiting for a command that holds it.
         ConverterMonitor monitor(
             [&] {
                 std::string why;
-                auto connection = DeviceConnection::Open(*spec, clock, opts.Trace, std::cerr, &why);
+                auto connection =
+                    DeviceConnection::Open(*spec, clock, opts.Trace, std::cerr, &why, ConnectionUse::Looks);
                 if (!connection) {
                     ConverterStatus status;
                     status.Detail = why;
@@ -303,31 +304,39 @@ int RunWatch(const GlobalOptions& opts)
             },
             [&](const ConverterStatus& status) {
                 std::lock_guard lock(printing);
+                // A device that cannot be used (an emulator state file that does
+                // not parse) is not an absent converter: say why.
+                const bool unusable = status.Now == ConverterStatus::State::Absent && !status.Detail.empty();
                 if (opts.Json)
                     std::cout << JsonText({{"state",
-                                            status.Now == ConverterStatus::State::Connected ? "connected"
-                                            : status.Now == ConverterStatus::State::Absent  ? "absent"
+                                            unusable                                          ? "error"
+                                            : status.Now == ConverterStatus::State::Connected ? "connected"
+                                            : status.Now == ConverterStatus::State::Absent    ? "absent"
                                                                                            : "notaccessible"},
                                            {"path", status.Path},
                                            {"cause", status.Cause == LinkCause::None
                                                          ? nlohmann::json(nullptr)
-                                                         : nlohmann::json(CauseKey(status.Cause))}})
+                                                         : nlohmann::json(CauseKey(status.Cause))},
+                                           {"detail", status.Detail}})
                               << std::endl;
                 else
-                    std::cout << TracingLink::WallClockStamp() << ' ' << Describe(status) << std::endl;
+                    std::cout << TracingLink::WallClockStamp() << ' '
+                              << (unusable ? "cannot use the device: " + status.Detail : Describe(status))
+                              << std::endl;
                 failed = failed || !std::cout;
             });
         while (FlowStop::Requested() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return failed ? kExitFailure : kExitOk;
+    // Watching ends only at a signal: the shell's code for it.
+    return failed ? kExitFailure : 128 + FlowStop::Requested();
 }
 
 int RunDevices(const GlobalOptions& opts, bool watch)
 {
     if (watch)
         return RunWatch(opts);
-    auto device = OpenDevice(opts);
+    auto device = OpenDevice(opts, ConnectionUse::Looks);
     if (!device)
         return kExitFailure;
     const std::vector<DeviceInfo> found = device->Link().Enumerate(kConverterVendorId, kConverterProductId);
@@ -378,7 +387,7 @@ void AddDeviceCommands(CLI::App& app, GlobalOptions& opts, CommandAction& select
         send->add_option("FILE", args->File, "Key map file (.km)")->required()->type_name("FILE");
         send->add_option("--map", args->Map, "Key map memory to write: 1 or 2")
             ->required()
-            ->check(CLI::IsMember({1, 2}));
+            ->check(MapNumber());
         send->add_flag("--verify", args->Verify, "Read the key map back after writing it and compare");
         BindAction(send, selected, [&opts, args] { return RunSend(opts, *args, true); });
     }
@@ -389,7 +398,7 @@ void AddDeviceCommands(CLI::App& app, GlobalOptions& opts, CommandAction& select
         verify->add_option("FILE", args->File, "Key map file (.km)")->required()->type_name("FILE");
         verify->add_option("--map", args->Map, "Key map memory to compare with: 1 or 2")
             ->required()
-            ->check(CLI::IsMember({1, 2}));
+            ->check(MapNumber());
         BindAction(verify, selected, [&opts, args] { return RunSend(opts, *args, false); });
     }
     {

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 
+#include "base/FileIo.h"
 #include "keymap/KeyCapture.h"
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapCheck.h"
@@ -23,6 +24,9 @@
 
 namespace zorvat::cli {
 namespace {
+
+// How long a set waits for another set on a file of the same folder.
+constexpr std::uint32_t kSetLockWaitMs = 10000;
 
 // --- names ---------------------------------------------------------------------------
 
@@ -307,6 +311,15 @@ int RunSet(const GlobalOptions& opts, const SetArgs& args)
 
     KeyTable table;
     LoadKeyTableFor(opts, table, std::cerr); // used as far as it goes, as in the editor
+
+    // Other sets on the same file wait until this one has written, so that each
+    // reads what the one before wrote and no edit is lost.
+    std::string lockError;
+    const std::unique_ptr<FileLock> lock = FileLock::Acquire(args.File, kSetLockWaitMs, &lockError);
+    if (!lock) {
+        std::cerr << "zorvatctl: " << args.File << ": " << lockError << "; nothing written\n";
+        return kExitFailure;
+    }
 
     // A missing file starts as a new key map; an existing one is read as Open reads it.
     KeyMap map;

@@ -336,7 +336,7 @@ void AddInspectCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selec
     reports->add_option("FILE", reportArgs->File, "Key map file (.km)")->required()->type_name("");
     reports->add_option("--map", reportArgs->Map, "Converter key map memory: 1 or 2")
         ->required()
-        ->check(CLI::IsMember({1, 2}));
+        ->check(MapNumber());
     BindAction(reports, selected, [&opts, reportArgs] { return RunReports(opts, *reportArgs); });
 
     auto binArgs = std::make_shared<FileArgs>();

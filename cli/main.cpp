@@ -93,9 +93,10 @@ int main(int argc, char** argv)
             return kExitUsage;
         }
         const int exit = selected();
-        // A device command ended early at SIGINT, SIGTERM or SIGHUP, with the
-        // converter given back: the shell's code for that signal.
-        if (const int signal = zorvat::FlowStop::Requested(); signal != 0)
+        // A device command that failed after SIGINT, SIGTERM or SIGHUP ended
+        // early, with the converter given back: the shell's code for that
+        // signal. One whose work was complete when the signal came succeeded.
+        if (const int signal = zorvat::FlowStop::Requested(); signal != 0 && exit == kExitFailure)
             return 128 + signal;
         return exit;
     } catch (const UsageError& error) {

@@ -11,6 +11,7 @@
 #include "device/DeviceReport.h"
 #include "device/FlowUi.h"
 #include "keymap/KeyMap.h"
+#include "keytable/KeyTable.h"
 
 #include <array>
 #include <atomic>
@@ -23,8 +24,6 @@
 
 namespace zorvat {
 
-class KeyTable;
-
 // --- texts shown -------------------------------------------------------------
 inline constexpr const char* kTextDone = "完成";
 inline constexpr const char* kTextNoDevice = "没有找到设备！";
@@ -36,6 +35,10 @@ inline constexpr const char* kTextWriteFailed = "写入失败";
 inline constexpr const char* kTextDoneVerified = "完成，已校验";
 inline constexpr const char* kTextVerifyFailed = "校验失败";
 inline constexpr const char* kTextVerifyDiffers = "校验失败：转换器中的键映射与发送的不同";
+inline constexpr const char* kTextVerifyDiffersFromFile = "校验失败：转换器中的键映射与文件的不同";
+inline constexpr const char* kTextSendAgain = "请重新发送；如果仍然不同，请重新插拔转换器。";
+inline constexpr const char* kTextNothingSent = "没有发送任何内容。";
+inline constexpr const char* kTextNothingVerified = "没有校验。";
 inline constexpr const char* kTextEmptyBin = "这个 Bin 文件是空的，没有发送。";
 inline constexpr const char* kTextBinLowerCase = "文件名必须以小写的“.bin”结尾。";
 inline constexpr const char* kTextReplugAndResend = "请重新插拔转换器，然后再次发送这个文件。";
@@ -44,10 +47,13 @@ inline constexpr const char* kTextReplugAndResend = "请重新插拔转换器，
 inline constexpr std::uint32_t kReplyPauseMs = 20;     // request sent -> reply read
 inline constexpr std::uint32_t kReplyTimeoutMs = 2000; // reading one reply gives up
 inline constexpr std::uint32_t kSendGuardMs = 1000;    // key map sends at least this far apart
-// Input already waiting before a request is discarded with short reads.
+// Input already waiting before a request is discarded with short reads, until
+// the converter is quiet: a read finds nothing, or no report with the reply
+// mark came for kDrainQuietMs (the controller's state may stream on). A
+// converter that is not quiet within kDrainMaxMs fails the request.
 inline constexpr std::uint32_t kDrainReadMs = 1; // the limit of one such read
-inline constexpr std::uint32_t kDrainMaxReads = 64;
-inline constexpr std::uint32_t kDrainMaxMs = 100;
+inline constexpr std::uint32_t kDrainQuietMs = 20;
+inline constexpr std::uint32_t kDrainMaxMs = 500;
 
 // How a flow ended. Detail says why in English, for logs and the command line.
 struct FlowResult {
@@ -100,16 +106,25 @@ struct SendRequest {
     std::array<std::string, kMouseValueCount> MouseBoxTexts;
     // Read the key map back after writing it and compare.
     bool Verify = false;
+    // The key table the device bytes come from: a read-back that differs
+    // names its keys by it.
+    KeyTable Table;
+    // Why the key table cannot give the key map's device bytes, one line per
+    // cause; empty when it can. Such a request writes and compares nothing.
+    std::string KeyTableProblem;
 };
 
 // A send of `map`'s device bytes and the mouse settings as `mouseBoxTexts`
 // shows them (exchange order) into key map memory `mapNumber` (1 or 2).
-SendRequest MakeSendRequest(const KeyMap& map, const std::array<std::string, kMouseValueCount>& mouseBoxTexts,
-                            int mapNumber);
+// `table` is the key table the map's slots index: the request is refused
+// (KeyTableProblem) when it is empty, did not load completely, or lacks a row
+// a slot names, since the device bytes would be zeros where keys should be.
+SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table,
+                            const std::array<std::string, kMouseValueCount>& mouseBoxTexts, int mapNumber);
 
 // One input or setting that the converter holds otherwise than sent.
 struct KeyMapDifference {
-    std::string Text; // "输入 方向键 上：发送 04 00，读回 05 00" / "设置 DeadZone11：发送 14，读回 15"
+    std::string Text; // "L1：发送 Q，读回 A" / "狙击模式 转向速度限制：发送 99，读回 127"
 };
 
 struct VerifyResult : FlowResult {
@@ -131,10 +146,14 @@ VerifyResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& g
 // request would write, without writing.
 VerifyResult VerifyKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, const SendRequest& request);
 
-// The inputs and settings whose bytes differ between the write reports and
-// the two replies of the same map (0x81/0x82 or 0x83/0x84).
-std::vector<KeyMapDifference> CompareReadBack(const WriteReports& sent, const DeviceReport& replyFirst,
-                                              const DeviceReport& replySecond);
+// The inputs and settings whose bytes differ between what `request` writes
+// and the two replies of the same map (0x81/0x82 or 0x83/0x84). Keys are
+// named by the request's key table in the program's language (the bytes where
+// no row has them, or where both sides have the same name), settings by their
+// group and label; a setting shows the request's own value. `fromFile` words
+// the request as the file compared ("文件") in place of what was sent ("发送").
+std::vector<KeyMapDifference> CompareReadBack(const SendRequest& request, const DeviceReport& replyFirst,
+                                              const DeviceReport& replySecond, bool fromFile = false);
 
 // --- sync ----------------------------------------------------------------------
 
@@ -146,15 +165,20 @@ std::vector<KeyMapDifference> CompareReadBack(const WriteReports& sent, const De
 bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Clock& clock,
                ReadResult* last = nullptr);
 
-// Discards input already waiting: short reads (kDrainReadMs each) until one
-// times out, at most kDrainMaxReads of them and kDrainMaxMs in all. Called
+// Discards input already waiting: short reads (kDrainReadMs each) until the
+// converter is quiet (see kDrainQuietMs), however many replies wait. Called
 // before each read request, so that a reply left over from an earlier request
 // (a repeated reply, an interrupted sync) is never taken for the next one.
+// A converter still sending replies after kDrainMaxMs is not quiet: the
+// request must not be made then.
 struct DrainResult {
     std::uint32_t Reads = 0;
     std::uint32_t Discarded = 0;
+    bool Quiet = true;
     ReadResult Error{ReadStatus::Timeout}; // Status Error when a read failed
 };
+// The cause detail of a request given up because the converter kept replying.
+inline constexpr const char* kDetailKeepsReplying = "replies without end";
 DrainResult DrainInput(DeviceLink& link, DeviceHandle& handle, Clock& clock);
 
 struct SyncResult : FlowResult {

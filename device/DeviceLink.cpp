@@ -91,6 +91,8 @@ std::string CauseLine(LinkCause cause, const std::string& detail)
     case LinkCause::Other:
         break;
     }
+    if (cause == LinkCause::Other && detail == kDetailKeepsReplying)
+        text = "转换器一直在发送应答";
     const std::string name = cause == LinkCause::Other && !detail.empty() ? detail : OpenErrorName(cause);
     return std::string("原因：") + text + "（" + name + "）";
 }
@@ -130,8 +132,17 @@ DrainResult DrainInput(DeviceLink& link, DeviceHandle& handle, Clock& clock)
 {
     DrainResult result;
     const std::uint32_t start = clock.TickMs();
+    std::uint32_t lastReply = start; // when the last report with the reply mark came
     DeviceReport discarded{};
-    while (result.Reads < kDrainMaxReads && clock.TickMs() - start < kDrainMaxMs) {
+    for (;;) {
+        // Unsigned differences: a wrapping tick count does not end the loop.
+        const std::uint32_t now = clock.TickMs();
+        if (now - lastReply >= kDrainQuietMs)
+            break; // only the controller's state for a while: no reply left
+        if (now - start >= kDrainMaxMs) {
+            result.Quiet = false;
+            break;
+        }
         ++result.Reads;
         const ReadResult read = link.ReadReport(handle, discarded, kDrainReadMs);
         if (read == ReadStatus::Timeout)
@@ -141,6 +152,8 @@ DrainResult DrainInput(DeviceLink& link, DeviceHandle& handle, Clock& clock)
             break;
         }
         ++result.Discarded;
+        if (HasReplyMark(discarded))
+            lastReply = clock.TickMs();
     }
     return result;
 }

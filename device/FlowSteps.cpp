@@ -114,6 +114,12 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
             result.Detail = "request " + Hex2(commands[i]) + " failed: " + OpenErrorName(drained.Error.Cause);
             return false;
         }
+        if (!drained.Quiet) {
+            // Any reply read after this request could be one of the old ones.
+            SetCause(result, LinkCause::Other, kDetailKeepsReplying);
+            result.Detail = "request " + Hex2(commands[i]) + " not made: the converter keeps sending replies";
+            return false;
+        }
         // The result of the send is not looked at for a stall-free converter: a
         // request that did not get through ends in a reply that does not come.
         // A cause it gives is kept for the message.

@@ -1,8 +1,12 @@
 // Writing a key map into one of the converter's two key map memories.
 #include "device/DeviceFlows.h"
 #include "device/FlowSteps.h"
+#include "device/Messages.h"
+
+#include "keytable/KeyNames.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace zorvat {
 
@@ -31,14 +35,30 @@ void SendGuard::Arm(std::uint32_t now)
     m_last.store(kArmedBit | now);
 }
 
-SendRequest MakeSendRequest(const KeyMap& map, const std::array<std::string, kMouseValueCount>& mouseBoxTexts,
-                            int mapNumber)
+SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table,
+                            const std::array<std::string, kMouseValueCount>& mouseBoxTexts, int mapNumber)
 {
     SendRequest request;
     request.MapNumber = mapNumber;
     request.DeviceBytes1 = map.DeviceBytes1;
     request.DeviceBytes2 = map.DeviceBytes2;
     request.MouseBoxTexts = mouseBoxTexts;
+    request.Table = table;
+    std::string& problem = request.KeyTableProblem;
+    if (table.Count() == 0) {
+        problem = table.Complete() ? "键表是空的。" : "键表无法载入。";
+        return request;
+    }
+    if (!table.Complete())
+        problem = "键表没有完整载入。";
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const std::int32_t index = map.Slots[static_cast<std::size_t>(slot)];
+        if (table.Contains(index))
+            continue;
+        problem += std::string(problem.empty() ? "" : "\n") + "输入 " +
+                   Slots()[static_cast<std::size_t>(slot)].Input + " 的按键在键表第 " +
+                   std::to_string(index) + " 行，但键表只有 " + std::to_string(table.Count()) + " 行。";
+    }
     return request;
 }
 
@@ -60,11 +80,27 @@ WriteReports ReportsOf(const SendRequest& request)
                              mouse);
 }
 
+// A request whose key table cannot give its device bytes: "KeyTable Error!!"
+// and why, and nothing goes to the converter. False when there is no problem.
+bool RefusedForKeyTable(FlowUi& ui, const SendRequest& request, const char* nothingDone, FlowResult& result)
+{
+    if (request.KeyTableProblem.empty())
+        return false;
+    ui.Message(std::string(kTextKeyTableError) + "\n" + request.KeyTableProblem + "\n" + nothingDone,
+               MessageKind::Failure);
+    result.Detail = "the key table cannot give the key map's device bytes: " +
+                    Translated(request.KeyTableProblem, Language::English);
+    for (char& c : result.Detail)
+        if (c == '\n')
+            c = ' ';
+    return true;
+}
+
 // Reads map request.MapNumber back on an open writer and compares it with
 // `sent`. Shows "校验失败" (with the cause, or the differences) when it does
-// not match; shows nothing when it does.
+// not match; shows nothing when it does. `fromFile`: a verify that wrote nothing.
 bool ReadBackAndCompare(DeviceLink& link, FlowUi& ui, Clock& clock, DeviceHandle& writer,
-                        const std::string& path, const SendRequest& request, const WriteReports& sent,
+                        const std::string& path, const SendRequest& request, bool fromFile,
                         VerifyResult& result)
 {
     const std::uint8_t commands[2] = {request.MapNumber == 1 ? CMD_READ_MAP1_FIRST : CMD_READ_MAP2_FIRST,
@@ -76,11 +112,13 @@ bool ReadBackAndCompare(DeviceLink& link, FlowUi& ui, Clock& clock, DeviceHandle
         result.Detail = "read-back failed: " + result.Detail;
         return false;
     }
-    result.Differences = CompareReadBack(sent, replies[0], replies[1]);
+    result.Differences = CompareReadBack(request, replies[0], replies[1], fromFile);
     if (!result.Differences.empty()) {
-        std::string text = kTextVerifyDiffers;
+        std::string text = fromFile ? kTextVerifyDiffersFromFile : kTextVerifyDiffers;
         for (const KeyMapDifference& difference : result.Differences)
             text += "\n" + difference.Text;
+        if (!fromFile)
+            text += std::string("\n") + kTextSendAgain;
         ui.Message(text, MessageKind::Failure);
         result.Detail = "the converter holds another key map: " + std::to_string(result.Differences.size()) +
                         " inputs and settings differ";
@@ -118,8 +156,7 @@ VerifyResult SendToDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const Send
         SetCause(result, sent.Cause, sent.Detail);
         return result;
     }
-    if (request.Verify &&
-        !ReadBackAndCompare(link, ui, clock, *device.Handle, path, request, reports, result))
+    if (request.Verify && !ReadBackAndCompare(link, ui, clock, *device.Handle, path, request, false, result))
         return result;
     device.Handle.reset();
     ShowDone(link, ui, request.Verify ? kTextDoneVerified : kTextDone, result);
@@ -128,9 +165,35 @@ VerifyResult SendToDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const Send
 
 } // namespace
 
-std::vector<KeyMapDifference> CompareReadBack(const WriteReports& sent, const DeviceReport& replyFirst,
-                                              const DeviceReport& replySecond)
+namespace {
+
+// A key as a difference shows it: its name in the program's language, "（无）"
+// for the empty key, or its two device bytes when no row has them or when
+// `other` (the other side's bytes) has the same name.
+std::string KeyText(const KeyTable& table, std::uint8_t byte1, std::uint8_t byte2, std::uint8_t otherByte1,
+                    std::uint8_t otherByte2)
 {
+    const std::string bytes = Hex2(byte1) + " " + Hex2(byte2);
+    const auto nameOf = [&table](std::uint8_t b1, std::uint8_t b2) -> std::optional<std::string> {
+        const std::optional<std::size_t> row = table.FindFirstByDeviceBytes(b1, b2);
+        if (!row)
+            return std::nullopt;
+        const KeyTableEntry& entry = table.Entry(*row);
+        return entry.Name.empty() ? std::string("（无）") : KeyDisplayName(entry.KeyCode, entry.Name);
+    };
+    const std::optional<std::string> name = nameOf(byte1, byte2);
+    if (!name || name == nameOf(otherByte1, otherByte2))
+        return bytes;
+    return *name;
+}
+
+} // namespace
+
+std::vector<KeyMapDifference> CompareReadBack(const SendRequest& request, const DeviceReport& replyFirst,
+                                              const DeviceReport& replySecond, bool fromFile)
+{
+    const WriteReports sent = ReportsOf(request);
+    const std::string ours = fromFile ? "：文件 " : "：发送 ";
     std::vector<KeyMapDifference> differences;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::size_t at = 2 + static_cast<std::size_t>(slot);
@@ -138,19 +201,21 @@ std::vector<KeyMapDifference> CompareReadBack(const WriteReports& sent, const De
         if (sent.Second[at] == replySecond[at] && sent.First[at] == replyFirst[at])
             continue;
         const SlotInfo& info = Slots()[static_cast<std::size_t>(slot)];
-        differences.push_back({std::string("输入 ") + info.Input + "：发送 " + Hex2(sent.Second[at]) + " " +
-                               Hex2(sent.First[at]) + "，读回 " + Hex2(replySecond[at]) + " " +
-                               Hex2(replyFirst[at])});
+        differences.push_back(
+            {info.Input + ours +
+             KeyText(request.Table, sent.Second[at], sent.First[at], replySecond[at], replyFirst[at]) +
+             "，读回 " +
+             KeyText(request.Table, replySecond[at], replyFirst[at], sent.Second[at], sent.First[at])});
     }
     for (int position = 0; position < kMouseValueCount; ++position) {
         const std::size_t at = 24 + static_cast<std::size_t>(position);
         if (sent.Second[at] == replySecond[at])
             continue;
-        const std::string key =
-            MouseKeyName(position % kMouseFieldCount, position < kMouseFieldCount ? 1 : 2);
-        differences.push_back({"设置 " + key + "：发送 " +
-                               std::to_string(static_cast<std::int8_t>(sent.Second[at])) + "，读回 " +
-                               std::to_string(static_cast<std::int8_t>(replySecond[at]))});
+        const MouseFieldInfo& field = MouseFields()[static_cast<std::size_t>(position % kMouseFieldCount)];
+        differences.push_back(
+            {std::string(position < kMouseFieldCount ? "查看模式 " : "狙击模式 ") + field.Label + ours +
+             std::to_string(DlgItemInt(request.MouseBoxTexts[static_cast<std::size_t>(position)])) +
+             "，读回 " + std::to_string(static_cast<std::int8_t>(replySecond[at]))});
     }
     return differences;
 }
@@ -158,6 +223,9 @@ std::vector<KeyMapDifference> CompareReadBack(const WriteReports& sent, const De
 VerifyResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& guard,
                         const SendRequest& request)
 {
+    VerifyResult refused;
+    if (RefusedForKeyTable(ui, request, kTextNothingSent, refused))
+        return refused;
     // Too soon after the previous send: wait out the rest of the 1000 ms.
     if (const std::uint32_t wait = guard.WaitMs(clock.TickMs()); wait > 0)
         clock.SleepMs(wait);
@@ -171,11 +239,13 @@ VerifyResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& g
 VerifyResult VerifyKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, const SendRequest& request)
 {
     VerifyResult result;
+    if (RefusedForKeyTable(ui, request, kTextNothingVerified, result))
+        return result;
     std::string path;
     OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result, &path);
     if (!device)
         return result;
-    if (!ReadBackAndCompare(link, ui, clock, *device.Handle, path, request, ReportsOf(request), result))
+    if (!ReadBackAndCompare(link, ui, clock, *device.Handle, path, request, true, result))
         return result;
     device.Handle.reset();
     ShowDone(link, ui, kTextDoneVerified, result);

@@ -93,8 +93,15 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
     result.KeyMap1File = SyncFilePath(dir, 1);
     result.KeyMap2File = SyncFilePath(dir, 2);
     // The folder is made at start-up; make it again should it have gone since.
+    const std::filesystem::path folder = result.KeyMap1File.parent_path();
     std::error_code ec;
-    std::filesystem::create_directories(result.KeyMap1File.parent_path(), ec);
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        // Not the files' fault: the folder they go in cannot be made.
+        const std::string error = "cannot make the folder \"" + folder.string() + "\": " + ec.message();
+        ui.Message("无法写入文件夹 " + folder.string() + "\n" + error, MessageKind::Failure);
+        return Fail(ui, error);
+    }
 
     const DecodedKeyMap* maps[2] = {&*map1, &*map2};
     const std::filesystem::path* paths[2] = {&result.KeyMap1File, &result.KeyMap2File};

@@ -515,7 +515,15 @@ std::string ProfileFile::ToBytes() const
 
 bool ProfileFile::Save(const std::filesystem::path& path, std::string* error, FileSystemCalls& calls) const
 {
-    return WriteFileAtomically(path, ToBytes(), error, calls);
+    const std::string bytes = ToBytes();
+    // A file Load would refuse is not written: the user's file keeps its bytes.
+    if (bytes.size() > kKeyMapFileLimit) {
+        if (error)
+            *error = "cannot write \"" + path.string() + "\": it would be " + std::to_string(bytes.size()) +
+                     " bytes, and a .km beyond 1 MiB is not a key map (it could not be read again)";
+        return false;
+    }
+    return WriteFileAtomically(path, bytes, error, calls);
 }
 
 } // namespace zorvat

@@ -71,7 +71,8 @@ public:
     std::string ToBytes() const;
 
     // Writes the whole file in one atomic replace (WriteFileAtomically). False
-    // with `error` set on failure; the target is then as it was. `calls` lets
+    // with `error` set on failure; the target is then as it was. Bytes beyond
+    // kKeyMapFileLimit, which Load would refuse, are not written. `calls` lets
     // tests make a system call fail.
     bool Save(const std::filesystem::path& path, std::string* error = nullptr,
               FileSystemCalls& calls = SystemCalls()) const;

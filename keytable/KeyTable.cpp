@@ -171,13 +171,15 @@ bool KeyTable::LoadFromBytes(std::string_view bytes, std::string* error)
 {
     KeyTableReader reader(*this);
     reader.Feed(bytes);
-    return reader.Finish(error);
+    m_complete = reader.Finish(error);
+    return m_complete;
 }
 
 bool KeyTable::LoadFromFile(const std::filesystem::path& path, std::string* error)
 {
     const FileReadResult file = ReadRegularFile(path, kKeyTableFileLimit);
     if (!file.Ok()) {
+        m_complete = false;
         if (error) {
             *error = file.Error;
             if (file.Result == FileReadResult::Outcome::TooLarge)

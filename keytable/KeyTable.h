@@ -52,6 +52,10 @@ public:
     void Append(KeyTableEntry entry);
 
     std::size_t Count() const { return m_rows.size(); }
+    // False when the last load did not read the whole file (a file missing or
+    // unreadable, or one that stops at a bad line): the rows are not to be
+    // trusted then for anything written to the converter.
+    bool Complete() const { return m_complete; }
     // 0 <= index < Count()
     const KeyTableEntry& Entry(std::size_t index) const { return m_rows[index]; }
     bool Contains(std::int64_t index) const
@@ -67,6 +71,7 @@ public:
 private:
     friend class KeyTableReader;
     std::vector<KeyTableEntry> m_rows;
+    bool m_complete = true;
 };
 
 // Where the key table is looked for, in order:

@@ -229,7 +229,7 @@ SendRequest CZorvatkey15Doc::MakeSendRequest(int mapNumber) const
 {
     // The mouse settings as the boxes show them, typed but unsaved values
     // included; they are neither checked nor taken into the key map.
-    return zorvat::MakeSendRequest(m_state.Map, m_state.Texts, mapNumber);
+    return zorvat::MakeSendRequest(m_state.Map, m_table, m_state.Texts, mapNumber);
 }
 
 // --- files ----------------------------------------------------------------------------

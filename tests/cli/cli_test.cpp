@@ -579,6 +579,72 @@ TEST_F(Cli, SetKeepsForeignSectionsAndKeys)
         EXPECT_NE(bytes.find(kept), std::string::npos) << kept << " in\n" << bytes;
 }
 
+// Sets at the same time on one file take turns: each reads what the one
+// before wrote, so every edit lands, and no lock file is left behind.
+TEST_F(Cli, ConcurrentSetsOnOneFileEachLand)
+{
+    const fs::path file = m_dir / "shared.km";
+    std::string command = "cd " + cli_test::Quote(m_dir.string()) + " && { ";
+    for (int slot = 0; slot < 10; ++slot)
+        command += "{ " + cli_test::Quote(ZORVATCTL_PATH) + " --keytable " + cli_test::Quote(kSmallTable) +
+                   " set shared.km " + std::to_string(slot) + "=A 2>>errors || echo " + std::to_string(slot) +
+                   " >>failed; } & ";
+    command += "wait; }";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(fs::exists(m_dir / "failed")) << ReadAll(m_dir / "errors");
+    const json shown = RunJson({"--keytable", kSmallTable, "--json", "show", file.string()});
+    for (int slot = 0; slot < 10; ++slot)
+        EXPECT_EQ(shown.at("slots").at(slot), 1) << "slot " << slot;
+    for (const auto& entry : fs::directory_iterator(m_dir)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "shared.km" || name == "errors" || name == "stdout" || name == "stderr") << name;
+    }
+}
+
+// A file of exactly 1 MiB is read, but what set would write from it is larger
+// than any reader takes: set refuses, and the file keeps its bytes.
+TEST_F(Cli, SetNeverWritesAFileTooLargeToReadAgain)
+{
+    std::string bytes = "[Notes]\nx=";
+    bytes += std::string((std::size_t{1} << 20) - bytes.size() - 1, 'a') + "\n";
+    const fs::path file = WriteFile("full.km", bytes);
+    ASSERT_EQ(Run({"--keytable", kSmallTable, "show", file.string()}).Exit, 0);
+    const Result result = Run({"--keytable", kSmallTable, "set", file.string(), "l1=A"});
+    EXPECT_EQ(result.Exit, 1);
+    EXPECT_NE(result.Err.find("a .km beyond 1 MiB is not a key map"), std::string::npos) << result.Err;
+    EXPECT_EQ(ReadAll(file), bytes);
+}
+
+// Messages that say what is wrong: a loop of symbolic links is not a missing
+// file, and --map takes exactly 1 or 2, saying why it refuses anything else.
+TEST_F(Cli, MisleadingInputsAreNamedForWhatTheyAre)
+{
+    fs::create_symlink("loop-b.km", m_dir / "loop-a.km");
+    fs::create_symlink("loop-a.km", m_dir / "loop-b.km");
+    const std::string loop = (m_dir / "loop-a.km").string();
+    const fs::path good = WriteFile("good.km", "[Key_One]\nOder=1,2\n");
+    struct Case {
+        std::vector<std::string> Args;
+        int Exit;
+        std::string Says;
+    };
+    std::vector<Case> cases = {
+        {{"--keytable", kSmallTable, "show", loop}, 1, "is a loop of symbolic links"},
+        {{"--keytable", kSmallTable, "set", loop, "l1=A"}, 1, "is a loop of symbolic links"},
+    };
+    for (const char* map : {"1.0", "0x1", " 1", "01", "99999999999999999999999"})
+        for (const char* command : {"reports", "send", "verify"})
+            cases.push_back({{command, good.string(), "--map", map},
+                             2,
+                             std::string("the key map memory is 1 or 2, not \"") + map + "\""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args[c.Args.size() - 1] + " " + c.Args[c.Args.size() > 3 ? 2 : 0]);
+        const Result result = Run(c.Args);
+        EXPECT_EQ(result.Exit, c.Exit);
+        EXPECT_NE(result.Err.find(c.Says), std::string::npos) << result.Err;
+    }
+}
+
 // --- check -----------------------------------------------------------------------
 
 TEST_F(Cli, CheckFailsOnSettingsAndSlotsAndWarnsOfSharedKeys)

@@ -261,11 +261,84 @@ TEST_F(DeviceCli, VerifyComparesWithTheConverter)
     const Result other = Run({"verify", kThreeKeys, "--map", "2"});
     EXPECT_EQ(other.Exit, 1);
     EXPECT_EQ(other.Out, "");
-    EXPECT_NE(other.Err.find("校验失败：转换器中的键映射与发送的不同\n输入 "), std::string::npos)
+    // verify sends nothing: it speaks of the file and its values.
+    EXPECT_NE(other.Err.find("校验失败：转换器中的键映射与文件的不同\nSelect：文件 A，读回 （无）\n"),
+              std::string::npos)
         << other.Err;
-    EXPECT_NE(other.Err.find("设置 DeadZone12：发送 20，读回 "), std::string::npos) << other.Err;
+    EXPECT_NE(other.Err.find("狙击模式 盲区 1：文件 20，读回 29"), std::string::npos) << other.Err;
+    // In English the differences are English in the JSON too.
+    const Result english = Run({"--lang", "en", "--json", "verify", kThreeKeys, "--map", "2"});
+    const json differences = json::parse(english.Out).at("differences");
+    EXPECT_EQ(differences.at(0), "Select: file A, read back (none)");
+    EXPECT_NE(
+        std::find(differences.begin(), differences.end(), "Sniper mode Dead zone 1: file 20, read back 29"),
+        differences.end())
+        << differences.dump();
     const std::vector<std::string> after = commands();
     EXPECT_EQ(std::vector<std::string>(after.end() - 2, after.end()), (std::vector<std::string>{"83", "84"}));
+}
+
+// A send whose key table cannot give the key map's device bytes would write
+// zeros where keys should be: nothing reaches the converter, and it says why.
+TEST_F(DeviceCli, SendWithoutAUsableKeyTableSendsNothing)
+{
+    std::ofstream(m_dir / "header-only.csv") << "Name,KeyCode,DeviceByte1,DeviceByte2\n";
+    const std::string beyond = ZORVAT_TEST_DATA "/cli/index-beyond-table.km"; // Start: row 9999
+    struct Case {
+        std::string KeyTable;
+        std::string File;
+        std::string Why;
+    };
+    const std::vector<Case> cases = {
+        {"missing.csv", kThreeKeys, "键表无法载入。"},
+        {"header-only.csv", kThreeKeys, "键表是空的。"},
+        {kKeyTable, beyond, "输入 Start 的按键在键表第 9999 行，但键表只有 4 行。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.KeyTable + " " + c.File);
+        SetFaults(json::object());
+        const Result result =
+            cli_test::RunCaptured({ZORVATCTL_PATH, "--keytable", c.KeyTable, "--device",
+                                   "emulator:" + m_state.string(), "send", c.File, "--map", "1", "--verify"},
+                                  m_dir, true);
+        EXPECT_EQ(result.Exit, 1);
+        EXPECT_EQ(result.Out, "");
+        EXPECT_NE(result.Err.find("KeyTable Error!!\n" + c.Why + "\n没有发送任何内容。\n"), std::string::npos)
+            << result.Err;
+        const json state = json::parse(ReadAll(m_state));
+        EXPECT_TRUE(!state.contains("received") || state.at("received").empty()) << state.dump();
+    }
+    const Result english =
+        cli_test::RunCaptured({ZORVATCTL_PATH, "--lang", "en", "--keytable", "missing.csv", "--device",
+                               "emulator:" + m_state.string(), "send", kThreeKeys, "--map", "1"},
+                              m_dir, true);
+    EXPECT_NE(english.Err.find("KeyTable Error!!\nThe key table could not be loaded.\nNothing was sent.\n"),
+              std::string::npos)
+        << english.Err;
+}
+
+// However often the converter repeats a reply, the next request's answer is
+// its own: the key map sent is what is read back and synced.
+TEST_F(DeviceCli, RepliesRepeatedBeyondAnyCountAreNotTakenForTheNextAnswer)
+{
+    SetFaults({{"repeatReplies", 1000}});
+    const Result send = Run({"send", kThreeKeys, "--map", "2", "--verify"});
+    EXPECT_EQ(send.Exit, 0) << send.Err;
+    EXPECT_EQ(send.Out, "完成，已校验\n");
+    const Result sync = Run({"sync", "--dir", m_dir.string()});
+    ASSERT_EQ(sync.Exit, 0) << sync.Err;
+    EXPECT_NE(ReadAll(m_dir / "TemporaryFiles" / "SynKeymap2.km").find("Oder=1,2,3,0"), std::string::npos);
+}
+
+// A sync into a folder where TemporaryFiles cannot be made blames the folder.
+TEST_F(DeviceCli, SyncIntoAFolderThatCannotBeWrittenSaysSo)
+{
+    std::ofstream(m_dir / "TemporaryFiles") << "a file where the folder should be";
+    const Result sync = Run({"sync", "--dir", m_dir.string()});
+    EXPECT_EQ(sync.Exit, 1);
+    EXPECT_NE(sync.Err.find("无法写入文件夹 " + (m_dir / "TemporaryFiles").string() + "\n"),
+              std::string::npos)
+        << sync.Err;
 }
 
 TEST_F(DeviceCli, DevicesListsTheConverterAndWhyItCannotBeOpened)
@@ -439,6 +512,11 @@ TEST_F(DeviceCli, DevicesWatchPrintsALinePerChange)
     EXPECT_TRUE(waitFor(" absent\n"));
     SetFaults({{"openError", "permission"}});
     EXPECT_TRUE(waitFor(" not accessible emulator:1-2: permission denied\n"));
+    // A state file that does not parse is not an absent converter.
+    const fs::path next = m_dir / "converter.json.next";
+    std::ofstream(next) << "{not json";
+    fs::rename(next, m_state);
+    EXPECT_TRUE(waitFor(" cannot use the device: "));
     ::kill(child, SIGINT);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -446,7 +524,8 @@ TEST_F(DeviceCli, DevicesWatchPrintsALinePerChange)
     EXPECT_EQ(WEXITSTATUS(status), 130);
     // One line per change, none for the polls in between.
     const std::string lines = ReadAll(out);
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 3) << lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4) << lines;
+    EXPECT_EQ(lines.find(" absent\n", lines.find("permission denied")), std::string::npos) << lines;
 }
 
 // The guard that keeps tests off real hardware: the default device is the real

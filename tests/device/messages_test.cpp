@@ -22,8 +22,9 @@ TEST(Messages, EnglishLineByLine)
         {"完成", "Done"},
         {"写入失败\n原因：转换器已被拔出（LIBUSB_ERROR_NO_DEVICE）",
          "Writing failed\nCause: the converter was unplugged (LIBUSB_ERROR_NO_DEVICE)"},
-        // A controller input and a file name inside a line.
-        {"输入 方向键 上：发送 04 00，读回 05 00", "Input D-pad up: sent 04 00, read back 05 00"},
+        // A controller input, a mouse setting and a file name inside a line.
+        {"方向键 上：发送 04 00，读回 （无）", "D-pad up: sent 04 00, read back (none)"},
+        {"查看模式 盲区 2：文件 200，读回 -56", "Look mode Dead zone 2: file 200, read back -56"},
         {"无法读取文件 /k/按键.bin\nit is larger than 1 MiB",
          "Cannot read the file /k/按键.bin\nit is larger than 1 MiB"},
         {"输入一个位于 1 和 100 之间的整数。", "Please enter an integer between 1 and 100."},

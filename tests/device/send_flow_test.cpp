@@ -13,6 +13,7 @@ using ::testing::IsEmpty;
 SendRequest SampleRequest(int map)
 {
     SendRequest request;
+    request.Table = SmallKeyTable();
     request.MapNumber = map;
     request.DeviceBytes1[0] = 0x04; // slot 0: "A" (04 00)
     request.DeviceBytes2[0] = 0x00;
@@ -210,7 +211,9 @@ TEST(SendKeyMap, VerifyReadsTheMapBackAndListsWhatDiffers)
     }
 
     // A converter that keeps something else: the memory of map 1 is
-    // overwritten after each write, as a converter that ignores writes would.
+    // overwritten after the write. Keys go by their key table names (the
+    // bytes where no row has them), settings by group and label with the
+    // file's own value; verify, which writes nothing, speaks of the file.
     struct Case {
         const char* Name;
         void (*Spoil)(DeviceReport& first, DeviceReport& second);
@@ -219,23 +222,24 @@ TEST(SendKeyMap, VerifyReadsTheMapBackAndListsWhatDiffers)
     const Case cases[] = {
         {"one input",
          [](DeviceReport&, DeviceReport& second) { second[2] = 0x05; },
-         {"输入 " + std::string(Slots()[0].Input) + "：发送 04 00，读回 05 00"}},
-        {"an input's second byte and a setting",
+         {"Select：文件 A，读回 B"}},
+        {"bytes of no row, the empty key, a setting of each group",
          [](DeviceReport& first, DeviceReport& second) {
-             first[23] = 0x02;
-             second[25] = 15;
+             first[2] = 0x02; // Select: 04 02
+             first[3] = 0x02; // L3: 06 02, "C" where nothing was
+             second[3] = 0x06;
+             second[32] = 127; // RotationSpeed1, 300 in the file (2C on the wire)
+             second[41] = 99;  // RotationSpeed2
          },
-         {"输入 " + std::string(Slots()[21].Input) + "：发送 10 01，读回 10 02",
-          "设置 DeadZone21：发送 14，读回 15"}},
+         {"Select：文件 A，读回 04 02", "L3：文件 （无），读回 C",
+          "查看模式 转向速度限制：文件 300，读回 127", "狙击模式 转向速度限制：文件 127，读回 99"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         EmulatedConverter converter;
         SendRequest request = SampleRequest(1);
-        request.Verify = true;
-        // Write first, then spoil the memory, then compare without writing.
+        request.DeviceBytes1[21] = request.DeviceBytes2[21] = 0; // no Chinese key name to translate
         SendGuard guard;
-        request.Verify = false;
         ASSERT_TRUE(SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request).Ok);
         c.Spoil(converter.Device.Memory[0], converter.Device.Memory[1]);
         converter.Ui.Events.clear();
@@ -246,11 +250,87 @@ TEST(SendKeyMap, VerifyReadsTheMapBackAndListsWhatDiffers)
         for (const KeyMapDifference& d : result.Differences)
             texts.push_back(d.Text);
         EXPECT_EQ(texts, c.Differences);
-        std::string shown = "failure:校验失败：转换器中的键映射与发送的不同";
+        std::string shown = "failure:校验失败：转换器中的键映射与文件的不同";
         for (const std::string& text : c.Differences)
             shown += "\n" + text;
         EXPECT_THAT(converter.Ui.Events, ElementsAre(shown));
         EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x11, 0x12, 0x81, 0x82));
+    }
+}
+
+// A send whose read-back differs says what was sent, what came back, and what
+// to do; in English too, with the keys' English names.
+TEST(SendKeyMap, ReadBackThatDiffersEndsWithWhatToDo)
+{
+    EmulatedConverter converter;
+    converter.Device.Faults.IgnoreWrites = true; // the memory keeps a new key map
+    KeyTable table = SmallKeyTable();
+    table.Append({"空格", 0x20, 0x2C, 0x00});
+    KeyMap map;
+    map.Slots[10] = 6; // L1: 空格
+    map.Mouse2[RotationSpeed] = 99;
+    RefreshSlots(map, table);
+    SendRequest request = MakeSendRequest(map, table, MouseValueTexts(map), 1);
+    request.Verify = true;
+    SendGuard guard;
+    SetProgramLanguage(Language::English); // the key names follow the program's language
+    const VerifyResult result = SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request);
+    SetProgramLanguage(Language::Chinese);
+    EXPECT_FALSE(result.Ok);
+    ASSERT_EQ(converter.Ui.Messages().size(), 1u);
+    EXPECT_EQ(Translated(converter.Ui.Messages()[0], Language::English),
+              "Verification failed: the key map in the converter differs from the one sent\n"
+              "L1: sent Space, read back (none)\n"
+              "Sniper mode Turn speed limit: sent 99, read back 127\n"
+              "Send it again; if it still differs, unplug the converter and plug it in again.");
+
+    std::vector<std::string> chinese;
+    for (const KeyMapDifference& d :
+         CompareReadBack(request, converter.Device.ReplyTo(0x81), converter.Device.ReplyTo(0x82)))
+        chinese.push_back(d.Text);
+    EXPECT_THAT(chinese,
+                ElementsAre("L1：发送 空格，读回 （无）", "狙击模式 转向速度限制：发送 99，读回 127"));
+}
+
+// A key table that cannot give the key map's device bytes: nothing goes to the
+// converter (it would get zeros where keys should be), and the flow says why.
+TEST(SendKeyMap, RefusedWhenTheKeyTableCannotGiveTheBytes)
+{
+    KeyTable partial;
+    ASSERT_FALSE(partial.LoadFromBytes("Name,Code,B1,B2\nNULL,0,0,0\nA,41,4,0\n,bad line\n"));
+    struct Case {
+        const char* Name;
+        KeyTable Table;
+        std::int32_t Slot3; // the row slot 3 (Start) names
+        std::string Why;
+    };
+    const Case cases[] = {
+        {"an empty key table", KeyTable{}, 0, "键表是空的。"},
+        {"a key table that did not load completely", partial, 1, "键表没有完整载入。"},
+        {"a row the key table does not have", SmallKeyTable(), 9,
+         "输入 Start 的按键在键表第 9 行，但键表只有 6 行。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const bool write : {true, false}) {
+            EmulatedConverter converter;
+            const auto memory = converter.Device.Memory;
+            KeyMap map;
+            map.Slots[3] = c.Slot3;
+            RefreshSlots(map, c.Table);
+            SendRequest request = MakeSendRequest(map, c.Table, MouseValueTexts(map), 1);
+            request.Verify = true;
+            SendGuard guard;
+            const VerifyResult result =
+                write ? SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request)
+                      : VerifyKeyMap(converter.Link, converter.Ui, converter.Clock, request);
+            EXPECT_FALSE(result.Ok);
+            EXPECT_FALSE(result.Detail.empty());
+            EXPECT_THAT(converter.Ui.Messages(), ElementsAre("KeyTable Error!!\n" + c.Why + "\n" +
+                                                             (write ? "没有发送任何内容。" : "没有校验。")));
+            EXPECT_THAT(converter.Device.Received, IsEmpty());
+            EXPECT_EQ(converter.Device.Memory, memory);
+        }
     }
 }
 

@@ -240,6 +240,8 @@ TEST(SyncFromDevice, StaleRepliesAreNeverTakenForTheNextRequest)
              c.Device.Faults.RepeatReplies = 2;
              c.Device.Faults.Quiet = true;
          }},
+        {"every reply 1001 times: no count of reads stops the draining",
+         [](EmulatedConverter& c) { c.Device.Faults.RepeatReplies = 1000; }},
         {"a reply left from an interrupted sync",
          [](EmulatedConverter& c) {
              // The earlier sync sent 0x84 and was stopped before it read the reply.
@@ -250,6 +252,58 @@ TEST(SyncFromDevice, StaleRepliesAreNeverTakenForTheNextRequest)
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(syncTexts(c.Setup), clean);
     }
+}
+
+// A converter whose replies keep coming, each taking a millisecond on the
+// wire, is never quiet: any reply could be an old one, so the sync fails with
+// that cause and writes nothing.
+class ReadsTakeAMillisecond final : public DeviceLink {
+public:
+    explicit ReadsTakeAMillisecond(EmulatedConverter& converter) : m_c(converter) {}
+    FindResult FindDevicePath(std::uint16_t v, std::uint16_t p) override
+    {
+        return m_c.Link.FindDevicePath(v, p);
+    }
+    OpenResult OpenDeviceForWrite(const std::string& path) override
+    {
+        return m_c.Link.OpenDeviceForWrite(path);
+    }
+    OpenResult OpenDeviceForRead(const std::string& path) override
+    {
+        return m_c.Link.OpenDeviceForRead(path);
+    }
+    TransferResult SendReport(DeviceHandle& handle, const DeviceReport& report) override
+    {
+        return m_c.Link.SendReport(handle, report);
+    }
+    ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override
+    {
+        m_c.Clock.SleepMs(1);
+        return m_c.Link.ReadReport(handle, report, timeoutMs);
+    }
+    std::vector<DeviceInfo> Enumerate(std::uint16_t v, std::uint16_t p) override
+    {
+        return m_c.Link.Enumerate(v, p);
+    }
+
+private:
+    EmulatedConverter& m_c;
+};
+
+TEST(SyncFromDevice, AConverterThatNeverStopsReplyingFailsTheSync)
+{
+    EmulatedConverter converter;
+    converter.Device.Faults.RepeatReplies = 1000;
+    ReadsTakeAMillisecond link(converter);
+    const KeyTable table = SmallKeyTable();
+    TempDir dir;
+    const SyncResult result = SyncFromDevice(link, converter.Ui, converter.Clock, table, dir.Path);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_EQ(result.Cause, LinkCause::Other);
+    EXPECT_THAT(converter.Ui.Messages(),
+                ElementsAre("同步失败\n原因：转换器一直在发送应答（replies without end）"));
+    EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x81)); // the second request is not made
+    EXPECT_FALSE(std::filesystem::exists(dir.Path / "TemporaryFiles"));
 }
 
 // A sync file that cannot be written is reported, never passed over.
@@ -263,7 +317,11 @@ TEST(SyncFromDevice, UnwritableSyncFileIsReported)
     EXPECT_FALSE(result.Ok);
     const auto messages = converter.Ui.Messages();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0].rfind("无法写入文件 ", 0), 0u) << messages[0];
+    // The folder the files go in is at fault, not the files.
+    EXPECT_EQ(messages[0].rfind(
+                  "无法写入文件夹 " + (dir.Path / "TemporaryFiles").string() + "\ncannot make the folder", 0),
+              0u)
+        << messages[0];
     EXPECT_EQ(messages[1], "同步失败");
 }
 

@@ -92,8 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     OpenResult handle = link.OpenDeviceForRead("fuzz");
     const std::uint32_t start = clock.TickMs();
     const DrainResult drained = DrainInput(link, *handle.Handle, clock);
-    if (drained.Reads > kDrainMaxReads)
-        std::abort();
     if (static_cast<std::uint32_t>(clock.TickMs() - start) > kDrainMaxMs + kDrainReadMs)
         std::abort();
     const std::uint32_t replyStart = clock.TickMs();

@@ -187,10 +187,30 @@ TEST_F(DeviceUiTest, SendWithVerifyReadsBackAndSaysWhatDiffers)
     m_emulator.Faults.IgnoreWrites = true;
     Form()->AssignKeyCode(0x42, 1003);
     Send(Form(), 1, true);
-    ASSERT_EQ(Texts().size(), 1);
-    EXPECT_TRUE(Texts()[0].startsWith(QStringLiteral("校验失败：转换器中的键映射与发送的不同\n输入 ")))
-        << Texts()[0].toStdString();
+    EXPECT_EQ(Texts(), QStringList({"校验失败：转换器中的键映射与发送的不同\n"
+                                    "Start：发送 B，读回 （无）\n"
+                                    "请重新发送；如果仍然不同，请重新插拔转换器。"}));
     EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
+}
+
+// An editor whose key table did not load at start sends nothing: the
+// converter would get zeros where the keys should be.
+class DeviceUiWithoutKeyTable : public DeviceUiTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        Use(m_link, m_clock);
+        Start(/*withKeyTable=*/false);
+    }
+};
+
+TEST_F(DeviceUiWithoutKeyTable, SendIsRefusedAndSaysWhy)
+{
+    Prompter.Messages.clear(); // "Load KeyTable Error!" at start
+    Send(Form(), 0, true);
+    EXPECT_EQ(Texts(), QStringList({"KeyTable Error!!\n键表无法载入。\n没有发送任何内容。"}));
+    EXPECT_TRUE(m_emulator.Received.empty());
 }
 
 // A converter that cannot be opened is no longer passed over in silence.
