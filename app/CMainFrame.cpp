@@ -9,6 +9,7 @@
 #include "app/Looks.h"
 #include "app/MdiTabs.h"
 #include "app/ShortcutGuard.h"
+#include "app/TestModeSwitch.h"
 #include "app/UserGuideDialog.h"
 #include "app/WindowsDialog.h"
 #include "keymap/ui/CKeymap.h"
@@ -141,6 +142,7 @@ void CMainFrame::CreateActions()
             frame->close();
     });
     connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
+    m_testMode = new TestModeSwitch(Action(ID_VIEW_TEST_MODE), this);
     connect(Action(ID_HELP_GUIDE), &QAction::triggered, this, [this] {
         // One window, kept beside the editor while the user works.
         auto* guide = findChild<UserGuideDialog*>();
@@ -219,6 +221,9 @@ void CMainFrame::CreateMenus()
     QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
     edit->setObjectName(QStringLiteral("menuEdit"));
     fill(edit, EditMenu());
+    QMenu* view = menuBar()->addMenu(tr("视图(&V)"));
+    view->setObjectName(QStringLiteral("menuView"));
+    fill(view, ViewMenu());
     QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
     fill(help, HelpMenu());

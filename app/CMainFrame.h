@@ -18,6 +18,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class QUndoGroup;
+class TestModeSwitch;
 namespace zorvat {
 class Prompter;
 }
@@ -66,6 +67,7 @@ public:
     void SaveWorkspace();
 
     QMenu* RecentFilesMenu() const { return m_recentMenu; }
+    TestModeSwitch* TestMode() const { return m_testMode; }
     // A file was opened, loaded or saved: first in 最近的文件 from now on.
     void AddRecentFile(const QString& path);
 
@@ -100,5 +102,6 @@ private:
     QObject* m_shortcutGuard = nullptr;
     QUndoGroup* m_undoGroup = nullptr;
     QMenu* m_recentMenu = nullptr;
+    TestModeSwitch* m_testMode = nullptr;
     QPointer<QMdiSubWindow> m_topChild; // the window last brought to the top
 };

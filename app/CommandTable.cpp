@@ -54,6 +54,10 @@ std::span<const Command> Commands()
         {ID_EDIT_PICK_KEY, QT_TRANSLATE_NOOP("Commands", "从列表选择按键…"), nullptr,
          QT_TRANSLATE_NOOP("Commands", "从按键列表为当前输入框选择按键"),
          QT_TRANSLATE_NOOP("Commands", "从列表选择按键"), nullptr, true},
+        {ID_VIEW_TEST_MODE, QT_TRANSLATE_NOOP("Commands", "测试键映射"), nullptr,
+         QT_TRANSLATE_NOOP("Commands",
+                           "按下按键、鼠标按键或转动滚轮，看它驱动哪些输入；单击表单或按 F6 结束"),
+         QT_TRANSLATE_NOOP("Commands", "测试键映射"), ":/icons/test.png", true},
     };
     return commands;
 }
@@ -106,6 +110,12 @@ std::span<const int> EditMenu()
     return items;
 }
 
+std::span<const int> ViewMenu()
+{
+    static const int items[] = {ID_VIEW_TEST_MODE};
+    return items;
+}
+
 std::span<const int> HelpMenu()
 {
     static const int items[] = {ID_HELP_GUIDE, 0, ID_HELP_SUPPORT, ID_HELP_ABOUT};
@@ -114,10 +124,21 @@ std::span<const int> HelpMenu()
 
 std::span<const int> Toolbar()
 {
-    static const int items[] = {
-        ID_FILE_NEW, ID_FILE_OPEN, ID_KEYMAP_SAVE, 0, ID_KEYMAP_SAVEAS, ID_KEYMAP_LOAD,
-        0,           ID_EDIT_UNDO, ID_EDIT_REDO,   0, ID_SYNC,          ID_HELP_ABOUT,
-        ID_LOAD_BIN};
+    static const int items[] = {ID_FILE_NEW,
+                                ID_FILE_OPEN,
+                                ID_KEYMAP_SAVE,
+                                0,
+                                ID_KEYMAP_SAVEAS,
+                                ID_KEYMAP_LOAD,
+                                0,
+                                ID_EDIT_UNDO,
+                                ID_EDIT_REDO,
+                                0,
+                                ID_SYNC,
+                                ID_HELP_ABOUT,
+                                ID_LOAD_BIN,
+                                0,
+                                ID_VIEW_TEST_MODE};
     return items;
 }
 

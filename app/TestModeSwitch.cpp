@@ -1,0 +1,45 @@
+#include "app/TestModeSwitch.h"
+
+#include "app/CMainFrame.h"
+#include "keymap/ui/CKeymap.h"
+#include "keymap/ui/KeyTestMode.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QStatusBar>
+
+TestModeSwitch::TestModeSwitch(QAction* action, CMainFrame* frame)
+    : QObject(frame), m_action(action), m_frame(frame)
+{
+    m_action->setCheckable(true);
+    connect(m_action, &QAction::toggled, this, &TestModeSwitch::Turn);
+}
+
+zorvat::KeyTestMode* TestModeSwitch::Current() const
+{
+    return m_mode;
+}
+
+void TestModeSwitch::Turn(bool on)
+{
+    if (m_mode) {
+        // It may be ending from inside one of its own event handlers.
+        m_mode->Stop();
+        m_mode->deleteLater();
+        m_mode = nullptr;
+    }
+    if (!on)
+        return;
+    CKeymap* form = m_frame->ActiveKeymap();
+    if (!form) {
+        m_action->setChecked(false);
+        return;
+    }
+    m_mode = new zorvat::KeyTestMode(form, m_frame->statusBar(), this);
+    connect(m_mode, &zorvat::KeyTestMode::Ended, m_action, [this] { m_action->setChecked(false); });
+    if (QMdiArea* area = m_frame->MdiArea())
+        connect(area, &QMdiArea::subWindowActivated, m_mode, [this] {
+            if (m_mode && m_frame->ActiveKeymap() != m_mode->Form())
+                m_action->setChecked(false);
+        });
+}

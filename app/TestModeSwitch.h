@@ -1,0 +1,30 @@
+// 视图 → 测试键映射: test mode of the active key map window, on while the
+// command is checked. It ends, and the command is unchecked, when test mode
+// ends by itself (a click on the form, F6, the window closed) or another
+// window becomes the active one.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class CMainFrame;
+class QAction;
+namespace zorvat {
+class KeyTestMode;
+}
+
+class TestModeSwitch : public QObject {
+    Q_OBJECT
+public:
+    TestModeSwitch(QAction* action, CMainFrame* frame);
+
+    // The test mode running now, or null.
+    zorvat::KeyTestMode* Current() const;
+
+private:
+    void Turn(bool on);
+
+    QAction* m_action;
+    CMainFrame* m_frame;
+    QPointer<zorvat::KeyTestMode> m_mode;
+};

@@ -1,0 +1,77 @@
+// Test mode of a key map window: nothing is captured; the keys, mouse buttons
+// and wheel steps over the window light the inputs they drive on the form
+// (the box that lies on each input), the sniper-mode key lights the 狙击模式
+// column, mouse movement shows its direction on the right stick, and the
+// status bar names the inputs lit ("测试：L1、叉").
+//
+// It starts when made and ends when deleted. It asks to be ended (Ended) at
+// a left click on the form, at F6 and when the form goes away.
+#pragma once
+
+#include "keymap/KeyTester.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QStringList>
+
+class CKeymap;
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QStatusBar;
+class QTimer;
+class QWheelEvent;
+class QWidget;
+
+namespace zorvat {
+
+class KeyTestOverlay;
+
+class KeyTestMode : public QObject {
+    Q_OBJECT
+public:
+    KeyTestMode(CKeymap* form, QStatusBar* statusBar, QObject* parent = nullptr);
+    ~KeyTestMode() override;
+
+    CKeymap* Form() const { return m_form; }
+    // Ends at once: nothing is taken or lit from now on (deleting follows).
+    void Stop();
+    // The inputs lit now, in form order, by their names.
+    QStringList LitInputs() const { return m_litNames; }
+    // What the status bar says: "测试：L1、叉", or "测试：（无）".
+    QString StatusText() const;
+
+signals:
+    void Ended();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool InWindow(const QObject* object) const;
+    bool OverForm(const QWidget* top, QPointF position) const;
+    bool OnKey(QKeyEvent* event);
+    bool OnMouse(QMouseEvent* event);
+    bool OnWheel(QWheelEvent* event);
+    void OnMove(QPointF globalPosition);
+    void Refresh();
+    std::uint32_t Now() const;
+
+    QPointer<CKeymap> m_form;
+    QPointer<QStatusBar> m_statusBar;
+    KeyTestOverlay* m_overlay = nullptr; // a child of the form
+    KeyTester m_tester;
+    bool m_leftCtrlDown = false;
+    QElapsedTimer m_clock;
+    QTimer* m_timer; // puts out wheel steps and the stick's arrow
+    QPointF m_lastMouse;
+    bool m_haveLastMouse = false;
+    QPointF m_direction; // of the last mouse movement, length 1
+    std::uint32_t m_movedAt = 0;
+    QStringList m_litNames;
+    bool m_ending = false;
+};
+
+} // namespace zorvat
