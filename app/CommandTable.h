@@ -21,6 +21,7 @@ enum CommandId : int {
     ID_EDIT_REDO = 57644,
     ID_EDIT_CLEAR_SLOT = 32800,
     ID_EDIT_PICK_KEY = 32801,
+    ID_VIEW_INPUTS = 32802, // 视图 → 输入列表 (checkable)
     ID_KEYMAP_SAVE = 32773,
     ID_KEYMAP_SAVEAS = 32774,
     ID_KEYMAP_LOAD = 32777,
@@ -58,6 +59,7 @@ QList<QKeySequence> CommandShortcuts(const Command& command);
 // Menu 文件(&F) and the toolbar, in order; 0 stands for a separator.
 std::span<const int> FileMenu();
 std::span<const int> EditMenu();
+std::span<const int> ViewMenu();
 std::span<const int> HelpMenu();
 std::span<const int> Toolbar();
 
