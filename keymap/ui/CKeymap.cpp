@@ -249,7 +249,11 @@ int CKeymap::FocusedSlotBoxId() const
 int CKeymap::CurrentSlot() const
 {
     const int focused = FocusedSlotBoxId();
-    return focused ? focused - kFirstSlotBoxId : m_lastSlot;
+    if (focused)
+        return focused - kFirstSlotBoxId;
+    if (m_inputsTable && m_inputsTable->hasFocus() && m_inputsTable->CurrentSlot() >= 0)
+        return m_inputsTable->CurrentSlot();
+    return m_lastSlot;
 }
 
 void CKeymap::ClearCurrentSlot()

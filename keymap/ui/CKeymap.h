@@ -34,7 +34,8 @@ public:
     QLineEdit* Box(int boxId) const;
     QPushButton* SendButton() const { return m_sendButton; }
 
-    // The slot (0..21) of the focused slot box, else of the one that last had
+    // The slot (0..21) of the focused slot box, else of the inputs table's
+    // row when the table has the focus, else of the slot box that last had
     // the focus: what 清除输入框 and 从列表选择按键… work on.
     int CurrentSlot() const;
     void ClearCurrentSlot();

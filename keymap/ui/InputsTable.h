@@ -46,6 +46,8 @@ public:
     void FocusSlot(int slot);
     // Opens the key list of the current row.
     void OpenKeyList();
+    // The input (slot 0..21) of the current row, or -1.
+    int CurrentSlot() const;
 
 signals:
     // Shift+F6: back to the slot box the focus came from.
@@ -55,8 +57,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    int CurrentSlot() const;
-
     QPointer<CZorvatkey15Doc> m_document;
     InputsModel* m_model;
 };

@@ -269,6 +269,7 @@ TEST_F(AccessTest, TheInputsTableAssignsClearsAndUndoesWithTheKeyboard)
     EXPECT_EQ(Form()->Box(1006)->text(), QString());
     Key(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Doc()->Map().Slots[6], Row(0x09));
+    EXPECT_EQ(Form()->CurrentSlot(), 6); // 编辑 → 清除输入框 works on the table's row
     EXPECT_EQ(Table()->Model()->index(Table()->currentIndex().row(), 1).data().toString(),
               QStringLiteral("Tab"));
 
@@ -309,7 +310,6 @@ TEST_F(AccessTest, TheDockSurvivesUndockingClosingAndSmallWindows)
     Table()->OpenKeyList();
     QPointer<QWidget> list = QApplication::activePopupWidget();
     ASSERT_NE(list, nullptr);
-    list->hide(); // as if the user had moved on without choosing
     Frame()->Action(zorvat::ID_FILE_CLOSE)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(list.isNull());
