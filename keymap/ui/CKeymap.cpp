@@ -72,7 +72,7 @@ void CKeymap::BuildControls()
     formFont.setPixelSize(12);
     setFont(formFont);
 
-    auto placeBox = [this](QLineEdit* box, int id, QRect rect) {
+    auto placeBox = [](QLineEdit* box, int id, QRect rect) {
         box->setObjectName(QStringLiteral("slot%1").arg(id));
         box->setProperty(kBoxIdProperty, id);
         box->setAlignment(Qt::AlignCenter);
