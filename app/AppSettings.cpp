@@ -135,4 +135,14 @@ void SetHiddenToolbarCommands(const QList<int>& ids)
     Store().setValue(QStringLiteral("Workspace/HiddenToolbarButtons"), list);
 }
 
+bool InputsTableShown()
+{
+    return Store().value(QStringLiteral("Workspace/InputsTable"), false).toBool();
+}
+
+void SetInputsTableShown(bool shown)
+{
+    Store().setValue(QStringLiteral("Workspace/InputsTable"), shown);
+}
+
 } // namespace zorvat::settings

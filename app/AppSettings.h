@@ -38,4 +38,8 @@ void SaveWorkspace(const QByteArray& geometry, const QByteArray& state);
 QList<int> HiddenToolbarCommands();
 void SetHiddenToolbarCommands(const QList<int>& ids);
 
+// Whether 视图 → 输入列表 shows the inputs table beside each key map.
+bool InputsTableShown();
+void SetInputsTableShown(bool shown);
+
 } // namespace zorvat::settings

@@ -2,8 +2,11 @@
 
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/InputsTable.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QMainWindow>
 #include <QScrollArea>
 
 CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* parent)
@@ -14,7 +17,21 @@ CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* pare
     m_scroll->setWidgetResizable(false);
     m_scroll->setWidget(view);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    setWidget(m_scroll);
+    // A frame of its own inside the tab, for the inputs table's dock.
+    auto* frame = new QMainWindow(this);
+    frame->setObjectName(QStringLiteral("keymapFrame"));
+    frame->setWindowFlags(Qt::Widget);
+    frame->setCentralWidget(m_scroll);
+    m_dock = new QDockWidget(tr("输入列表"), frame);
+    m_dock->setObjectName(QStringLiteral("inputsDock"));
+    m_inputs = new InputsTable(*document, m_dock);
+    m_dock->setWidget(m_inputs);
+    m_dock->installEventFilter(this);
+    frame->addDockWidget(Qt::RightDockWidgetArea, m_dock);
+    m_dock->hide();
+    view->SetInputsTable(m_inputs);
+    connect(m_inputs, &InputsTable::BackToForm, view, &CKeymap::ReturnToSlotBox);
+    setWidget(frame);
     // A tab of the window area: no frame of its own, always filling the area.
     setWindowFlags(Qt::FramelessWindowHint);
     // The document lives as long as its window.
@@ -42,6 +59,19 @@ CZorvatkey15Doc* CChildFrame::GetDocument() const
 CKeymap* CChildFrame::GetActiveView() const
 {
     return m_view;
+}
+
+void CChildFrame::ShowInputsTable(bool shown)
+{
+    m_dock->setVisible(shown);
+}
+
+bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The dock's own close button: the choice in the menu follows.
+    if (watched == m_dock && event->type() == QEvent::Close)
+        emit InputsTableClosed();
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

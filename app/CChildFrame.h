@@ -1,6 +1,6 @@
 // The child window of one key map document: a tab of the main window's
 // window area holding the document's form, which scrolls when the window is
-// smaller than the form.
+// smaller than the form, and the inputs table in a dock beside it.
 #pragma once
 
 #include <QMdiSubWindow>
@@ -8,6 +8,8 @@
 
 class CKeymap;
 class CZorvatkey15Doc;
+class InputsTable;
+class QDockWidget;
 class QScrollArea;
 
 class CChildFrame : public QMdiSubWindow {
@@ -21,17 +23,25 @@ public:
     CZorvatkey15Doc* GetDocument() const;
     CKeymap* GetActiveView() const;
     QScrollArea* ScrollArea() const { return m_scroll; }
+    QDockWidget* InputsDock() const { return m_dock; }
+    InputsTable* Inputs() const { return m_inputs; }
+    void ShowInputsTable(bool shown);
 
 signals:
     // The window has closed (after any question about changes).
     void Closed();
+    // The user closed the inputs table's dock.
+    void InputsTableClosed();
 
 protected:
     // Asks about unsaved changes first; the window stays when the user cancels.
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<CZorvatkey15Doc> m_document;
     QPointer<CKeymap> m_view;
     QScrollArea* m_scroll;
+    QDockWidget* m_dock;
+    InputsTable* m_inputs;
 };

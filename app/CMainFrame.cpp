@@ -43,8 +43,9 @@ CMainFrame::CMainFrame(zorvat::Prompter& prompter, QWidget* parent)
 
 CMainFrame::~CMainFrame()
 {
-    // The window area and its windows go after this object's own members:
-    // nothing of theirs may call back into it then.
+    // Nothing of the window area may call back into this object once it is
+    // going away, and the key map windows go while the key table they show
+    // is still there.
     if (m_mdiArea) {
         m_mdiArea->disconnect(this);
         for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
@@ -52,6 +53,7 @@ CMainFrame::~CMainFrame()
             if (auto* frame = qobject_cast<CChildFrame*>(window); frame && frame->GetDocument())
                 frame->GetDocument()->disconnect(this);
         }
+        qDeleteAll(m_mdiArea->subWindowList());
     }
 }
 
@@ -136,6 +138,17 @@ void CMainFrame::CreateActions()
     connect(Action(ID_EDIT_PICK_KEY), &QAction::triggered, this, [this] {
         if (CKeymap* form = ActiveKeymap())
             form->OpenKeyList(form->CurrentSlot());
+    });
+    // The inputs table beside every key map window, remembered between runs.
+    QAction* inputs = Action(ID_VIEW_INPUTS);
+    inputs->setCheckable(true);
+    inputs->setChecked(settings::InputsTableShown());
+    connect(inputs, &QAction::toggled, this, [this](bool shown) {
+        settings::SetInputsTableShown(shown);
+        for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+            if (auto* frame = qobject_cast<CChildFrame*>(window))
+                frame->ShowInputsTable(shown);
+        }
     });
     connect(Action(ID_FILE_CLOSE), &QAction::triggered, this, [this] {
         if (CChildFrame* frame = ActiveChildFrame())
@@ -319,7 +332,7 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
         QStatusBar* bar = statusBar();
         connect(form, &CKeymap::CaptureChanged, bar, [bar](bool capturing) {
             if (capturing)
-                bar->showMessage(CMainFrame::tr("按下要映射的按键、鼠标按键或滚轮"));
+                bar->showMessage(CMainFrame::tr("按下要映射的按键、鼠标按键或滚轮；F6 离开"));
             else
                 bar->clearMessage();
         });
@@ -328,6 +341,9 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
         connect(document, &CZorvatkey15Doc::TitleChanged, this,
                 [this] { QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle); });
     }
+    frame->ShowInputsTable(Action(ID_VIEW_INPUTS)->isChecked());
+    connect(frame, &CChildFrame::InputsTableClosed, Action(ID_VIEW_INPUTS),
+            [this] { Action(ID_VIEW_INPUTS)->setChecked(false); });
     connect(frame, &CChildFrame::Closed, this, [this] {
         UpdateCommandUI();
         QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);

@@ -54,6 +54,9 @@ std::span<const Command> Commands()
         {ID_EDIT_PICK_KEY, QT_TRANSLATE_NOOP("Commands", "从列表选择按键…"), nullptr,
          QT_TRANSLATE_NOOP("Commands", "从按键列表为当前输入框选择按键"),
          QT_TRANSLATE_NOOP("Commands", "从列表选择按键"), nullptr, true},
+        {ID_VIEW_INPUTS, QT_TRANSLATE_NOOP("Commands", "输入列表"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "在键映射旁显示或隐藏 22 个输入及其按键的列表"),
+         QT_TRANSLATE_NOOP("Commands", "输入列表"), nullptr, false},
         {ID_VIEW_TEST_MODE, QT_TRANSLATE_NOOP("Commands", "测试键映射"), nullptr,
          QT_TRANSLATE_NOOP("Commands",
                            "按下按键、鼠标按键或转动滚轮，看它驱动哪些输入；单击表单或按 F6 结束"),
@@ -112,7 +115,7 @@ std::span<const int> EditMenu()
 
 std::span<const int> ViewMenu()
 {
-    static const int items[] = {ID_VIEW_TEST_MODE};
+    static const int items[] = {ID_VIEW_INPUTS, ID_VIEW_TEST_MODE};
     return items;
 }
 
@@ -144,8 +147,8 @@ std::span<const int> Toolbar()
 
 std::span<const char* const> InertShortcuts()
 {
-    static const char* const keys[] = {"Ctrl+C",    "Ctrl+Ins", "Ctrl+X", "Shift+Del", "Ctrl+V",
-                                       "Shift+Ins", "Ctrl+P",   "F6",     "Shift+F6"};
+    static const char* const keys[] = {"Ctrl+C", "Ctrl+Ins",  "Ctrl+X", "Shift+Del",
+                                       "Ctrl+V", "Shift+Ins", "Ctrl+P", "F6"};
     return keys;
 }
 

@@ -21,7 +21,8 @@ enum CommandId : int {
     ID_EDIT_REDO = 57644,
     ID_EDIT_CLEAR_SLOT = 32800,
     ID_EDIT_PICK_KEY = 32801,
-    ID_VIEW_TEST_MODE = 32802, // 测试键映射, checkable
+    ID_VIEW_INPUTS = 32802,    // 视图 → 输入列表 (checkable)
+    ID_VIEW_TEST_MODE = 32803, // 视图 → 测试键映射 (checkable)
     ID_KEYMAP_SAVE = 32773,
     ID_KEYMAP_SAVEAS = 32774,
     ID_KEYMAP_LOAD = 32777,

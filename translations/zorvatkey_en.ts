@@ -37,6 +37,13 @@
     </message>
 </context>
 <context>
+    <name>CChildFrame</name>
+    <message>
+        <source>输入列表</source>
+        <translation>Inputs</translation>
+    </message>
+</context>
+<context>
     <name>CKeyMapSelDlg</name>
     <message>
         <source>写入后校验</source>
@@ -74,14 +81,6 @@
         <translation>Choose a key from the list…</translation>
     </message>
     <message>
-        <source>也用于：%1</source>
-        <translation>Also used by: %1</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
         <source>F1~F8 预留给高级校准</source>
         <translation>F1–F8 are kept for advanced calibration</translation>
     </message>
@@ -105,6 +104,10 @@
         <source>狙击模式</source>
         <translation>Sniper mode</translation>
     </message>
+    <message>
+        <source>%1：从列表选择按键…</source>
+        <translation>%1: choose a key from the list…</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -115,10 +118,6 @@
     <message>
         <source>编辑(&amp;E)</source>
         <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>按下要映射的按键、鼠标按键或滚轮</source>
-        <translation>Press the key, mouse button or wheel to map</translation>
     </message>
     <message>
         <source>窗口(&amp;W)...</source>
@@ -139,6 +138,14 @@
     <message>
         <source>标准</source>
         <translation>Standard</translation>
+    </message>
+    <message>
+        <source>视图(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>按下要映射的按键、鼠标按键或滚轮；F6 离开</source>
+        <translation>Press the key, mouse button or wheel to map; F6 leaves</translation>
     </message>
 </context>
 <context>
@@ -215,6 +222,14 @@
     <message>
         <source>所有文件 (*)</source>
         <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>也用于：%1</source>
+        <translation>Also used by: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -338,6 +353,22 @@
     <message>
         <source>从列表选择按键</source>
         <translation>Choose a key from the list</translation>
+    </message>
+    <message>
+        <source>输入列表</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>在键映射旁显示或隐藏 22 个输入及其按键的列表</source>
+        <translation>Show or hide the list of the 22 inputs and their keys beside the key map</translation>
+    </message>
+    <message>
+        <source>测试键映射</source>
+        <translation>Test key map</translation>
+    </message>
+    <message>
+        <source>按下按键、鼠标按键或转动滚轮，看它驱动哪些输入；单击表单或按 F6 结束</source>
+        <translation>Press keys or mouse buttons or turn the wheel to see which inputs they drive; click the form or press F6 to end</translation>
     </message>
 </context>
 <context>
@@ -520,6 +551,48 @@
         <source>狙击模式</source>
         <translation>Sniper mode</translation>
     </message>
+    <message>
+        <source>输入框有焦点时，按下的每个键都会映射到该框，Tab、菜单键和快捷键也一样。按 F6 离开输入框，不映射任何按键：焦点移到输入列表（已显示时），否则移到第一个鼠标设置框；按 Shift+F6 回到原来的输入框。</source>
+        <translation>While a slot box has the focus, every key pressed is mapped to it, Tab, the menu keys and shortcuts too. Press F6 to leave the box without mapping anything: the focus moves to the inputs table (when it is shown), else to the first mouse setting box; Shift+F6 goes back to the box.</translation>
+    </message>
+    <message>
+        <source>视图 → 输入列表在窗口旁显示 22 个输入及其按键。用方向键选择一行，按 Enter 或 F2 打开按键列表（输入文字筛选，Enter 选定，“（无）”清除，Esc 关闭），按 Delete 清除该行的按键；在列表中按下的键不会被直接映射。撤销和重做对输入列表中的修改同样有效。</source>
+        <translation>View → Inputs shows the 22 inputs and their keys beside the window. Choose a row with the arrow keys; Enter or F2 opens the key list (type to filter, Enter picks, “(none)” clears, Esc closes), Delete clears the row’s key. Keys pressed in the table are not mapped directly. Undo and redo work for changes made in the table too.</translation>
+    </message>
+    <message>
+        <source>每个输入框右边缘的小箭头（指针在框上或框有焦点时出现）也会打开按键列表。</source>
+        <translation>The small arrow at the right edge of each slot box (shown while the pointer is over the box or the box has the focus) opens the key list too.</translation>
+    </message>
+    <message>
+        <source>键盘操作</source>
+        <translation>Working with the keyboard</translation>
+    </message>
+</context>
+<context>
+    <name>InputsModel</name>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>no key</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Input</translation>
+    </message>
+    <message>
+        <source>按键</source>
+        <translation>Key</translation>
+    </message>
+</context>
+<context>
+    <name>InputsTable</name>
+    <message>
+        <source>输入列表</source>
+        <translation>Inputs</translation>
+    </message>
 </context>
 <context>
     <name>KeyListPopup</name>
@@ -701,6 +774,21 @@ Do not unplug the converter while it is sent.</translation>
 %1</source>
         <translation>Cannot save the emulated converter&apos;s state file.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::KeyTestMode</name>
+    <message>
+        <source>测试：（无）</source>
+        <translation>Test: (none)</translation>
+    </message>
+    <message>
+        <source>测试：%1</source>
+        <translation>Test: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
     </message>
 </context>
 </TS>

@@ -1,18 +1,17 @@
 #include "keymap/ui/CKeymap.h"
 
-#include "keymap/KeyMapCheck.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/HelpText.h"
+#include "keymap/ui/InputsTable.h"
 #include "keymap/ui/KeyCaptureController.h"
 #include "keymap/ui/KeyListPopup.h"
 #include "keymap/ui/PictureCache.h"
-#include "keytable/KeyNames.h"
+#include "keymap/ui/SlotBox.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -21,7 +20,6 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 
 using namespace zorvat;
@@ -30,9 +28,7 @@ namespace {
 
 const char* const kBoxIdProperty = "zorvatBoxId";
 
-// A slot box that holds a key on other inputs too: a warning colour that the
-// box's fixed black text stays readable on in every look.
-const QColor kSharedKeyBase(255, 214, 140);
+const QColor kSharedKeyBase(kSharedKeyColour);
 
 // The stick-press boxes (L3, R3) have a sunken border of their own; their
 // background follows the mark for a shared key.
@@ -40,41 +36,6 @@ QString StickBoxStyle(bool shared)
 {
     return QStringLiteral("QLineEdit { border: 2px inset #808080; background: %1; }")
         .arg(shared ? kSharedKeyBase.name() : QStringLiteral("white"));
-}
-
-// A small grey triangle pointing down: the arrow that opens a box's key list.
-// It stays small so that the box keeps its room for the key's name.
-QIcon ListArrowIcon()
-{
-    QIcon icon;
-    for (const qreal scale : {1.0, 2.0}) {
-        QPixmap pixmap(QSize(9, 9) * scale);
-        pixmap.setDevicePixelRatio(scale);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(96, 96, 96));
-        const QPointF points[3] = {{1.0, 3.0}, {8.0, 3.0}, {4.5, 7.0}};
-        painter.drawPolygon(points, 3);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-} // namespace
-
-namespace {
-
-// The name of the key on an input, in the editor's language.
-QString SlotDisplayName(const KeyMap& map, const KeyTable& table, int slot)
-{
-    const std::int32_t index = map.Slots[static_cast<std::size_t>(slot)];
-    if (!table.Contains(index))
-        return {};
-    const KeyTableEntry& entry = table.Entry(static_cast<std::size_t>(index));
-    return ToQString(KeyDisplayName(entry.KeyCode, entry.Name));
 }
 
 } // namespace
@@ -112,22 +73,25 @@ void CKeymap::BuildControls()
     formFont.setPixelSize(12);
     setFont(formFont);
 
-    auto makeBox = [this](int id, QRect rect) {
-        auto* box = new QLineEdit(this);
+    auto placeBox = [](QLineEdit* box, int id, QRect rect) {
         box->setObjectName(QStringLiteral("slot%1").arg(id));
         box->setProperty(kBoxIdProperty, id);
         box->setAlignment(Qt::AlignCenter);
         box->setGeometry(rect);
         return box;
     };
+    auto makeBox = [this, placeBox](int id, QRect rect) { return placeBox(new QLineEdit(this), id, rect); };
+    auto makeSlotBox = [this, placeBox](int id) {
+        const auto slot = static_cast<std::size_t>(id - kFirstSlotBoxId);
+        m_slotBoxes[slot] = new SlotBox(this);
+        placeBox(m_slotBoxes[slot], id, form::ToPixels(form::SlotBoxRects()[slot]));
+    };
 
     // Created in template order, so that the later controls lie on top.
     for (int id : form::TabOrder()) {
         if (id < 1000 || id > 1020)
             continue;
-        const int slot = id - kFirstSlotBoxId;
-        QLineEdit* box = makeBox(id, form::ToPixels(form::SlotBoxRects()[static_cast<std::size_t>(slot)]));
-        m_slotBoxes[static_cast<std::size_t>(slot)] = box;
+        makeSlotBox(id);
     }
 
     m_sendButton = new QPushButton(tr("发送到设备"), this);
@@ -157,9 +121,8 @@ void CKeymap::BuildControls()
     caption->setObjectName(QStringLiteral("static1499"));
     caption->setGeometry(form::ToPixels(form::kSniperCaption));
 
-    QLineEdit* sniper = makeBox(1021, form::ToPixels(form::SlotBoxRects()[21]));
-    m_slotBoxes[21] = sniper;
-    caption->setBuddy(sniper);
+    makeSlotBox(1021);
+    caption->setBuddy(m_slotBoxes[21]);
 
     // The ranges the checks use, by the names of the boxes.
     auto* hint = new QLabel(
@@ -167,28 +130,22 @@ void CKeymap::BuildControls()
     hint->setObjectName(QStringLiteral("hintLine"));
     hint->setGeometry(form::ToPixels(form::kHintLine).adjusted(0, -2, 0, 2));
 
-    // Slot boxes take no typed text: key capture fills them. Read-only keeps the
-    // focus and the key events; the palette keeps the look of an ordinary box.
+    // Slot boxes take no typed text: key capture fills them. The palette keeps
+    // the look of an ordinary box.
     for (std::size_t slot = 0; slot < m_slotBoxes.size(); ++slot) {
-        QLineEdit* box = m_slotBoxes[slot];
-        box->setReadOnly(true);
-        box->setFocusPolicy(Qt::StrongFocus);
+        SlotBox* box = m_slotBoxes[slot];
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, Qt::white);
         palette.setColor(QPalette::Text, Qt::black);
         box->setPalette(palette);
-        box->setAccessibleName(QString::fromUtf8(InputName(static_cast<int>(slot))));
+        const QString input = QString::fromUtf8(InputName(static_cast<int>(slot)));
+        box->setAccessibleName(input);
         box->setAccessibleDescription(QString());
-        // The key list, from a small arrow inside the box's right edge.
-        auto* list = new QAction(ListArrowIcon(), tr("从列表选择按键…"), box);
-        box->addAction(list, QLineEdit::TrailingPosition);
-        for (QToolButton* arrow : box->findChildren<QToolButton*>()) {
-            arrow->setProperty(zorvat::kNoCaptureProperty, true);
-            arrow->setToolTip(list->text());
-            arrow->setAccessibleName(list->text());
-        }
+        // The key list, from the narrow arrow at the box's right edge.
+        box->ListArrow()->setToolTip(tr("从列表选择按键…"));
+        box->ListArrow()->setAccessibleName(tr("%1：从列表选择按键…").arg(input));
         const int slotIndex = static_cast<int>(slot);
-        connect(list, &QAction::triggered, this, [this, slotIndex] { OpenKeyList(slotIndex); });
+        connect(box, &SlotBox::KeyListRequested, this, [this, slotIndex] { OpenKeyList(slotIndex); });
         if (form::IsStickPressBox(box->property(kBoxIdProperty).toInt())) {
             box->setFrame(true);
             box->setStyleSheet(StickBoxStyle(false));
@@ -245,20 +202,17 @@ QLineEdit* CKeymap::Box(int boxId) const
 
 void CKeymap::ShowDocument()
 {
-    const KeyMap& map = m_document.Map();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
-        const QString text = SlotDisplayName(map, m_document.Table(), slot);
+        const QString text = m_document.SlotKeyName(slot);
         if (box->text() != text) {
             box->setText(text);
             box->setCursorPosition(0);
         }
         // A key on several inputs: the box is marked and names the others.
-        QStringList others;
-        for (int other : SlotsSharingKeyWith(map, m_document.Table(), slot))
-            others << QString::fromUtf8(InputName(other));
-        const QString shared = others.isEmpty() ? QString() : tr("也用于：%1").arg(others.join(tr("、")));
-        box->setToolTip(shared);
+        // The tooltip gives the whole name, which a narrow box may cut short.
+        const QString shared = m_document.SharedKeyText(slot);
+        box->setToolTip(shared.isEmpty() ? text : text + QLatin1Char('\n') + shared);
         box->setAccessibleDescription(shared.isEmpty() ? text : shared);
         box->setProperty("sharedKey", !shared.isEmpty());
         QPalette palette = box->palette();
@@ -305,7 +259,11 @@ int CKeymap::FocusedSlotBoxId() const
 int CKeymap::CurrentSlot() const
 {
     const int focused = FocusedSlotBoxId();
-    return focused ? focused - kFirstSlotBoxId : m_lastSlot;
+    if (focused)
+        return focused - kFirstSlotBoxId;
+    if (m_inputsTable && m_inputsTable->hasFocus() && m_inputsTable->CurrentSlot() >= 0)
+        return m_inputsTable->CurrentSlot();
+    return m_lastSlot;
 }
 
 void CKeymap::ClearCurrentSlot()
@@ -317,16 +275,8 @@ void CKeymap::OpenKeyList(int slot)
 {
     if (slot < 0 || slot >= kSlotCount)
         return;
-    QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
-    auto* popup = new KeyListPopup(m_document.Table(), this);
-    connect(popup, &KeyListPopup::Picked, this, [this, slot](std::optional<std::int32_t> keyCode) {
-        if (keyCode)
-            m_document.AssignKeyCode(*keyCode, slot);
-        else
-            m_document.ClearSlot(slot);
-    });
     m_lastSlot = slot;
-    popup->ShowFor(box);
+    KeyListPopup::OpenForSlot(m_document, slot, m_slotBoxes[static_cast<std::size_t>(slot)]);
 }
 
 KeyListPopup* CKeymap::OpenKeyListPopup() const
@@ -362,6 +312,27 @@ void CKeymap::AssignKeyCode(std::int32_t keyCode, int slotBoxId)
 void CKeymap::ShowReservedKeyMessage()
 {
     m_document.GetPrompter().Message(this, tr("F1~F8 预留给高级校准"));
+}
+
+void CKeymap::SetInputsTable(InputsTable* table)
+{
+    m_inputsTable = table;
+}
+
+void CKeymap::LeaveSlotBoxes()
+{
+    if (m_inputsTable && m_inputsTable->isVisible()) {
+        m_inputsTable->activateWindow(); // the table may float in a window of its own
+        m_inputsTable->FocusSlot(m_lastSlot);
+        return;
+    }
+    m_mouseBoxes[0]->setFocus(Qt::ShortcutFocusReason);
+}
+
+void CKeymap::ReturnToSlotBox()
+{
+    window()->activateWindow();
+    m_slotBoxes[static_cast<std::size_t>(m_lastSlot)]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CKeymap::paintEvent(QPaintEvent*)

@@ -8,6 +8,7 @@
 #include "keymap/ui/CaptureTarget.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -16,7 +17,9 @@
 class QLineEdit;
 class QPushButton;
 class CZorvatkey15Doc;
+class InputsTable;
 class KeyListPopup;
+class SlotBox;
 
 class CKeymap : public QWidget, public zorvat::CaptureTarget {
     Q_OBJECT
@@ -31,7 +34,8 @@ public:
     QLineEdit* Box(int boxId) const;
     QPushButton* SendButton() const { return m_sendButton; }
 
-    // The slot (0..21) of the focused slot box, else of the one that last had
+    // The slot (0..21) of the focused slot box, else of the inputs table's
+    // row when the table has the focus, else of the slot box that last had
     // the focus: what 清除输入框 and 从列表选择按键… work on.
     int CurrentSlot() const;
     void ClearCurrentSlot();
@@ -44,6 +48,11 @@ public:
     int FocusedSlotBoxId() const override;
     void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override;
     void ShowReservedKeyMessage() override;
+    // F6 goes to the inputs table when it is shown, else to the first mouse
+    // setting; Shift+F6 comes back to the slot box the focus left.
+    void LeaveSlotBoxes() override;
+    void ReturnToSlotBox() override;
+    void SetInputsTable(InputsTable* table);
 
 signals:
     // Button 1468 "发送到设备" was clicked.
@@ -65,8 +74,9 @@ private:
 
     CZorvatkey15Doc& m_document;
     QPixmap m_controller;
-    std::array<QLineEdit*, zorvat::kSlotCount> m_slotBoxes{};
+    std::array<SlotBox*, zorvat::kSlotCount> m_slotBoxes{};
     std::array<QLineEdit*, zorvat::kMouseValueCount> m_mouseBoxes{}; // exchange order
     QPushButton* m_sendButton = nullptr;
     int m_lastSlot = 4; // D-pad up, which has the focus at first
+    QPointer<InputsTable> m_inputsTable;
 };

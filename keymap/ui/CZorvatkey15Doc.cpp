@@ -2,8 +2,10 @@
 
 #include "device/DeviceFlows.h"
 #include "device/Messages.h"
+#include "keymap/KeyMapCheck.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/CKeymap.h"
+#include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
@@ -162,6 +164,30 @@ void CZorvatkey15Doc::AssignKeyCode(std::int32_t keyCode, int slot)
     State after = m_state;
     if (zorvat::AssignKeyCode(after.Map, m_table, keyCode, slot))
         Change(after, tr("分配按键"));
+}
+
+CKeymap* CZorvatkey15Doc::View() const
+{
+    return m_view;
+}
+
+QString CZorvatkey15Doc::SlotKeyName(int slot) const
+{
+    if (slot < 0 || slot >= kSlotCount)
+        return {};
+    const std::int32_t index = m_state.Map.Slots[static_cast<std::size_t>(slot)];
+    if (!m_table.Contains(index))
+        return {};
+    const KeyTableEntry& entry = m_table.Entry(static_cast<std::size_t>(index));
+    return ToQString(KeyDisplayName(entry.KeyCode, entry.Name));
+}
+
+QString CZorvatkey15Doc::SharedKeyText(int slot) const
+{
+    QStringList others;
+    for (int other : SlotsSharingKeyWith(m_state.Map, m_table, slot))
+        others << QString::fromUtf8(InputName(other));
+    return others.isEmpty() ? QString() : tr("也用于：%1").arg(others.join(tr("、")));
 }
 
 void CZorvatkey15Doc::ClearSlot(int slot)

@@ -50,6 +50,11 @@ public:
     const State& Current() const { return m_state; }
     const zorvat::KeyMap& Map() const { return m_state.Map; }
     const MouseTexts& MouseBoxTexts() const { return m_state.Texts; }
+    // The name of the key on an input (0..21) in the editor's language; empty
+    // for none.
+    QString SlotKeyName(int slot) const;
+    // "也用于：…" naming the other inputs with the same key, or empty.
+    QString SharedKeyText(int slot) const;
 
     QString GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
@@ -57,7 +62,7 @@ public:
     QString FilePath() const { return m_filePath; }
 
     // The document's view and the widget its dialogs belong to.
-    CKeymap* View() const { return m_view; }
+    CKeymap* View() const;
     void Attach(CKeymap* view);
 
     // The file a window is bound to and the title it shows. 加载 and a sync

@@ -1,5 +1,6 @@
 // What key capture needs from a key map form: which slot box has the focus,
-// putting a key code into a slot, and the F1~F8 message.
+// putting a key code into a slot, the F1~F8 message, and the way out of the
+// slot boxes and back.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,11 @@ public:
     virtual void AssignKeyCode(std::int32_t keyCode, int slotBoxId) = 0;
     // Shows "F1~F8 预留给高级校准" (modal, OK only).
     virtual void ShowReservedKeyMessage() = 0;
+    // F6 in a slot box: capture ends and the focus leaves the slot boxes.
+    virtual void LeaveSlotBoxes() = 0;
+    // Shift+F6 elsewhere in the form: the focus goes back to the slot box it
+    // came from.
+    virtual void ReturnToSlotBox() = 0;
 };
 
 } // namespace zorvat

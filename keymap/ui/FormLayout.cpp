@@ -28,10 +28,12 @@ const std::array<DuRect, 22>& SlotBoxRects()
         {143, 178, 40, 19}, // 1001 L3
         {265, 184, 41, 19}, // 1002 R3
         {233, 131, 51, 12}, // 1003 Start
-        {85, 109, 32, 12},  // 1004 D-pad up
-        {106, 129, 32, 12}, // 1005 D-pad right
-        {85, 150, 32, 12},  // 1006 D-pad down
-        {63, 129, 34, 12},  // 1007 D-pad left
+        // The D-pad's boxes are wide enough for names such as "Wheel Forward":
+        // up and down about their arms' middle, left and right outwards.
+        {73, 109, 56, 12},  // 1004 D-pad up
+        {106, 129, 56, 12}, // 1005 D-pad right
+        {73, 150, 56, 12},  // 1006 D-pad down
+        {41, 129, 56, 12},  // 1007 D-pad left
         {16, 61, 51, 12},   // 1008 L2
         {388, 63, 45, 12},  // 1009 R2
         {74, 68, 51, 12},   // 1010 L1

@@ -158,6 +158,25 @@ QString MouseSettingsHtml()
     return html;
 }
 
+// Working without the mouse: the way out of the slot boxes and the inputs table.
+QString KeyboardHtml()
+{
+    const QStringList items{
+        HelpText::tr(
+            "输入框有焦点时，按下的每个键都会映射到该框，Tab、菜单键和快捷键也一样。按 F6 离开输入框，"
+            "不映射任何按键：焦点移到输入列表（已显示时），否则移到第一个鼠标设置框；按 Shift+F6 "
+            "回到原来的输入框。"),
+        HelpText::tr(
+            "视图 → 输入列表在窗口旁显示 22 个输入及其按键。用方向键选择一行，按 Enter 或 F2 打开按键"
+            "列表（输入文字筛选，Enter 选定，“（无）”清除，Esc 关闭），按 Delete 清除该行的按键；"
+            "在列表中按下的键不会被直接映射。撤销和重做对输入列表中的修改同样有效。"),
+        HelpText::tr("每个输入框右边缘的小箭头（指针在框上或框有焦点时出现）也会打开按键列表。")};
+    QString html = QStringLiteral("<h2>%1</h2><ol>").arg(HelpText::tr("键盘操作").toHtmlEscaped());
+    for (const QString& item : items)
+        html += QStringLiteral("<li>%1</li>").arg(item.toHtmlEscaped());
+    return html + QStringLiteral("</ol>");
+}
+
 } // namespace
 
 QString HelpText::PictureText(int resourceId)
@@ -187,7 +206,7 @@ bool HelpText::NeedsLightPanel(int resourceId)
 
 QString HelpText::UserGuideHtml()
 {
-    return AsHtml(Instructions(), false) + AsHtml(Calibration(), true) + MouseSettingsHtml();
+    return AsHtml(Instructions(), false) + KeyboardHtml() + AsHtml(Calibration(), true) + MouseSettingsHtml();
 }
 
 } // namespace zorvat::help

@@ -43,6 +43,13 @@ bool IsReservedKey(const InputMessage& message)
     return message.Message == wm::KeyDown && message.WParam >= vk::F1 && message.WParam <= vk::F8;
 }
 
+// F6 leaves the slot boxes and Shift+F6 comes back: the keyboard's way in and
+// out of capture. Neither is captured or shows the F1~F8 message.
+bool IsPaneKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_F6;
+}
+
 } // namespace
 
 KeyCaptureController::KeyCaptureController(QWidget* form, CaptureTarget& target)
@@ -164,8 +171,15 @@ bool KeyCaptureController::eventFilter(QObject* watched, QEvent* event)
 bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* event)
 {
     const int focused = m_target.FocusedSlotBoxId();
-    // F1..F8 tell the user they are reserved before any shortcut can take the
-    // key (F6 is one): the message shows here, once for the press, and the key
+    if (IsPaneKey(event)) {
+        m_reservedShown = {};
+        if (!IsSlotBoxId(focused))
+            return false;
+        event->accept();
+        return true;
+    }
+    // F1..F8 but F6 tell the user they are reserved before any shortcut can
+    // take the key: the message shows here, once for the press, and the key
     // press that may follow does not show it again.
     const auto press =
         TranslateKey(event->key(), event->nativeScanCode(), event->modifiers(), event->isAutoRepeat(), false);
@@ -189,6 +203,8 @@ bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* even
 
 bool KeyCaptureController::OnKeyEvent(QWidget* receiver, QKeyEvent* event)
 {
+    if (IsPaneKey(event))
+        return OnPaneKey(receiver, event);
     const auto message = TranslateKeyEvent(*event);
     if (event->type() == QEvent::KeyPress) {
         const bool shownAlready = m_reservedShown.Matches(QEvent::KeyPress, event->timestamp(), event->key());
@@ -206,6 +222,25 @@ bool KeyCaptureController::OnKeyEvent(QWidget* receiver, QKeyEvent* event)
     if (taken)
         event->accept();
     return taken;
+}
+
+bool KeyCaptureController::OnPaneKey(QWidget* receiver, QKeyEvent* event)
+{
+    const bool inSlotBox = IsSlotBoxId(m_target.FocusedSlotBoxId());
+    if (event->type() != QEvent::KeyPress)
+        return inSlotBox;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (inSlotBox) {
+        if (modifiers == Qt::NoModifier)
+            m_target.LeaveSlotBoxes();
+        return true;
+    }
+    // In a key list over the form (a window of its own) Shift+F6 does nothing.
+    if (modifiers == Qt::ShiftModifier && receiver->window() == m_form->window()) {
+        m_target.ReturnToSlotBox();
+        return true;
+    }
+    return false;
 }
 
 bool KeyCaptureController::OnWindowMouse(QWindow* window, QMouseEvent* event)

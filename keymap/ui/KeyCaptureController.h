@@ -61,6 +61,7 @@ private:
 
     bool OnKeyEvent(QWidget* receiver, QKeyEvent* event);
     bool OnShortcutOverride(QWidget* receiver, QKeyEvent* event);
+    bool OnPaneKey(QWidget* receiver, QKeyEvent* event);
     bool OnWindowMouse(QWindow* window, QMouseEvent* event);
     bool OnWindowWheel(QWindow* window, QWheelEvent* event);
     bool OnWidgetMouse(QWidget* receiver, QMouseEvent* event);

@@ -1,6 +1,7 @@
 #include "keymap/ui/KeyListPopup.h"
 
 #include "keymap/KeyCapture.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
 #include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/QtText.h"
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QScreen>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -168,13 +170,31 @@ bool KeyListPopup::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-void KeyListPopup::ShowFor(QWidget* anchor)
+KeyListPopup* KeyListPopup::OpenForSlot(CZorvatkey15Doc& document, int slot, QWidget* anchor, QRect area)
 {
-    QPoint at = anchor->mapToGlobal(QPoint(0, anchor->height()));
+    auto* popup = new KeyListPopup(document.Table(), anchor);
+    const QPointer<CZorvatkey15Doc> target(&document);
+    connect(popup, &KeyListPopup::Picked, anchor, [target, slot](std::optional<std::int32_t> keyCode) {
+        if (!target)
+            return;
+        if (keyCode)
+            target->AssignKeyCode(*keyCode, slot);
+        else
+            target->ClearSlot(slot);
+    });
+    popup->ShowFor(anchor, area);
+    return popup;
+}
+
+void KeyListPopup::ShowFor(QWidget* anchor, QRect area)
+{
+    if (area.isEmpty())
+        area = anchor->rect();
+    QPoint at = anchor->mapToGlobal(area.bottomLeft() + QPoint(0, 1));
     if (const QScreen* screen = anchor->screen()) {
         const QRect available = screen->availableGeometry();
         if (at.y() + height() > available.bottom())
-            at.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - height());
+            at.setY(anchor->mapToGlobal(area.topLeft()).y() - height());
         at.setX(
             std::clamp(at.x(), available.left(), std::max(available.left(), available.right() - width())));
     }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 
+class CZorvatkey15Doc;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -25,8 +26,14 @@ class KeyListPopup : public QFrame {
 public:
     KeyListPopup(const zorvat::KeyTable& table, QWidget* parent = nullptr);
 
-    // Shows the list below (or, near the screen's bottom, above) `anchor`.
-    void ShowFor(QWidget* anchor);
+    // Shows the list below (or, near the screen's bottom, above) `area` of
+    // `anchor` (the whole anchor when `area` is empty).
+    void ShowFor(QWidget* anchor, QRect area = QRect());
+    // The key list of one input (0..21) of a document, over `area` of
+    // `anchor`: a pick assigns the key or, for "（无）", clears the input, as
+    // one undo step. The list belongs to `anchor` and goes away with it.
+    static KeyListPopup* OpenForSlot(CZorvatkey15Doc& document, int slot, QWidget* anchor,
+                                     QRect area = QRect());
 
     QLineEdit* Filter() const { return m_filter; }
     QListWidget* List() const { return m_list; }

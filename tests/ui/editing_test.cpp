@@ -154,7 +154,7 @@ TEST_F(EditingTest, EditMenuSitsBetweenFileAndHelpWithItsItemsAndKeys)
     QStringList menus;
     for (QAction* menu : Frame()->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"文件(&F)", "编辑(&E)", "帮助(&H)"}));
+    EXPECT_EQ(menus, QStringList({"文件(&F)", "编辑(&E)", "视图(&V)", "帮助(&H)"}));
     auto* edit = Frame()->menuBar()->findChild<QMenu*>(QStringLiteral("menuEdit"));
     ASSERT_NE(edit, nullptr);
     QStringList items;
@@ -217,12 +217,12 @@ TEST_F(EditingTest, KeysOnSeveralInputsAreMarkedAndNameTheOthers)
     QLineEdit* dpadUp = Form()->Box(1004);
     QLineEdit* l1 = Form()->Box(1010);
     Form()->AssignKeyCode(0x41, 1004);
-    EXPECT_TRUE(dpadUp->toolTip().isEmpty());
+    EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("A")); // the whole name, whatever the box shows
     Form()->AssignKeyCode(0x41, 1010);
     Form()->AssignKeyCode(0x41, 1014);
-    EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("也用于：L1、叉"));
-    EXPECT_EQ(l1->toolTip(), QStringLiteral("也用于：方向键 上、叉"));
-    EXPECT_EQ(l1->accessibleDescription(), l1->toolTip());
+    EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("A\n也用于：L1、叉"));
+    EXPECT_EQ(l1->toolTip(), QStringLiteral("A\n也用于：方向键 上、叉"));
+    EXPECT_EQ(l1->accessibleDescription(), QStringLiteral("也用于：方向键 上、叉"));
     EXPECT_NE(l1->palette().color(QPalette::Base), QColor(Qt::white));
     // L3's box has a border of its own; it is marked too.
     Form()->AssignKeyCode(0x41, 1001);
@@ -231,7 +231,7 @@ TEST_F(EditingTest, KeysOnSeveralInputsAreMarkedAndNameTheOthers)
     EXPECT_TRUE(Form()->Box(1001)->styleSheet().contains(QStringLiteral("white")));
     Form()->AssignKeyCode(0x42, 1010);
     Form()->AssignKeyCode(0x43, 1014);
-    EXPECT_TRUE(dpadUp->toolTip().isEmpty());
+    EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("A"));
     EXPECT_EQ(dpadUp->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
@@ -239,7 +239,8 @@ TEST_F(EditingTest, TheStatusBarSaysWhatASlotBoxWaitsFor)
 {
     Form()->Box(1022)->setFocus();
     Form()->Box(1005)->setFocus();
-    EXPECT_EQ(Frame()->statusBar()->currentMessage(), QStringLiteral("按下要映射的按键、鼠标按键或滚轮"));
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(),
+              QStringLiteral("按下要映射的按键、鼠标按键或滚轮；F6 离开"));
     Form()->Box(1022)->setFocus();
     EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty());
 }

@@ -26,7 +26,7 @@ TEST_F(EditorTest, FormGeometryFollowsTheDialogUnitScale)
         QRect Px;
     };
     const Case cases[] = {
-        {1004, QRect(128, 177, 48, 20)},  // D-pad up: 85,109,32,12 du
+        {1004, QRect(110, 177, 84, 20)},  // D-pad up: 73,109,56,12 du
         {1001, QRect(215, 289, 60, 31)},  // L3: 143,178,40,19 du
         {1021, QRect(270, 458, 113, 20)}, // sniper box: 180,282,75,12 du
         {1022, QRect(180, 645, 83, 20)},  // dead zone 1, group 1: 120,397 du

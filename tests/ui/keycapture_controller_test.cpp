@@ -55,6 +55,9 @@ public:
             Boxes.at(slotBoxId)->setText(QString::fromStdString(SlotName(Map, m_table, slot)));
     }
     void ShowReservedKeyMessage() override { ++ReservedMessages; }
+    int Leaves = 0;
+    void LeaveSlotBoxes() override { ++Leaves; }
+    void ReturnToSlotBox() override {}
 
 private:
     const KeyTable& m_table;
@@ -216,7 +219,8 @@ TEST_F(KeyCaptureForm, ShortcutsMenusAndTabDoNothingInASlotBox)
     EXPECT_EQ(m_nextPanes, 0);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(QApplication::focusWidget(), Box(1004));
-    EXPECT_EQ(m_target.ReservedMessages, 1); // F6
+    EXPECT_EQ(m_target.ReservedMessages, 0); // F6 is the way out, not a reserved key
+    EXPECT_EQ(m_target.Leaves, 1);
 
     // Outside the slot boxes the same keys are shortcuts again.
     m_setting->setFocus(Qt::OtherFocusReason);

@@ -132,11 +132,15 @@ TEST_F(EditorFormCapture, ALeftClickOnThePictureEndsCaptureAndTheListArrowIsNoCa
     cross->setFocus(Qt::OtherFocusReason);
     QToolButton* arrow = cross->findChild<QToolButton*>();
     ASSERT_NE(arrow, nullptr);
-    ASSERT_TRUE(arrow->isVisible());
+    ASSERT_TRUE(arrow->isVisible()); // shown while the box has the focus
     QTest::mouseDClick(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(arrow, arrow->rect().center()));
     EXPECT_EQ(m_doc->Map().Slots[14], 0);
     while (KeyListPopup* list = m_form->OpenKeyListPopup())
         delete list;
+    // The pointer onto the box again: its arrow shows.
+    QTest::mouseMove(Window(), InWindow(m_form, QPoint(40, 300)));
+    QTest::mouseMove(Window(), InWindow(arrow, arrow->rect().center()));
+    ASSERT_TRUE(arrow->isVisible());
     QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, InWindow(arrow, arrow->rect().center()));
     KeyListPopup* list = m_form->OpenKeyListPopup();
     ASSERT_NE(list, nullptr);

@@ -87,15 +87,17 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
 {
     Start();
     const QList<QAction*> menus = Frame()->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("文件(&F)"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("编辑(&E)"));
-    EXPECT_EQ(menus[2]->text(), QStringLiteral("帮助(&H)"));
+    EXPECT_EQ(menus[2]->text(), QStringLiteral("视图(&V)"));
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("帮助(&H)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()).join('|'),
               QStringLiteral("新建|打开|-|保存|另存为|-|加载|关闭|-|同步|-|最近的文件|-|退出|加载 Bin"));
     EXPECT_EQ(MenuTexts(menus[1]->menu()).join('|'),
               QStringLiteral("撤销|重做|-|清除输入框|从列表选择按键…"));
-    EXPECT_EQ(MenuTexts(menus[2]->menu()).join('|'),
+    EXPECT_EQ(MenuTexts(menus[2]->menu()).join('|'), QStringLiteral("输入列表|测试键映射"));
+    EXPECT_EQ(MenuTexts(menus[3]->menu()).join('|'),
               QStringLiteral("使用说明|-|支持|关于 Zorvatkey3.0|-|语言 / Language"));
 
     QToolBar* bar = Frame()->StandardToolBar();
@@ -105,7 +107,7 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
     for (QAction* action : bar->actions())
         buttons << (action->isSeparator() ? QStringLiteral("-") : QString::number(action->data().toInt()));
     EXPECT_EQ(buttons.join(' '),
-              QStringLiteral("57600 57601 32773 - 32774 32777 - 57643 57644 - 32779 32788 32790"));
+              QStringLiteral("57600 57601 32773 - 32774 32777 - 57643 57644 - 32779 32788 32790 - 32803"));
 
     struct Expect {
         int Id;

@@ -1,0 +1,53 @@
+// The box of one controller input on the key map form. It shows the name of
+// the key on the input fitted to the box: in the form's font when it fits,
+// else in a smaller or narrower one, else cut short with "…" (the text, the
+// tooltip and a screen reader keep the whole name). A narrow arrow at its
+// right edge, shown while the pointer is over the box or the box has the
+// focus, opens the input's key list; it is sized from the box and stays out
+// of the box's middle, so that a click there always reaches the box.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLineEdit>
+
+class QToolButton;
+
+// The mark of a key on several inputs, in the boxes and in the inputs table: a
+// warning colour that black text stays readable on in every look.
+inline constexpr QRgb kSharedKeyColour = 0xffffd68c;
+
+class SlotBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit SlotBox(QWidget* parent = nullptr);
+
+    QToolButton* ListArrow() const { return m_arrow; }
+    // The font the name is drawn in and whether it is drawn whole.
+    QFont NameFont() const;
+    bool NameShownWhole() const;
+
+signals:
+    // The arrow was clicked.
+    void KeyListRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    struct FittedName {
+        QFont Font;
+        QString Text; // the name, or its elided form
+    };
+    FittedName Fit() const;
+    QRect NameArea() const;
+    void PlaceArrow();
+    void ShowArrow();
+
+    QToolButton* m_arrow;
+};
