@@ -41,8 +41,10 @@ QString Text(const char* chinese)
 QFont PageFont(const QPainter& painter, qreal points, bool bold = false)
 {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
+    // Latin letters and digits from a TrueType font: a PDF keeps their text
+    // (Qt's PDF output loses the digits of the CJK fonts' Latin part); Chinese
+    // from the CJK font.
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
     const int dpi = painter.device() != nullptr ? painter.device()->logicalDpiY() : 72;
     font.setPointSizeF(points * 72.0 / (dpi > 0 ? dpi : 72));
     font.setBold(bold);
