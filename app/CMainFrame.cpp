@@ -14,11 +14,13 @@
 #include "app/WindowsDialog.h"
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapSharing.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -124,6 +126,9 @@ void CMainFrame::CreateActions()
             [this] { RouteToActiveKeymap(ID_KEYMAP_SAVEAS); });
     connect(Action(ID_KEYMAP_LOAD), &QAction::triggered, this,
             [this] { RouteToActiveKeymap(ID_KEYMAP_LOAD); });
+    for (const int id : {ID_FILE_EXPORT_PICTURE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EDIT_COPY_KEYMAP,
+                         ID_EDIT_PASTE_KEYMAP})
+        connect(Action(id), &QAction::triggered, this, [this, id] { RouteToActiveKeymap(id); });
     // The edit commands work on the active window; undo and redo follow its
     // undo stack.
     m_undoGroup = new QUndoGroup(this);
@@ -202,6 +207,21 @@ void CMainFrame::RouteToActiveKeymap(int commandId)
         break;
     case ID_KEYMAP_LOAD:
         document->Load();
+        break;
+    case ID_FILE_EXPORT_PICTURE:
+        ExportPicture(*document);
+        break;
+    case ID_FILE_PRINT:
+        PrintKeyMap(*document);
+        break;
+    case ID_FILE_PRINT_PREVIEW:
+        PreviewKeyMap(*document);
+        break;
+    case ID_EDIT_COPY_KEYMAP:
+        CopyKeyMap(*document, *QGuiApplication::clipboard());
+        break;
+    case ID_EDIT_PASTE_KEYMAP:
+        PasteKeyMap(*document, *QGuiApplication::clipboard());
         break;
     default:
         break;

@@ -40,6 +40,14 @@ std::span<const Command> Commands()
         {ID_HELP_SUPPORT, QT_TRANSLATE_NOOP("Commands", "支持"), nullptr, nullptr, nullptr, nullptr, false},
         {ID_HELP_ABOUT, QT_TRANSLATE_NOOP("Commands", "关于 Zorvatkey3.0"), nullptr, nullptr, nullptr,
          ":/icons/about.png", false},
+        {ID_FILE_EXPORT_PICTURE, QT_TRANSLATE_NOOP("Commands", "导出图片…"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "把键映射保存为 PNG、SVG 或 PDF 图片"),
+         QT_TRANSLATE_NOOP("Commands", "导出图片"), nullptr, true},
+        {ID_FILE_PRINT, QT_TRANSLATE_NOOP("Commands", "打印…"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "打印键映射"), QT_TRANSLATE_NOOP("Commands", "打印"), nullptr, true},
+        {ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("Commands", "打印预览…"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "显示打印出来的键映射"), QT_TRANSLATE_NOOP("Commands", "打印预览"),
+         nullptr, true},
         {ID_FILE_SAVE, nullptr, "Ctrl+S", QT_TRANSLATE_NOOP("Commands", "保存活动的文档"),
          QT_TRANSLATE_NOOP("Commands", "保存"), nullptr, true},
         {ID_EDIT_UNDO, QT_TRANSLATE_NOOP("Commands", "撤销"), "Ctrl+Z;Alt+Backspace",
@@ -61,6 +69,12 @@ std::span<const Command> Commands()
          QT_TRANSLATE_NOOP("Commands",
                            "按下按键、鼠标按键或转动滚轮，看它驱动哪些输入；单击表单或按 F6 结束"),
          QT_TRANSLATE_NOOP("Commands", "测试键映射"), ":/icons/test.png", true},
+        {ID_EDIT_COPY_KEYMAP, QT_TRANSLATE_NOOP("Commands", "复制键映射"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "把整个键映射以 JSON 文本放到剪贴板上"),
+         QT_TRANSLATE_NOOP("Commands", "复制键映射"), nullptr, true},
+        {ID_EDIT_PASTE_KEYMAP, QT_TRANSLATE_NOOP("Commands", "粘贴键映射"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "用剪贴板上的 JSON 键映射替换当前键映射"),
+         QT_TRANSLATE_NOOP("Commands", "粘贴键映射"), nullptr, true},
     };
     return commands;
 }
@@ -101,15 +115,30 @@ QList<QKeySequence> CommandShortcuts(const Command& command)
 
 std::span<const int> FileMenu()
 {
-    static const int items[] = {
-        ID_FILE_NEW,    ID_FILE_OPEN,  0, ID_KEYMAP_SAVE, ID_KEYMAP_SAVEAS, 0,
-        ID_KEYMAP_LOAD, ID_FILE_CLOSE, 0, ID_SYNC,        ID_APP_EXIT,      ID_LOAD_BIN};
+    static const int items[] = {ID_FILE_NEW,
+                                ID_FILE_OPEN,
+                                0,
+                                ID_KEYMAP_SAVE,
+                                ID_KEYMAP_SAVEAS,
+                                0,
+                                ID_KEYMAP_LOAD,
+                                ID_FILE_CLOSE,
+                                0,
+                                ID_FILE_EXPORT_PICTURE,
+                                ID_FILE_PRINT,
+                                ID_FILE_PRINT_PREVIEW,
+                                0,
+                                ID_SYNC,
+                                ID_APP_EXIT,
+                                ID_LOAD_BIN};
     return items;
 }
 
 std::span<const int> EditMenu()
 {
-    static const int items[] = {ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_EDIT_CLEAR_SLOT, ID_EDIT_PICK_KEY};
+    static const int items[] = {ID_EDIT_UNDO,        ID_EDIT_REDO,        0,
+                                ID_EDIT_CLEAR_SLOT,  ID_EDIT_PICK_KEY,    0,
+                                ID_EDIT_COPY_KEYMAP, ID_EDIT_PASTE_KEYMAP};
     return items;
 }
 

@@ -58,6 +58,9 @@ void AddInspectCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selec
 // set.
 void AddEditCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
 
+// export, import.
+void AddExchangeCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
+
 // send, sync, load-bin, devices.
 void AddDeviceCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
 

@@ -5,6 +5,7 @@
 #include "cli/Output.h"
 
 #include "base/FileIo.h"
+#include "keymap/InputNames.h"
 #include "keymap/KeyCapture.h"
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapCheck.h"
@@ -25,24 +26,10 @@
 namespace zorvat::cli {
 namespace {
 
-// How long a set waits for another set on a file of the same folder.
+// How long a set waits for another set on the same file.
 constexpr std::uint32_t kSetLockWaitMs = 10000;
 
 // --- names ---------------------------------------------------------------------------
-
-// A name as the command line may write it: ASCII letters in lower case, blanks
-// (spaces and tabs) as "-". "D-pad up" and "d-pad-up" fold alike.
-std::string Fold(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        else if (c == ' ' || c == '\t')
-            c = '-';
-    }
-    return folded;
-}
 
 // The characters of UTF-8 text; a byte that starts no character stands for itself.
 std::u32string Characters(std::string_view utf8)
@@ -91,7 +78,7 @@ std::size_t EditDistance(const std::u32string& a, const std::u32string& b)
 // few edits of it, or holding it; nearest first, ties in the order given.
 std::vector<std::string> ClosestNames(std::string_view typed, const std::vector<std::string>& names)
 {
-    const std::string wanted = Fold(typed);
+    const std::string wanted = FoldName(typed);
     const std::u32string wantedChars = Characters(wanted);
     const std::size_t allowed = std::max<std::size_t>(2, wantedChars.size() / 3);
     struct Candidate {
@@ -100,7 +87,7 @@ std::vector<std::string> ClosestNames(std::string_view typed, const std::vector<
     };
     std::vector<Candidate> close;
     for (std::size_t k = 0; k < names.size(); ++k) {
-        const std::string folded = Fold(names[k]);
+        const std::string folded = FoldName(names[k]);
         const std::size_t distance = EditDistance(wantedChars, Characters(folded));
         const bool holds = wantedChars.size() >= 2 && folded.find(wanted) != std::string::npos;
         if (distance <= allowed || holds)
@@ -123,18 +110,6 @@ std::string Listed(const std::vector<std::string>& names)
     for (const std::string& name : names)
         text += (text.empty() ? "" : ", ") + name;
     return text;
-}
-
-// How the command line writes input `slot`: "d-pad-up".
-std::string InputWord(int slot)
-{
-    return Fold(Slots()[static_cast<std::size_t>(slot)].InputEn);
-}
-
-// F1 to F8 drive the converter's calibration; capture and the key list leave them out.
-bool IsReservedKeyCode(std::int32_t code)
-{
-    return code >= static_cast<std::int32_t>(vk::F1) && code <= static_cast<std::int32_t>(vk::F8);
 }
 
 // --- assignments -----------------------------------------------------------------------
@@ -163,51 +138,6 @@ Assignment Split(const std::string& text)
     return assignment;
 }
 
-// The slot a slot number or an input name names.
-std::optional<int> FindInput(const std::string& word)
-{
-    if (word.find_first_not_of("0123456789") == std::string::npos) {
-        if (word.size() <= 2 && std::stoi(word) < kSlotCount)
-            return std::stoi(word);
-        return std::nullopt;
-    }
-    const std::string folded = Fold(word);
-    for (int slot = 0; slot < kSlotCount; ++slot)
-        if (InputWord(slot) == folded)
-            return slot;
-    return std::nullopt;
-}
-
-// The exchange position of a .km mouse key ("DeadZone11"), letter case ignored.
-std::optional<int> FindSetting(const std::string& word)
-{
-    const std::string folded = Fold(word);
-    for (int position = 0; position < kMouseValueCount; ++position) {
-        const int group = position < kMouseFieldCount ? 1 : 2;
-        if (Fold(MouseKeyName(position % kMouseFieldCount, group)) == folded)
-            return position;
-    }
-    return std::nullopt;
-}
-
-// The first row with the name, the key table's own or the English one (the
-// empty row 0 has none). Rows that share a name (the keypad keys, once for each
-// key code) give their first row: the one a press of that keypad key gives in
-// capture.
-std::optional<std::size_t> FindKeyRow(const KeyTable& table, const std::string& word)
-{
-    const std::string folded = Fold(word);
-    for (std::size_t row = 1; row < table.Count(); ++row) {
-        const KeyTableEntry& entry = table.Entry(row);
-        if (entry.Name.empty())
-            continue;
-        const char* english = EnglishKeyName(entry.KeyCode);
-        if (Fold(entry.Name) == folded || (english != nullptr && Fold(english) == folded))
-            return row;
-    }
-    return std::nullopt;
-}
-
 std::vector<std::string> AssignableKeyNames(const KeyTable& table)
 {
     std::vector<std::string> names;
@@ -234,7 +164,7 @@ std::optional<std::string> Resolve(Assignment& assignment, const KeyTable& table
 {
     if (const std::optional<int> slot = FindInput(assignment.Left)) {
         assignment.Slot = *slot;
-        if (Fold(assignment.Right) == "none")
+        if (FoldName(assignment.Right) == "none")
             return std::nullopt;
         const std::optional<std::size_t> row = FindKeyRow(table, assignment.Right);
         if (!row) {

@@ -77,6 +77,7 @@ int main(int argc, char** argv)
     AddGlobalOptions(app, opts);
     AddInspectCommands(app, opts, selected);
     AddEditCommands(app, opts, selected);
+    AddExchangeCommands(app, opts, selected);
     AddDeviceCommands(app, opts, selected);
 
     try {

@@ -4,14 +4,28 @@
 #     usb/ and connect/ folders) includes no Qt, no libusb, and nothing from
 #     the user interface, the emulator, the USB transport or the device
 #     connection;
+#   - what zorvatctl is built from (cli/, keymap/json/, keymap/render/)
+#     includes nothing of the editor's folders and no Qt Widgets or Qt Print
+#     Support header, and their CMake files link neither;
 #   - no two folders include each other, directly or around a circle.
 # Prints each fault and exits 1 when there is one.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 folders=(base keytable keymap device device/emulator device/usb device/connect
-         qtutils keymap/ui device/ui app cli)
+         keymap/json keymap/render qtutils keymap/ui device/ui app cli)
 core=(base keytable keymap device)
+
+# zorvatctl's folders and the folders of the editor they must not reach.
+cli_side=(cli keymap/json keymap/render)
+editor_only=(qtutils keymap/ui device/ui app)
+
+is_in() {
+  local needle=$1 f
+  shift
+  for f in "$@"; do [ "$needle" = "$f" ] && return 0; done
+  return 1
+}
 
 is_core() {
   local f
@@ -36,14 +50,32 @@ for folder in "${folders[@]}"; do
           echo "$file: the core includes ${BASH_REMATCH[1]}"
           faults=1
         fi
-      elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z]*|libusb[^>]*)\> ]]; then
+        if is_in "$folder" "${cli_side[@]}" && is_in "$target" "${editor_only[@]}"; then
+          echo "$file: zorvatctl's code includes the editor's ${BASH_REMATCH[1]}"
+          faults=1
+        fi
+      elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z/]*|libusb[^>]*)\> ]]; then
         if is_core "$folder"; then
           echo "$file: the core includes <${BASH_REMATCH[1]}>"
+          faults=1
+        fi
+        header=${BASH_REMATCH[1]}
+        if is_in "$folder" "${cli_side[@]}" &&
+           [[ $header =~ ^(QtWidgets|QtPrintSupport|QApplication|QWidget|QPrinter|QPrint[A-Za-z]*|Q[A-Za-z]*(Dialog|Box|Button|Edit|View|Widget|Window|Layout|Menu|MenuBar))$ ]]; then
+          echo "$file: zorvatctl's code includes <$header>, a Qt Widgets class"
           faults=1
         fi
       fi
     done <"$file"
   done
+done
+
+for folder in "${cli_side[@]}"; do
+  [ -f "$folder/CMakeLists.txt" ] || continue
+  if grep -nE 'Qt6?::(Widgets|PrintSupport)|zorvat_ui' "$folder/CMakeLists.txt"; then
+    echo "$folder/CMakeLists.txt: zorvatctl's code links Qt Widgets or the editor"
+    faults=1
+  fi
 done
 
 # tsort reports every circle in the folder graph.

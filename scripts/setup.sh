@@ -17,6 +17,7 @@ ZORVAT_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev file
   weston
+  poppler-utils
 )
 
 zorvat_sudo() {

@@ -370,6 +370,58 @@
         <source>按下按键、鼠标按键或转动滚轮，看它驱动哪些输入；单击表单或按 F6 结束</source>
         <translation>Press keys or mouse buttons or turn the wheel to see which inputs they drive; click the form or press F6 to end</translation>
     </message>
+    <message>
+        <source>导出图片…</source>
+        <translation>Export Picture…</translation>
+    </message>
+    <message>
+        <source>把键映射保存为 PNG、SVG 或 PDF 图片</source>
+        <translation>Save the key map as a PNG, SVG or PDF picture</translation>
+    </message>
+    <message>
+        <source>导出图片</source>
+        <translation>Export Picture</translation>
+    </message>
+    <message>
+        <source>打印…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>打印键映射</source>
+        <translation>Print the key map</translation>
+    </message>
+    <message>
+        <source>打印</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>打印预览…</source>
+        <translation>Print Preview…</translation>
+    </message>
+    <message>
+        <source>显示打印出来的键映射</source>
+        <translation>Show the key map as it will be printed</translation>
+    </message>
+    <message>
+        <source>打印预览</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>复制键映射</source>
+        <translation>Copy Key Map</translation>
+    </message>
+    <message>
+        <source>把整个键映射以 JSON 文本放到剪贴板上</source>
+        <translation>Put the whole key map on the clipboard as JSON text</translation>
+    </message>
+    <message>
+        <source>粘贴键映射</source>
+        <translation>Paste Key Map</translation>
+    </message>
+    <message>
+        <source>用剪贴板上的 JSON 键映射替换当前键映射</source>
+        <translation>Replace the key map with the JSON key map on the clipboard</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeDialog</name>
@@ -627,6 +679,49 @@
     <message>
         <source>滚轮</source>
         <translation>Wheel</translation>
+    </message>
+</context>
+<context>
+    <name>KeyMapSharing</name>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 图片 (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF file (*.pdf)</translation>
+    </message>
+    <message>
+        <source>文件名“%1”必须以 .png、.svg 或 .pdf 结尾。</source>
+        <translation>The file name &quot;%1&quot; must end in .png, .svg or .pdf.</translation>
+    </message>
+    <message>
+        <source>无法写入文件“%1”。
+%2</source>
+        <translation>Cannot write the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>打印键映射</source>
+        <translation>Print the key map</translation>
+    </message>
+    <message>
+        <source>打印预览</source>
+        <translation>Print Preview</translation>
+    </message>
+    <message>
+        <source>剪贴板上的文本不是可以粘贴的键映射：
+%1</source>
+        <translation>The text on the clipboard is not a key map that can be pasted:
+%1</translation>
+    </message>
+    <message>
+        <source>粘贴键映射</source>
+        <translation>Paste Key Map</translation>
     </message>
 </context>
 <context>

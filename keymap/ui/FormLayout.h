@@ -1,7 +1,8 @@
-// Where everything of the key map form lies, in dialog units, and the scale
-// that turns dialog units into pixels (one horizontal unit 1.5 px, one vertical
-// unit 1.625 px, as with dialog base units of 6 by 13 pixels).
+// Where everything of the key map form lies, in dialog units; the scale and the
+// slot boxes come from keymap/SlotLayout.h.
 #pragma once
+
+#include "keymap/SlotLayout.h"
 
 #include <QRect>
 
@@ -10,26 +11,15 @@
 
 namespace zorvat::form {
 
-inline constexpr double kPxPerDuX = 1.5;
-inline constexpr double kPxPerDuY = 1.625;
-
-struct DuRect {
-    int X, Y, W, H;
-};
-
-// Rounded to whole pixels.
-int DuToPxX(int du);
-int DuToPxY(int du);
 QRect ToPixels(const DuRect& du);
 
 inline constexpr DuRect kFormSize{0, 0, 869, 677};
 
 // The controller picture, in pixels, at its own size.
-inline constexpr QRect kControllerPicture{26, 70, 634, 319};
+inline constexpr QRect kControllerPicture{kControllerPictureRect.X, kControllerPictureRect.Y,
+                                          kControllerPictureRect.W, kControllerPictureRect.H};
 inline constexpr const char* kControllerPictureFile = ":/pictures/controller.svg";
 
-// Slot boxes, indexed by slot (box id 1000 + slot).
-const std::array<DuRect, 22>& SlotBoxRects();
 // L3 and R3: taller, with a sunken edge.
 bool IsStickPressBox(int boxId);
 

@@ -160,7 +160,8 @@ TEST_F(EditingTest, EditMenuSitsBetweenFileAndHelpWithItsItemsAndKeys)
     QStringList items;
     for (QAction* item : edit->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(items, QStringList({"撤销", "重做", "-", "清除输入框", "从列表选择按键…"}));
+    EXPECT_EQ(items, QStringList({"撤销", "重做", "-", "清除输入框", "从列表选择按键…", "-", "复制键映射",
+                                  "粘贴键映射"}));
     EXPECT_EQ(Frame()->Action(ID_EDIT_UNDO)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z")),
                                    QKeySequence(QStringLiteral("Alt+Backspace"))}));

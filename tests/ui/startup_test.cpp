@@ -93,9 +93,10 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
     EXPECT_EQ(menus[2]->text(), QStringLiteral("视图(&V)"));
     EXPECT_EQ(menus[3]->text(), QStringLiteral("帮助(&H)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()).join('|'),
-              QStringLiteral("新建|打开|-|保存|另存为|-|加载|关闭|-|同步|-|最近的文件|-|退出|加载 Bin"));
+              QStringLiteral("新建|打开|-|保存|另存为|-|加载|关闭|-|导出图片…|打印…|打印预览…|-|同步|-|"
+                             "最近的文件|-|退出|加载 Bin"));
     EXPECT_EQ(MenuTexts(menus[1]->menu()).join('|'),
-              QStringLiteral("撤销|重做|-|清除输入框|从列表选择按键…"));
+              QStringLiteral("撤销|重做|-|清除输入框|从列表选择按键…|-|复制键映射|粘贴键映射"));
     EXPECT_EQ(MenuTexts(menus[2]->menu()).join('|'), QStringLiteral("输入列表|测试键映射"));
     EXPECT_EQ(MenuTexts(menus[3]->menu()).join('|'),
               QStringLiteral("使用说明|-|支持|关于 Zorvatkey3.0|-|语言 / Language"));

@@ -1,0 +1,171 @@
+// export and import: a key map file as a picture (PNG, SVG, PDF) or as the
+// JSON and CSV forms, and those forms back into a key map file.
+#include "cli/Commands.h"
+
+#include "base/FileIo.h"
+#include "device/Messages.h"
+#include "keymap/KeyMap.h"
+#include "keymap/KeyMapExchange.h"
+#include "keymap/KeyMapFile.h"
+#include "keymap/json/KeyMapJson.h"
+#include "keymap/render/KeyMapPage.h"
+#include "keytable/KeyTable.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QGuiApplication>
+#include <QString>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace zorvat::cli {
+namespace {
+
+enum class TextForm { Json, Csv };
+
+std::string LowerSuffix(const std::filesystem::path& path)
+{
+    std::string suffix = path.extension().string();
+    for (char& c : suffix)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return suffix;
+}
+
+std::optional<TextForm> TextFormFor(const std::filesystem::path& path)
+{
+    const std::string suffix = LowerSuffix(path);
+    if (suffix == ".json")
+        return TextForm::Json;
+    if (suffix == ".csv")
+        return TextForm::Csv;
+    return std::nullopt;
+}
+
+// Draws the page without a display: Qt Gui on its "offscreen" platform,
+// made only for the picture formats.
+QByteArray RenderWithoutDisplay(const KeyMapPage& page, PageFormat format)
+{
+    static int argc = 1;
+    static char name[] = "zorvatctl";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes on starting without a desktop session (no XDG_RUNTIME_DIR)
+    // are no concern of a command that only draws.
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const QGuiApplication app(argc, argv);
+    qInstallMessageHandler(previous);
+    return RenderKeyMapPage(page, format);
+}
+
+struct ExportArgs {
+    std::string File;
+    std::string Out;
+};
+
+int RunExport(const GlobalOptions& opts, const ExportArgs& args)
+{
+    const std::filesystem::path out(args.Out);
+    const std::optional<TextForm> text = TextFormFor(out);
+    const std::optional<PageFormat> picture = PageFormatFor(QString::fromStdString(out.filename().string()));
+    if (!text && !picture)
+        throw UsageError("export: " + args.Out + ": the name must end in .png, .svg, .pdf, .json or .csv");
+
+    KeyTable table;
+    LoadKeyTableFor(opts, table, std::cerr);
+    KeyMap map;
+    if (!ReadKeyMapForCommand(args.File, table, map, std::cerr))
+        return kExitFailure;
+
+    std::string bytes;
+    if (text) {
+        bytes = *text == TextForm::Json ? KeyMapToJson(map, table) : KeyMapToCsv(map, table);
+    } else {
+        const KeyMapPage page{map, &table,
+                              QString::fromStdString(std::filesystem::path(args.File).filename().string()),
+                              QDate::currentDate()};
+        const QByteArray rendered = RenderWithoutDisplay(page, *picture);
+        if (rendered.isEmpty()) {
+            std::cerr << "zorvatctl: " << args.Out << ": the picture could not be drawn\n";
+            return kExitFailure;
+        }
+        bytes.assign(rendered.constData(), static_cast<std::size_t>(rendered.size()));
+    }
+    std::string error;
+    if (!WriteFileAtomically(out, bytes, &error)) {
+        std::cerr << "zorvatctl: " << error << '\n';
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+struct ImportArgs {
+    std::string In;
+    std::string Out;
+};
+
+int RunImport(const GlobalOptions& opts, const ImportArgs& args)
+{
+    const std::optional<TextForm> form = TextFormFor(args.In);
+    if (!form) {
+        std::cerr << "zorvatctl: " << args.In << ": " << Translated("只能导入 .json 或 .csv 文件") << '\n';
+        return kExitFailure;
+    }
+    if (!CheckReadableFile(args.In, std::cerr))
+        return kExitFailure;
+    const FileReadResult read = ReadRegularFile(args.In, kExchangeMaxBytes);
+    if (!read.Ok()) {
+        std::cerr << "zorvatctl: " << read.Error << '\n';
+        return kExitFailure;
+    }
+
+    KeyTable table;
+    LoadKeyTableFor(opts, table, std::cerr);
+    const ExchangeResult result =
+        *form == TextForm::Json ? KeyMapFromJson(read.Bytes, table) : KeyMapFromCsv(read.Bytes, table);
+    if (!result.Ok()) {
+        for (const std::string& problem : result.Errors)
+            std::cerr << "zorvatctl: " << args.In << ": " << Translated(problem) << '\n';
+        std::cerr << "zorvatctl: " << args.Out << ": " << Translated("没有写入任何文件。") << '\n';
+        return kExitFailure;
+    }
+    std::string error;
+    if (!WriteKeyMapFile(args.Out, result.Map, &error)) {
+        std::cerr << "zorvatctl: " << error << '\n';
+        return kExitFailure;
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+void AddExchangeCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected)
+{
+    auto exportArgs = std::make_shared<ExportArgs>();
+    CLI::App* exportCommand = app.add_subcommand(
+        "export",
+        "Write a key map file (.km) as a picture (.png, .svg, .pdf) or as JSON or CSV (.json, .csv)");
+    exportCommand->add_option("FILE", exportArgs->File, "Key map file (.km)")->required()->type_name("");
+    exportCommand->add_option("-o,--output", exportArgs->Out, "File to write; its suffix chooses the form")
+        ->required()
+        ->type_name("OUT");
+    BindAction(exportCommand, selected, [&opts, exportArgs] { return RunExport(opts, *exportArgs); });
+
+    auto importArgs = std::make_shared<ImportArgs>();
+    CLI::App* importCommand = app.add_subcommand(
+        "import", "Write a key map file (.km) from its JSON or CSV form; nothing is written "
+                  "when an entry is wrong");
+    importCommand->add_option("IN", importArgs->In, "JSON or CSV file (.json, .csv)")
+        ->required()
+        ->type_name("");
+    importCommand->add_option("-o,--output", importArgs->Out, "Key map file (.km) to write")
+        ->required()
+        ->type_name("OUT");
+    BindAction(importCommand, selected, [&opts, importArgs] { return RunImport(opts, *importArgs); });
+}
+
+} // namespace zorvat::cli

@@ -1,0 +1,270 @@
+#include "keymap/render/KeyMapPage.h"
+
+#include "base/Language.h"
+#include "device/Messages.h"
+#include "keymap/SlotLayout.h"
+#include "keytable/KeyNames.h"
+#include "keytable/KeyTable.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QResource>
+#include <QSvgGenerator>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <array>
+
+namespace zorvat {
+
+namespace {
+
+// The page in points: A4 with margins of half an inch.
+constexpr qreal kPageW = 595.0;
+constexpr qreal kPageH = 842.0;
+constexpr qreal kMargin = 36.0;
+constexpr qreal kContentW = kPageW - 2 * kMargin;
+constexpr qreal kPictureTop = 84.0;
+constexpr int kSniperKeySlot = 21; // below the picture on the form; listed only
+constexpr qreal kPngDotsPerPoint = 150.0 / 72.0;
+
+QString Text(const char* chinese)
+{
+    return QString::fromStdString(Translated(chinese));
+}
+
+// A font of `points` points on the page, whatever the resolution of the
+// device: the painter's scale already turns page points into device pixels.
+QFont PageFont(const QPainter& painter, qreal points, bool bold = false)
+{
+    QFont font;
+    // Latin letters and digits from a TrueType font: a PDF keeps their text
+    // (Qt's PDF output loses the digits of the CJK fonts' Latin part); Chinese
+    // from the CJK font.
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+    const int dpi = painter.device() != nullptr ? painter.device()->logicalDpiY() : 72;
+    font.setPointSizeF(points * 72.0 / (dpi > 0 ? dpi : 72));
+    font.setBold(bold);
+    return font;
+}
+
+// The controller's drawing, English where the program speaks English.
+QString ControllerPicture()
+{
+    if (ProgramLanguage() == Language::English &&
+        QResource(QStringLiteral(":/pictures/en/controller.svg")).isValid())
+        return QStringLiteral(":/pictures/en/controller.svg");
+    return QStringLiteral(":/pictures/controller.svg");
+}
+
+// Draws `text` centred on `centre`, on a pale label, shrunk to at most `maxW` wide.
+void DrawKeyLabel(QPainter& painter, QPointF centre, qreal maxW, const QString& text)
+{
+    qreal points = 8.0;
+    QFont font = PageFont(painter, points, true);
+    while (points > 5.0 && QFontMetricsF(font, painter.device()).horizontalAdvance(text) > maxW) {
+        points -= 0.5;
+        font = PageFont(painter, points, true);
+    }
+    const QFontMetricsF metrics(font, painter.device());
+    const qreal w = metrics.horizontalAdvance(text) + 6.0;
+    const qreal h = metrics.height() + 2.0;
+    // Kept on the page: the bumpers' boxes reach the picture's edges.
+    const qreal x = std::clamp(centre.x() - w / 2, kMargin / 2, kPageW - kMargin / 2 - w);
+    const QRectF label(x, centre.y() - h / 2, w, h);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 235));
+    painter.drawRoundedRect(label, 3.0, 3.0);
+    painter.setFont(font);
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawText(label, Qt::AlignCenter, text);
+}
+
+void DrawController(QPainter& painter, const KeyMapPage& page)
+{
+    const form::PxRect picture = form::kControllerPictureRect;
+    const qreal scale = kContentW / picture.W;
+    const QRectF target(kMargin, kPictureTop, kContentW, picture.H * scale);
+    QSvgRenderer renderer(ControllerPicture());
+    renderer.render(&painter, target);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const QString key = PageKeyText(page, slot);
+        if (slot == kSniperKeySlot || key.isEmpty())
+            continue;
+        const form::PxRect box = form::DuToPx(form::SlotBoxRects()[static_cast<std::size_t>(slot)]);
+        const QPointF centre(target.left() + (box.X - picture.X + box.W / 2.0) * scale,
+                             target.top() + (box.Y - picture.Y + box.H / 2.0) * scale);
+        DrawKeyLabel(painter, centre, box.W * scale * 1.5, key);
+    }
+}
+
+// The inputs and their keys in two columns; returns the y below them.
+qreal DrawInputList(QPainter& painter, const KeyMapPage& page, qreal top)
+{
+    painter.setPen(Qt::black);
+    painter.setFont(PageFont(painter, 11, true));
+    painter.drawText(QPointF(kMargin, top + 12), Text("输入"));
+    top += 20;
+    constexpr qreal kRow = 13.0;
+    constexpr int kRows = (kSlotCount + 1) / 2;
+    const qreal column = kContentW / 2;
+    painter.setFont(PageFont(painter, 8.5));
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const qreal x = kMargin + (slot / kRows) * column;
+        const qreal y = top + (slot % kRows) * kRow;
+        if (slot % kRows % 2 == 0)
+            painter.fillRect(QRectF(x, y, column - 8, kRow), QColor(240, 240, 240));
+        const QString key = PageKeyText(page, slot);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(x + 4, y, column * 0.5, kRow), Qt::AlignVCenter | Qt::AlignLeft,
+                         QString::fromUtf8(InputName(slot)));
+        painter.drawText(QRectF(x + column * 0.5, y, column * 0.5 - 12, kRow),
+                         Qt::AlignVCenter | Qt::AlignLeft, key.isEmpty() ? QStringLiteral("—") : key);
+    }
+    return top + kRows * kRow;
+}
+
+// The 18 mouse settings: a row per setting, a column per group.
+void DrawSettings(QPainter& painter, const KeyMapPage& page, qreal top)
+{
+    painter.setPen(Qt::black);
+    painter.setFont(PageFont(painter, 11, true));
+    painter.drawText(QPointF(kMargin, top + 12), Text("鼠标设置"));
+    top += 20;
+    constexpr qreal kRow = 14.0;
+    const std::array<qreal, 4> columns{kMargin, kMargin + 280, kMargin + 400, kMargin + kContentW};
+    painter.setFont(PageFont(painter, 8.5, true));
+    const std::array<QString, 3> headings{Text("设置"), Text("查看模式"), Text("狙击模式")};
+    for (std::size_t c = 0; c < headings.size(); ++c)
+        painter.drawText(QRectF(columns[c] + 4, top, columns[c + 1] - columns[c] - 8, kRow),
+                         Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight), headings[c]);
+    painter.drawLine(QPointF(kMargin, top + kRow), QPointF(columns[3], top + kRow));
+    painter.setFont(PageFont(painter, 8.5));
+    for (int field = 0; field < kMouseFieldCount; ++field) {
+        const qreal y = top + (field + 1) * kRow;
+        if (field % 2 == 1)
+            painter.fillRect(QRectF(kMargin, y, columns[3] - kMargin, kRow), QColor(240, 240, 240));
+        painter.setPen(Qt::black);
+        const std::array<QString, 3> cells{
+            QStringLiteral("%1 (%2 / %3)")
+                .arg(QString::fromUtf8(MouseFieldName(field)), QString::fromStdString(MouseKeyName(field, 1)),
+                     QString::fromStdString(MouseKeyName(field, 2))),
+            QString::number(page.Map.Mouse1[field]), QString::number(page.Map.Mouse2[field])};
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            painter.drawText(QRectF(columns[c] + 4, y, columns[c + 1] - columns[c] - 8, kRow),
+                             Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight), cells[c]);
+    }
+}
+
+void PaintPage(QPainter& painter, const KeyMapPage& page)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.fillRect(QRectF(0, 0, kPageW, kPageH), Qt::white);
+    painter.setPen(Qt::black);
+    painter.setFont(PageFont(painter, 16, true));
+    painter.drawText(QRectF(kMargin, kMargin, kContentW * 0.7, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                     page.Title);
+    painter.setFont(PageFont(painter, 9));
+    painter.drawText(
+        QRectF(kMargin + kContentW * 0.7, kMargin, kContentW * 0.3, 24), Qt::AlignRight | Qt::AlignVCenter,
+        QString::fromStdString(Translated("日期：" + page.Date.toString(Qt::ISODate).toStdString())));
+    painter.drawText(QRectF(kMargin, kMargin + 24, kContentW, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     Text("Zorvat 键映射"));
+    DrawController(painter, page);
+    const qreal pictureBottom =
+        kPictureTop + form::kControllerPictureRect.H * kContentW / form::kControllerPictureRect.W;
+    const qreal listBottom = DrawInputList(painter, page, pictureBottom + 14);
+    DrawSettings(painter, page, listBottom + 18);
+}
+
+} // namespace
+
+std::optional<PageFormat> PageFormatFor(const QString& fileName)
+{
+    const QString lower = fileName.toLower();
+    if (lower.endsWith(QLatin1String(".png")))
+        return PageFormat::Png;
+    if (lower.endsWith(QLatin1String(".svg")))
+        return PageFormat::Svg;
+    if (lower.endsWith(QLatin1String(".pdf")))
+        return PageFormat::Pdf;
+    return std::nullopt;
+}
+
+QSizeF PageSizePoints()
+{
+    return {kPageW, kPageH};
+}
+
+QString PageKeyText(const KeyMapPage& page, int slot)
+{
+    const std::int32_t index = page.Map.Slots[static_cast<std::size_t>(slot)];
+    if (index == 0)
+        return {};
+    if (page.Table != nullptr && index > 0 && static_cast<std::size_t>(index) < page.Table->Count()) {
+        const KeyTableEntry& entry = page.Table->Entry(static_cast<std::size_t>(index));
+        if (!entry.Name.empty())
+            return QString::fromStdString(KeyDisplayName(entry.KeyCode, entry.Name));
+    }
+    return QStringLiteral("#%1").arg(index);
+}
+
+void PaintKeyMapPage(QPainter& painter, const QRectF& target, const KeyMapPage& page)
+{
+    const qreal scale = std::min(target.width() / kPageW, target.height() / kPageH);
+    painter.save();
+    painter.translate(target.center().x() - kPageW * scale / 2, target.center().y() - kPageH * scale / 2);
+    painter.scale(scale, scale);
+    PaintPage(painter, page);
+    painter.restore();
+}
+
+QByteArray RenderKeyMapPage(const KeyMapPage& page, PageFormat format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QRectF points(0, 0, kPageW, kPageH);
+    switch (format) {
+    case PageFormat::Png: {
+        QImage image((points.size() * kPngDotsPerPoint).toSize(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(150 / 0.0254));
+        image.setDotsPerMeterY(qRound(150 / 0.0254));
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintKeyMapPage(painter, QRectF(QPointF(0, 0), image.size()), page);
+        painter.end();
+        image.save(&buffer, "PNG");
+        break;
+    }
+    case PageFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(points.size().toSize());
+        svg.setViewBox(points);
+        svg.setResolution(72);
+        svg.setTitle(page.Title);
+        QPainter painter(&svg);
+        PaintKeyMapPage(painter, points, page);
+        break;
+    }
+    case PageFormat::Pdf: {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(72);
+        pdf.setTitle(page.Title);
+        pdf.setCreator(QStringLiteral("Zorvat Key Map Editor"));
+        QPainter painter(&pdf);
+        PaintKeyMapPage(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), page);
+        break;
+    }
+    }
+    return bytes;
+}
+
+} // namespace zorvat

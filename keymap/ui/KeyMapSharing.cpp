@@ -1,0 +1,139 @@
+#include "keymap/ui/KeyMapSharing.h"
+
+#include "base/FileIo.h"
+#include "device/Messages.h"
+#include "keymap/KeyMapExchange.h"
+#include "keymap/json/KeyMapJson.h"
+#include "keymap/render/KeyMapPage.h"
+#include "keymap/ui/CKeymap.h"
+#include "keymap/ui/CZorvatkey15Doc.h"
+#include "qtutils/Prompter.h"
+#include "qtutils/QtText.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <optional>
+
+// The context of this file's texts in the translations.
+struct KeyMapSharing {
+    Q_DECLARE_TR_FUNCTIONS(KeyMapSharing)
+};
+
+namespace zorvat {
+
+namespace {
+
+// The key map as the window shows it: the settings as their boxes hold them.
+// Nothing (and the box's message shown) when a box fails its check.
+std::optional<KeyMap> ShownKeyMap(CZorvatkey15Doc& document)
+{
+    if (!document.CheckMouseTexts())
+        return std::nullopt;
+    KeyMap map = document.Map();
+    ExchangeToModel(document.MouseBoxTexts(), map);
+    return map;
+}
+
+std::optional<KeyMapPage> PageOf(CZorvatkey15Doc& document)
+{
+    std::optional<KeyMap> map = ShownKeyMap(document);
+    if (!map)
+        return std::nullopt;
+    return KeyMapPage{*map, &document.Table(), document.GetTitle(), QDate::currentDate()};
+}
+
+void PrintOn(QPrinter& printer, const KeyMapPage& page)
+{
+    QPainter painter(&printer);
+    PaintKeyMapPage(painter, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()), page);
+}
+
+} // namespace
+
+void ExportPicture(CZorvatkey15Doc& document)
+{
+    const std::optional<KeyMapPage> page = PageOf(document);
+    if (!page)
+        return;
+    Prompter& prompter = document.GetPrompter();
+    QWidget* parent = document.View();
+    const std::optional<QString> chosen = prompter.SaveFile(parent, {KeyMapSharing::tr("PNG 图片 (*.png)"),
+                                                                     KeyMapSharing::tr("SVG 图片 (*.svg)"),
+                                                                     KeyMapSharing::tr("PDF 文件 (*.pdf)")});
+    if (!chosen)
+        return;
+    const std::optional<PageFormat> format = PageFormatFor(*chosen);
+    if (!format) {
+        prompter.Message(parent,
+                         KeyMapSharing::tr("文件名“%1”必须以 .png、.svg 或 .pdf 结尾。")
+                             .arg(QDir::toNativeSeparators(*chosen)),
+                         MessageIcon::Exclamation);
+        return;
+    }
+    const QByteArray bytes = RenderKeyMapPage(*page, *format);
+    std::string error;
+    if (!WriteFileAtomically(ToFsPath(*chosen),
+                             std::string_view(bytes.constData(), std::size_t(bytes.size())), &error))
+        prompter.Message(parent,
+                         KeyMapSharing::tr("无法写入文件“%1”。\n%2")
+                             .arg(QDir::toNativeSeparators(*chosen), ToQString(error)),
+                         MessageIcon::Exclamation);
+}
+
+void PrintKeyMap(CZorvatkey15Doc& document)
+{
+    const std::optional<KeyMapPage> page = PageOf(document);
+    if (!page)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(page->Title);
+    QPrintDialog dialog(&printer, document.View());
+    dialog.setWindowTitle(KeyMapSharing::tr("打印键映射"));
+    if (dialog.exec() == QDialog::Accepted)
+        PrintOn(printer, *page);
+}
+
+void PreviewKeyMap(CZorvatkey15Doc& document)
+{
+    const std::optional<KeyMapPage> page = PageOf(document);
+    if (!page)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(page->Title);
+    QPrintPreviewDialog preview(&printer, document.View());
+    preview.setWindowTitle(KeyMapSharing::tr("打印预览"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&page](QPrinter* target) { PrintOn(*target, *page); });
+    preview.exec();
+}
+
+void CopyKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard)
+{
+    if (const std::optional<KeyMap> map = ShownKeyMap(document))
+        clipboard.setText(ToQString(KeyMapToJson(*map, document.Table())));
+}
+
+void PasteKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard)
+{
+    const QByteArray text = clipboard.text().toUtf8();
+    ExchangeResult pasted =
+        KeyMapFromJson(std::string_view(text.constData(), std::size_t(text.size())), document.Table());
+    if (!pasted.Ok()) {
+        document.GetPrompter().Message(document.View(),
+                                       KeyMapSharing::tr("剪贴板上的文本不是可以粘贴的键映射：\n%1")
+                                           .arg(ToQString(Translated(pasted.ErrorText()))),
+                                       MessageIcon::Exclamation);
+        return;
+    }
+    pasted.Map.FilePath = document.Map().FilePath;
+    document.Change({pasted.Map, MouseValueTexts(pasted.Map)}, KeyMapSharing::tr("粘贴键映射"));
+}
+
+} // namespace zorvat

@@ -1,0 +1,27 @@
+// Sharing a key map window's key map: as a picture (PNG, SVG, PDF), on paper,
+// and through the clipboard in the JSON form. A pasted key map is one undo step.
+#pragma once
+
+#include <QString>
+
+class CZorvatkey15Doc;
+class QClipboard;
+
+namespace zorvat {
+
+// 导出图片…: asks for a file name and writes the page in the format its suffix
+// names. A failed write says why and leaves no file behind.
+void ExportPicture(CZorvatkey15Doc& document);
+
+// 打印… and 打印预览…: the same page through Qt's print dialog or its preview.
+void PrintKeyMap(CZorvatkey15Doc& document);
+void PreviewKeyMap(CZorvatkey15Doc& document);
+
+// 复制键映射: the JSON form on `clipboard`.
+void CopyKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard);
+
+// 粘贴键映射: the JSON form on `clipboard` into the window as one undo step. A
+// text with a wrong entry changes nothing and shows what is wrong.
+void PasteKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard);
+
+} // namespace zorvat
