@@ -619,6 +619,10 @@
         <source>键盘操作</source>
         <translation>Working with the keyboard</translation>
     </message>
+    <message>
+        <source>视图 → 测试键映射在游戏前试用键映射：按住按键或鼠标按键、转动滚轮，它驱动的输入在表单上亮起，状态栏列出这些输入（“测试：L1、叉”）；不会映射任何按键。单击表单、再次选择该菜单项或按 F6 结束测试。</source>
+        <translation>View → Test key map tries a key map before a game: hold keys or mouse buttons or turn the wheel, and the inputs they drive light up on the form while the status bar names them (“Test: L1, Cross”); nothing is assigned. Click the form, choose the menu item again or press F6 to end the test.</translation>
+    </message>
 </context>
 <context>
     <name>InputsModel</name>
