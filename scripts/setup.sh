@@ -9,7 +9,7 @@ ZORVAT_BUILD_PACKAGES=(
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-dejavu-core
   xvfb xauth
 )
 # Packages only the tests need.
