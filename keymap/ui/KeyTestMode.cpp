@@ -153,9 +153,10 @@ bool KeyTestMode::InWindow(const QObject* object) const
     return object->isWidgetType() && static_cast<const QWidget*>(object)->window() == top;
 }
 
-bool KeyTestMode::OverForm(const QWidget* top, QPointF position) const
+bool KeyTestMode::OverForm(QPointF globalPosition) const
 {
-    const QWidget* hit = top->childAt(position.toPoint());
+    const QWidget* top = m_form->window();
+    const QWidget* hit = top->childAt(top->mapFromGlobal(globalPosition).toPoint());
     return hit && (hit == m_form || m_form->isAncestorOf(hit));
 }
 
@@ -176,21 +177,13 @@ bool KeyTestMode::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
-        const QWidget* top = m_form->window();
-        const QPointF position = watched->isWindowType()
-                                     ? mouse->position()
-                                     : QPointF(top->mapFromGlobal(mouse->globalPosition()));
-        if (event->type() != QEvent::MouseButtonRelease && !OverForm(top, position))
+        if (event->type() != QEvent::MouseButtonRelease && !OverForm(mouse->globalPosition()))
             return false; // menus, toolbar, tabs and status bar work as ever
         return OnMouse(mouse);
     }
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        const QWidget* top = m_form->window();
-        const QPointF position = watched->isWindowType()
-                                     ? wheel->position()
-                                     : QPointF(top->mapFromGlobal(wheel->globalPosition()));
-        return OverForm(top, position) && OnWheel(wheel);
+        return OverForm(wheel->globalPosition()) && OnWheel(wheel);
     }
     case QEvent::MouseMove:
         OnMove(static_cast<QMouseEvent*>(event)->globalPosition());

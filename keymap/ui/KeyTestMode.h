@@ -51,7 +51,7 @@ protected:
 
 private:
     bool InWindow(const QObject* object) const;
-    bool OverForm(const QWidget* top, QPointF position) const;
+    bool OverForm(QPointF globalPosition) const;
     bool OnKey(QKeyEvent* event);
     bool OnMouse(QMouseEvent* event);
     bool OnWheel(QWheelEvent* event);
