@@ -48,6 +48,10 @@ CMainFrame::~CMainFrame()
     // Nothing of the window area may call back into this object once it is
     // going away, and the key map windows go while the key table they show
     // is still there.
+    m_closing = true;
+    if (m_undoGroup)
+        m_undoGroup->disconnect(this);
+    m_topChild = nullptr;
     if (m_mdiArea) {
         m_mdiArea->disconnect(this);
         for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
@@ -419,6 +423,8 @@ CKeymap* CMainFrame::ActiveKeymap() const
 
 void CMainFrame::UpdateCommandUI()
 {
+    if (m_closing)
+        return; // the key map windows are being deleted
     // Undo and redo work on the active window's stack.
     CChildFrame* active = ActiveChildFrame();
     QUndoStack* stack = active && active->GetDocument() ? active->GetDocument()->UndoStack() : nullptr;

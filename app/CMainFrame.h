@@ -103,5 +103,6 @@ private:
     QUndoGroup* m_undoGroup = nullptr;
     QMenu* m_recentMenu = nullptr;
     TestModeSwitch* m_testMode = nullptr;
+    bool m_closing = false;             // in the destructor
     QPointer<QMdiSubWindow> m_topChild; // the window last brought to the top
 };

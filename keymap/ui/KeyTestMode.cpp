@@ -100,7 +100,7 @@ private:
 };
 
 KeyTestMode::KeyTestMode(CKeymap* form, QStatusBar* statusBar, QObject* parent)
-    : QObject(parent), m_form(form), m_statusBar(statusBar), m_timer(new QTimer(this))
+    : QObject(parent), m_formWidget(form), m_form(form), m_statusBar(statusBar), m_timer(new QTimer(this))
 {
     m_clock.start();
     m_timer->setSingleShot(true);
@@ -145,9 +145,9 @@ QString KeyTestMode::StatusText() const
 
 bool KeyTestMode::InWindow(const QObject* object) const
 {
-    if (!m_form || !object)
+    if (!m_formWidget || !object)
         return false;
-    QWidget* top = m_form->window();
+    QWidget* top = m_formWidget->window();
     if (object->isWindowType())
         return object == top->windowHandle();
     return object->isWidgetType() && static_cast<const QWidget*>(object)->window() == top;
@@ -155,14 +155,14 @@ bool KeyTestMode::InWindow(const QObject* object) const
 
 bool KeyTestMode::OverForm(QPointF globalPosition) const
 {
-    const QWidget* top = m_form->window();
+    const QWidget* top = m_formWidget->window();
     const QWidget* hit = top->childAt(top->mapFromGlobal(globalPosition).toPoint());
-    return hit && (hit == m_form || m_form->isAncestorOf(hit));
+    return hit && (hit == m_formWidget || m_formWidget->isAncestorOf(hit));
 }
 
 bool KeyTestMode::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_ending || !m_form || !InWindow(watched))
+    if (m_ending || !m_formWidget || !InWindow(watched))
         return false;
     switch (event->type()) {
     case QEvent::ShortcutOverride:
@@ -267,10 +267,13 @@ void KeyTestMode::OnMove(QPointF globalPosition)
 
 void KeyTestMode::Refresh()
 {
-    if (!m_form || m_ending)
+    if (!m_formWidget || m_ending)
         return;
     const std::uint32_t now = Now();
-    const CZorvatkey15Doc& document = *m_form->GetDocument();
+    const auto* form = qobject_cast<const CKeymap*>(m_formWidget.data());
+    if (!form)
+        return; // on its way out
+    const CZorvatkey15Doc& document = *form->GetDocument();
     const std::vector<int> lit = SlotsDrivenBy(document.Map(), document.Table(), m_tester.CodesAt(now));
     QStringList names;
     for (const int slot : lit)

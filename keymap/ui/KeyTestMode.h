@@ -35,7 +35,8 @@ public:
     KeyTestMode(CKeymap* form, QStatusBar* statusBar, QObject* parent = nullptr);
     ~KeyTestMode() override;
 
-    CKeymap* Form() const { return m_form; }
+    // The form under test; null once it has gone.
+    CKeymap* Form() const { return m_formWidget ? m_form : nullptr; }
     // Ends at once: nothing is taken or lit from now on (deleting follows).
     void Stop();
     // The inputs lit now, in form order, by their names.
@@ -59,7 +60,10 @@ private:
     void Refresh();
     std::uint32_t Now() const;
 
-    QPointer<CKeymap> m_form;
+    // The form as a widget, so that a form being destroyed (no longer a
+    // CKeymap, still a QWidget) reads as gone without a cast.
+    QPointer<QWidget> m_formWidget;
+    CKeymap* m_form;
     QPointer<QStatusBar> m_statusBar;
     KeyTestOverlay* m_overlay = nullptr; // a child of the form
     KeyTester m_tester;
