@@ -171,9 +171,10 @@ QString KeyboardHtml()
             "列表（输入文字筛选，Enter 选定，“（无）”清除，Esc 关闭），按 Delete 清除该行的按键；"
             "在列表中按下的键不会被直接映射。撤销和重做对输入列表中的修改同样有效。"),
         HelpText::tr("每个输入框右边缘的小箭头（指针在框上或框有焦点时出现）也会打开按键列表。"),
-        HelpText::tr("视图 → 测试键映射在游戏前试用键映射：按住按键或鼠标按键、转动滚轮，它驱动的输入在表单上"
-                     "亮起，状态栏列出这些输入（“测试：L1、叉”）；不会映射任何按键。单击表单、再次选择该菜单项"
-                     "或按 F6 结束测试。")};
+        HelpText::tr(
+            "视图 → 测试键映射在游戏前试用键映射：按住按键或鼠标按键、转动滚轮，它驱动的输入在表单上"
+            "亮起，状态栏列出这些输入（“测试：L1、叉”）；不会映射任何按键。单击表单、再次选择该菜单项"
+            "或按 F6 结束测试。")};
     QString html = QStringLiteral("<h2>%1</h2><ol>").arg(HelpText::tr("键盘操作").toHtmlEscaped());
     for (const QString& item : items)
         html += QStringLiteral("<li>%1</li>").arg(item.toHtmlEscaped());
