@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPalette>
 #include <QStatusBar>
-#include <QTimer>
 
 namespace {
 
@@ -61,13 +61,28 @@ LockIndicators::LockIndicators(QStatusBar* bar) : QObject(bar)
     qApp->installEventFilter(this);
     zorvat::LockLights lights;
     if (zorvat::ReadXkbIndicators(X11Display(), lights)) {
-        m_x11Timer = new QTimer(this);
-        m_x11Timer->setInterval(250);
-        connect(m_x11Timer, &QTimer::timeout, this, &LockIndicators::ReadX11Indicators);
-        m_x11Timer->start();
-        ReadX11Indicators();
+        m_xkbEventCode = zorvat::SelectXkbIndicatorEvents(X11Display());
+        if (m_xkbEventCode >= 0)
+            qApp->installNativeEventFilter(this);
+        SetStates(lights.Caps, lights.Num, lights.Scroll);
     }
     Show();
+}
+
+LockIndicators::~LockIndicators()
+{
+    if (m_xkbEventCode >= 0 && qApp)
+        qApp->removeNativeEventFilter(this);
+}
+
+bool LockIndicators::nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result)
+{
+    (void)result;
+    if (eventType == "xcb_generic_event_t" && zorvat::IsXkbIndicatorEvent(message, m_xkbEventCode)) {
+        // Read outside the X event handling, once the event has been delivered.
+        QMetaObject::invokeMethod(this, &LockIndicators::ReadX11Indicators, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 QColor LockIndicators::TextColour(const QPalette& palette, bool on)
@@ -102,11 +117,8 @@ void LockIndicators::SetStates(bool caps, bool num, bool scroll)
 void LockIndicators::ReadX11Indicators()
 {
     zorvat::LockLights lights;
-    if (!zorvat::ReadXkbIndicators(X11Display(), lights)) {
-        // The indicators went away: key events keep the state from now on.
-        m_x11Timer->stop();
-        return;
-    }
+    if (!zorvat::ReadXkbIndicators(X11Display(), lights))
+        return; // the indicators went away: key events keep the state from now on
     if (lights.Caps != m_caps || lights.Num != m_num || lights.Scroll != m_scroll)
         SetStates(lights.Caps, lights.Num, lights.Scroll);
 }
@@ -123,11 +135,9 @@ bool LockIndicators::eventFilter(QObject* watched, QEvent* event)
         const bool first =
             focus ? watched == focus : watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow();
         if (first) {
-            if (m_x11Timer && m_x11Timer->isActive()) {
-                // The server's indicators change a moment after the key.
-                QTimer::singleShot(50, this, &LockIndicators::ReadX11Indicators);
+            // The server tells of its indicators' changes itself.
+            if (m_xkbEventCode >= 0)
                 return QObject::eventFilter(watched, event);
-            }
             bool caps = m_caps, num = m_num, scroll = m_scroll;
             if (UsesNativeModifiers() && key->nativeModifiers() != 0) {
                 // The state before this event.

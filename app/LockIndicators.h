@@ -1,23 +1,25 @@
 // The status bar's Caps Lock, Num Lock and Scroll Lock indicators ("CAP",
 // "NUM", "SCRL"). On X11 the state is the X server's keyboard indicator state
-// (XKB), read on a short timer, so it follows the lock keys wherever they are
-// pressed. Elsewhere it comes from the modifiers of the key events the editor
+// (XKB), read again at each XKB indicator event the server sends, so it
+// follows the lock keys wherever they are pressed and costs nothing while
+// nothing changes. Elsewhere it comes from the modifiers of the key events the editor
 // receives (on Wayland these carry the locked modifiers) and each press of a
 // lock key. An indicator that is off is drawn in a greyed colour of the look.
 #pragma once
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 
 class QColor;
 class QLabel;
 class QPalette;
 class QStatusBar;
-class QTimer;
 
-class LockIndicators : public QObject {
+class LockIndicators : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     explicit LockIndicators(QStatusBar* bar);
+    ~LockIndicators() override;
 
     bool CapsLock() const { return m_caps; }
     bool NumLock() const { return m_num; }
@@ -35,6 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void Show();
@@ -43,7 +46,7 @@ private:
     QLabel* m_capsLabel;
     QLabel* m_numLabel;
     QLabel* m_scrollLabel;
-    QTimer* m_x11Timer = nullptr;
+    int m_xkbEventCode = -1; // X11: the XKB events' code, once selected
     bool m_caps = false;
     bool m_num = false;
     bool m_scroll = false;

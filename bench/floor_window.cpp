@@ -2,8 +2,12 @@
 // bar, toolbar, a tabbed window area with one form of line edits, status bar)
 // and nothing else. bench/startup.sh starts it next to the editor; the editor's
 // start-up is judged against this program's.
-//   zorvat_floor_window --screenshot FILE
-// saves a picture of the window once it is painted, and exits.
+//   zorvat_floor_window [--bare] --screenshot FILE
+// saves a picture of the window once it is painted, and exits. With --bare it
+// is the plainest window of that shape: a menu bar with one menu of two items,
+// a toolbar, a QTabWidget holding one page of 40 line edits and a status bar,
+// with Chinese texts and nothing the editor's look adds (icons, fonts, a
+// window area).
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -18,6 +22,7 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 
@@ -92,34 +97,51 @@ int main(int argc, char* argv[])
         QStringLiteral("screenshot"),
         QStringLiteral("Save a picture of the painted window to FILE, and exit."), QStringLiteral("FILE"));
     parser.addOption(screenshot);
+    const QCommandLineOption bare(QStringLiteral("bare"),
+                                  QStringLiteral("The plainest window: one menu, a tab widget, no icons."));
+    parser.addOption(bare);
     parser.process(application);
 
     QMainWindow window;
-    AddMenu(&window, QApplication::tr("文件(&F)"),
-            {QApplication::tr("新建"), QApplication::tr("打开"), QApplication::tr("保存"),
-             QApplication::tr("退出")});
-    AddMenu(&window, QApplication::tr("编辑(&E)"), {QApplication::tr("撤销"), QApplication::tr("重做")});
-    AddMenu(&window, QApplication::tr("帮助(&H)"), {QApplication::tr("关于")});
+    if (parser.isSet(bare)) {
+        QMenu* menu = window.menuBar()->addMenu(QApplication::tr("文件(&F)"));
+        QToolBar* toolBar = window.addToolBar(QApplication::tr("标准"));
+        for (const QString& item : {QApplication::tr("打开"), QApplication::tr("保存")})
+            toolBar->addAction(menu->addAction(item));
+        auto* tabs = new QTabWidget(&window);
+        auto* page = new QWidget;
+        for (int i = 0; i < 40; ++i) {
+            auto* box = new QLineEdit(page);
+            box->setGeometry(30 + (i / 20) * 400, 20 + (i % 20) * 30, 200, 22);
+        }
+        tabs->addTab(page, QApplication::tr("无标题"));
+        window.setCentralWidget(tabs);
+    } else {
+        AddMenu(&window, QApplication::tr("文件(&F)"),
+                {QApplication::tr("新建"), QApplication::tr("打开"), QApplication::tr("保存"),
+                 QApplication::tr("退出")});
+        AddMenu(&window, QApplication::tr("编辑(&E)"), {QApplication::tr("撤销"), QApplication::tr("重做")});
+        AddMenu(&window, QApplication::tr("帮助(&H)"), {QApplication::tr("关于")});
 
-    QToolBar* toolBar = window.addToolBar(QApplication::tr("标准"));
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DirOpenIcon,
-                                            QStyle::SP_DialogSaveButton, QStyle::SP_BrowserReload,
-                                            QStyle::SP_MessageBoxInformation};
-    for (QStyle::StandardPixmap icon : icons)
-        toolBar->addAction(window.style()->standardIcon(icon), QApplication::tr("命令"));
+        QToolBar* toolBar = window.addToolBar(QApplication::tr("标准"));
+        const QStyle::StandardPixmap icons[] = {QStyle::SP_FileIcon, QStyle::SP_DirOpenIcon,
+                                                QStyle::SP_DialogSaveButton, QStyle::SP_BrowserReload,
+                                                QStyle::SP_MessageBoxInformation};
+        for (QStyle::StandardPixmap icon : icons)
+            toolBar->addAction(window.style()->standardIcon(icon), QApplication::tr("命令"));
 
-    auto* area = new QMdiArea(&window);
-    area->setViewMode(QMdiArea::TabbedView);
-    area->setDocumentMode(true);
-    area->setTabsClosable(true);
-    window.setCentralWidget(area);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(MakeForm());
-    scroll->setFrameShape(QFrame::NoFrame);
-    QMdiSubWindow* child = area->addSubWindow(scroll);
-    child->setWindowTitle(QApplication::tr("无标题"));
-    child->showMaximized();
-
+        auto* area = new QMdiArea(&window);
+        area->setViewMode(QMdiArea::TabbedView);
+        area->setDocumentMode(true);
+        area->setTabsClosable(true);
+        window.setCentralWidget(area);
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(MakeForm());
+        scroll->setFrameShape(QFrame::NoFrame);
+        QMdiSubWindow* child = area->addSubWindow(scroll);
+        child->setWindowTitle(QApplication::tr("无标题"));
+        child->showMaximized();
+    }
     window.statusBar()->showMessage(QApplication::tr("就绪"));
     window.setWindowTitle(QApplication::tr("起点窗口"));
     window.resize(1280, 900);

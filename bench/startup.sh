@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Start-up of the editor next to the floor program (bench/floor_window.cpp, a
-# bare Qt main window of the same shape), both started as
+# Start-up of the editor next to two floors: the floor program
+# (bench/floor_window.cpp, a bare Qt main window of the editor's shape, fonts
+# and icons) and its --bare mode (the plainest window: one menu of two items, a
+# toolbar, a QTabWidget with one page of 40 line edits, a status bar), all
+# started as
 #   PROG --screenshot FILE
 # (start, paint, save a picture of the window, exit) under one Xvfb, each run
 # as a fresh user (an empty temporary home and settings folder).
@@ -10,7 +13,7 @@
 # EARLIER_EDITOR, if given, is another zorvatkey (say, one built before a
 # change) started in the same rounds, for a before/after comparison.
 # Prints the median wall time and CPU time (user + system) of each program and
-# the ratios to the floor.
+# the ratios to both floors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build-bench}"
@@ -49,9 +52,10 @@ children_cpu() {
     printf "%.3f", s }' "$work/times"
 }
 
-# run NAME PROGRAM: one start as a fresh user; appends "wall cpu" to $work/NAME.
+# run NAME PROGRAM [ARG...]: one start as a fresh user; appends "wall cpu" to $work/NAME.
 run() {
   local name="$1" program="$2" home
+  shift 2
   home="$(mktemp -d "$work/home.XXXXXX")"
   local cpu0 cpu1 t0 t1
   children_cpu >"$work/cpu"
@@ -59,7 +63,7 @@ run() {
   t0="$EPOCHREALTIME"
   (cd "$home" && HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" \
     XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$home/run" \
-    "$program" --screenshot "$home/shot.png" >/dev/null 2>"$home/stderr") ||
+    "$program" "$@" --screenshot "$home/shot.png" >/dev/null 2>"$home/stderr") ||
     { echo "$program failed:" >&2; cat "$home/stderr" >&2; exit 1; }
   t1="$EPOCHREALTIME"
   children_cpu >"$work/cpu"
@@ -78,24 +82,30 @@ median() { # median of column $2 of file $1
 for _ in 1 2; do
   run warmup "$editor"
   run warmup "$floor"
+  run warmup "$floor" --bare
   [ -z "$earlier" ] || run warmup "$earlier"
 done
 for ((i = 0; i < runs; ++i)); do
   run editor "$editor"
   run floor "$floor"
+  run bare "$floor" --bare
   [ -z "$earlier" ] || run earlier "$earlier"
 done
 
 floor_wall="$(median "$work/floor" 1)"
 floor_cpu="$(median "$work/floor" 2)"
+bare_wall="$(median "$work/bare" 1)"
+bare_cpu="$(median "$work/bare" 2)"
 echo "start-up to a saved screenshot, median of $runs alternating starts under one Xvfb:"
 report() { # NAME: its medians and its ratios to the floor
   awk -v name="$1" -v w="$(median "$work/$1" 1)" -v c="$(median "$work/$1" 2)" \
-    -v fw="$floor_wall" -v fc="$floor_cpu" 'BEGIN {
+    -v fw="$floor_wall" -v fc="$floor_cpu" -v bw="$bare_wall" -v bc="$bare_cpu" 'BEGIN {
     printf "  %-8s wall %6.1f ms   cpu %6.1f ms", name, w * 1000, c * 1000
-    if (name != "floor") printf "   %s/floor: wall %.2f  cpu %.2f", name, w / fw, c / fc
+    if (name != "floor" && name != "bare")
+      printf "   /floor: wall %.2f cpu %.2f   /bare: wall %.2f cpu %.2f", w / fw, c / fc, w / bw, c / bc
     printf "\n" }'
 }
+report bare
 report floor
 report editor
 [ -z "$earlier" ] || report earlier

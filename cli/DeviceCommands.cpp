@@ -276,7 +276,9 @@ int RunLoadBin(const GlobalOptions& opts, const std::string& file)
 // --- devices -------------------------------------------------------------------------
 
 // devices --watch: a line per change of the converter's status (the first
-// status at once), polled every second, until SIGINT, SIGTERM or SIGHUP.
+// status at once), until SIGINT, SIGTERM or SIGHUP. USB plugging is followed
+// through libusb's hotplug events where libusb has them; otherwise, and for an
+// emulator, the status is looked at every second.
 int RunWatch(const GlobalOptions& opts)
 {
     std::string error;
@@ -324,6 +326,15 @@ int RunWatch(const GlobalOptions& opts)
                               << (unusable ? "cannot use the device: " + status.Detail : Describe(status))
                               << std::endl;
                 failed = failed || !std::cout;
+            },
+            1000,
+            [&]() -> std::unique_ptr<ChangeWatch> {
+                // USB plugging is told by libusb's hotplug events where it has them.
+                std::string why;
+                auto connection =
+                    DeviceConnection::Open(*spec, clock, false, std::cerr, &why, ConnectionUse::Looks);
+                return connection ? connection->WatchChanges(kConverterVendorId, kConverterProductId)
+                                  : nullptr;
             });
         while (FlowStop::Requested() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -3,7 +3,6 @@
 #include "device/DeviceReport.h"
 
 #include <chrono>
-#include <optional>
 
 namespace zorvat {
 
@@ -38,9 +37,9 @@ std::string Describe(const ConverterStatus& status)
     return "absent";
 }
 
-ConverterMonitor::ConverterMonitor(Probe probe, Changed changed, std::uint32_t intervalMs)
+ConverterMonitor::ConverterMonitor(Probe probe, Changed changed, std::uint32_t intervalMs, Watch watch)
     : m_probe(std::move(probe)), m_changed(std::move(changed)), m_intervalMs(intervalMs),
-      m_thread([this] { Run(); })
+      m_watchFactory(std::move(watch)), m_thread([this] { Run(); })
 {
 }
 
@@ -49,25 +48,54 @@ ConverterMonitor::~ConverterMonitor()
     {
         std::lock_guard lock(m_mutex);
         m_stop = true;
+        if (m_watch)
+            m_watch->Interrupt();
     }
     m_wake.notify_all();
     m_thread.join();
 }
 
+void ConverterMonitor::Report(std::optional<ConverterStatus>& last)
+{
+    const ConverterStatus now = m_probe();
+    if (!last || *last != now) {
+        last = now;
+        m_changed(now);
+    }
+}
+
+bool ConverterMonitor::Sleep(std::uint32_t ms)
+{
+    std::unique_lock lock(m_mutex);
+    return !m_wake.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_stop; });
+}
+
 void ConverterMonitor::Run()
 {
-    std::optional<ConverterStatus> last;
-    std::unique_lock lock(m_mutex);
-    while (!m_stop) {
-        lock.unlock();
-        const ConverterStatus now = m_probe();
-        if (!last || *last != now) {
-            last = now;
-            m_changed(now);
-        }
-        lock.lock();
-        m_wake.wait_for(lock, std::chrono::milliseconds(m_intervalMs), [this] { return m_stop; });
+    std::unique_ptr<ChangeWatch> watch = m_watchFactory ? m_watchFactory() : nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        m_watch = watch.get();
     }
+    std::optional<ConverterStatus> last;
+    Report(last);
+    while (watch) {
+        const bool changed = watch->Wait(kWatchedRecheckMs);
+        if (!Sleep(0))
+            break;
+        Report(last);
+        // udev sets a new device's permissions a moment after it appears.
+        if (changed && Sleep(m_intervalMs))
+            Report(last);
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_watch = nullptr;
+    }
+    if (watch)
+        return;
+    while (Sleep(m_intervalMs))
+        Report(last);
 }
 
 } // namespace zorvat

@@ -1,8 +1,10 @@
 // Whether a converter is there, kept current: connected, connected but not
 // accessible (no permission, busy), or absent. A probe asks the link once; the
-// monitor asks every second on a thread of its own and reports each change,
-// so a window's status bar or `zorvatctl devices --watch` can follow plugging
-// and unplugging without ever blocking.
+// monitor asks on a thread of its own and reports each change, so a window's
+// status bar or `zorvatctl devices --watch` can follow plugging and unplugging
+// without ever blocking. With a change watch (libusb's hotplug events) it asks
+// when the watch tells of a change, and otherwise sleeps; without one it asks
+// every interval.
 #pragma once
 
 #include "device/DeviceLink.h"
@@ -10,7 +12,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -35,22 +39,33 @@ class ConverterMonitor {
 public:
     using Probe = std::function<ConverterStatus()>;
     using Changed = std::function<void(const ConverterStatus&)>;
+    using Watch = std::function<std::unique_ptr<ChangeWatch>()>;
 
-    // Starts polling at once: `changed` gets the first status and then every
-    // change, on the monitor's thread. `probe` makes its own link each time
-    // (a link is used by one thread at a time, and an emulator's state file
-    // stays free between probes).
-    ConverterMonitor(Probe probe, Changed changed, std::uint32_t intervalMs = 1000);
+    // Starts at once: `changed` gets the first status and then every change,
+    // on the monitor's thread. `probe` makes its own link each time (a link is
+    // used by one thread at a time, and an emulator's state file stays free
+    // between probes). `watch`, when set, is called once on the monitor's
+    // thread; a watch it gives replaces the polling every `intervalMs`: the
+    // monitor probes after each change it tells of (and once more an interval
+    // later, when udev may have changed the permissions), and every
+    // kWatchedRecheckMs besides.
+    ConverterMonitor(Probe probe, Changed changed, std::uint32_t intervalMs = 1000, Watch watch = {});
     ~ConverterMonitor(); // stops and joins the thread
     ConverterMonitor(const ConverterMonitor&) = delete;
     ConverterMonitor& operator=(const ConverterMonitor&) = delete;
 
+    static constexpr std::uint32_t kWatchedRecheckMs = 60000;
+
 private:
     void Run();
+    void Report(std::optional<ConverterStatus>& last);
+    bool Sleep(std::uint32_t ms); // false when stopped
 
     Probe m_probe;
     Changed m_changed;
     std::uint32_t m_intervalMs;
+    Watch m_watchFactory;
+    ChangeWatch* m_watch = nullptr; // while Run has one, under m_mutex
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;

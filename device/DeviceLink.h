@@ -108,6 +108,18 @@ struct DeviceInfo {
     std::string Detail;
 };
 
+// Says when the converters present may have changed (plugged, unplugged), so
+// that a watcher need not look again and again while nothing happens.
+class ChangeWatch {
+public:
+    virtual ~ChangeWatch() = default;
+    // Returns true at a change, false when `maxMs` passed without one or
+    // Interrupt was called.
+    virtual bool Wait(std::uint32_t maxMs) = 0;
+    // Ends a Wait on another thread at once (and the next one, if none runs).
+    virtual void Interrupt() = 0;
+};
+
 class DeviceLink {
 public:
     virtual ~DeviceLink() = default;
@@ -136,6 +148,16 @@ public:
     // shown: a line for the user, then the reason in English; empty when
     // nothing did. A flow asks before it shows "完成".
     virtual std::string ClosingError() const { return {}; }
+
+    // A watch on devices with these ids that lives on after the link; null
+    // when the transport cannot tell of changes (then a watcher looks again
+    // now and then).
+    virtual std::unique_ptr<ChangeWatch> WatchChanges(std::uint16_t vendorId, std::uint16_t productId)
+    {
+        (void)vendorId;
+        (void)productId;
+        return nullptr;
+    }
 };
 
 // The message shown after an open failed for lack of permission: what is

@@ -75,6 +75,11 @@ DeviceLink& DeviceConnection::Link()
     return m_tracer ? *m_tracer : *m_inner;
 }
 
+std::unique_ptr<ChangeWatch> DeviceConnection::WatchChanges(std::uint16_t vendorId, std::uint16_t productId)
+{
+    return m_inner->WatchChanges(vendorId, productId);
+}
+
 std::string DeviceConnection::SaveError() const
 {
     return m_emulator ? m_emulator->SaveError() : std::string();

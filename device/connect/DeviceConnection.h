@@ -7,6 +7,7 @@
 #include "device/DeviceLink.h"
 #include "device/DeviceSpec.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ public:
 
     // The link the flows use (the trace, when there is one).
     DeviceLink& Link();
+    // The transport's watch on converters coming and going (null without one:
+    // the emulator, a test double).
+    std::unique_ptr<ChangeWatch> WatchChanges(std::uint16_t vendorId, std::uint16_t productId);
     // Why the emulator's state file could not be saved after the last command;
     // empty when it was saved, or when this is no emulator with a state file.
     std::string SaveError() const;

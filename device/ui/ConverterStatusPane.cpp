@@ -33,7 +33,12 @@ ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* par
                 },
                 Qt::QueuedConnection);
         },
-        intervalMs);
+        intervalMs,
+        [this]() -> std::unique_ptr<ChangeWatch> {
+            std::string why;
+            std::unique_ptr<DeviceConnection> connection = m_factory ? m_factory(m_clock, &why) : nullptr;
+            return connection ? connection->WatchChanges(kConverterVendorId, kConverterProductId) : nullptr;
+        });
 }
 
 ConverterStatusPane::~ConverterStatusPane()

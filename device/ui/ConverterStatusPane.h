@@ -1,8 +1,9 @@
 // A status bar pane that says whether a converter is there: "转换器：已连接",
 // "转换器：无法访问" (with the udev hint as its tooltip when permission is
-// missing) or "转换器：未连接". A ConverterMonitor polls on its own thread;
-// each change reaches the pane through the event loop, so the window never
-// waits for USB.
+// missing) or "转换器：未连接". A ConverterMonitor follows the converter on
+// its own thread (libusb's hotplug events for USB where libusb has them, a look
+// every interval otherwise); each change reaches the pane through the event
+// loop, so the window never waits for USB.
 #pragma once
 
 #include "device/ConverterMonitor.h"

@@ -3,6 +3,8 @@
 #include <libusb.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -317,6 +319,80 @@ std::vector<DeviceInfo> UsbLink::Enumerate(std::uint16_t vendorId, std::uint16_t
         devices.push_back(info);
     }
     return devices;
+}
+
+namespace {
+
+// libusb's hotplug events for one vendor and product id, handled on the
+// thread that waits. The context outlives the link that made the watch.
+class UsbWatch final : public ChangeWatch {
+public:
+    explicit UsbWatch(std::shared_ptr<libusb_context> context) : m_context(std::move(context)) {}
+    ~UsbWatch() override
+    {
+        if (m_registered)
+            libusb_hotplug_deregister_callback(m_context.get(), m_callback);
+    }
+
+    bool Register(std::uint16_t vendorId, std::uint16_t productId)
+    {
+        const int code = libusb_hotplug_register_callback(
+            m_context.get(),
+            static_cast<libusb_hotplug_event>(LIBUSB_HOTPLUG_EVENT_DEVICE_ARRIVED |
+                                              LIBUSB_HOTPLUG_EVENT_DEVICE_LEFT),
+            LIBUSB_HOTPLUG_NO_FLAGS, vendorId, productId, LIBUSB_HOTPLUG_MATCH_ANY, &UsbWatch::OnEvent, this,
+            &m_callback);
+        m_registered = code == LIBUSB_SUCCESS;
+        return m_registered;
+    }
+
+    bool Wait(std::uint32_t maxMs) override
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto end = Clock::now() + std::chrono::milliseconds(maxMs);
+        m_changed = 0;
+        while (!m_changed && !m_interrupted.exchange(false)) {
+            const auto left = std::chrono::duration_cast<std::chrono::microseconds>(end - Clock::now());
+            if (left.count() <= 0)
+                break;
+            timeval tv{static_cast<time_t>(left.count() / 1000000),
+                       static_cast<suseconds_t>(left.count() % 1000000)};
+            if (libusb_handle_events_timeout_completed(m_context.get(), &tv, &m_changed) != 0)
+                break;
+        }
+        return m_changed != 0;
+    }
+
+    void Interrupt() override
+    {
+        m_interrupted = true;
+        libusb_interrupt_event_handler(m_context.get());
+    }
+
+private:
+    static int LIBUSB_CALL OnEvent(libusb_context*, libusb_device*, libusb_hotplug_event, void* self)
+    {
+        static_cast<UsbWatch*>(self)->m_changed = 1;
+        return 0; // stay registered
+    }
+
+    std::shared_ptr<libusb_context> m_context;
+    libusb_hotplug_callback_handle m_callback = 0;
+    bool m_registered = false;
+    int m_changed = 0;
+    std::atomic<bool> m_interrupted{false};
+};
+
+} // namespace
+
+std::unique_ptr<ChangeWatch> UsbLink::WatchChanges(std::uint16_t vendorId, std::uint16_t productId)
+{
+    if (!m_context || !libusb_has_capability(LIBUSB_CAP_HAS_HOTPLUG))
+        return nullptr;
+    auto watch = std::make_unique<UsbWatch>(m_context);
+    if (!watch->Register(vendorId, productId))
+        return nullptr;
+    return watch;
 }
 
 } // namespace zorvat

@@ -40,6 +40,8 @@ public:
     TransferResult SendReport(DeviceHandle& handle, const DeviceReport& report) override;
     ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
+    // libusb's hotplug events, where this libusb has them.
+    std::unique_ptr<ChangeWatch> WatchChanges(std::uint16_t vendorId, std::uint16_t productId) override;
 
     static constexpr const char* kForbidVariable = "ZORVAT_FORBID_USB";
 
