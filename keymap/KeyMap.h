@@ -109,11 +109,6 @@ std::optional<std::size_t> AssignKeyCode(KeyMap& map, const KeyTable& table, std
 // empty text, or a number beyond the int32 range, is not an integer.
 std::optional<std::int32_t> ParseSettingText(std::string_view text);
 
-// Reads a box as the send command does: leading blanks, an optional "-", then
-// decimal digits up to the first other character; 0 for a text that does not
-// start with a number, and for a number beyond the int32 range.
-std::int32_t DlgItemInt(std::string_view text);
-
 struct ExchangeFailure {
     enum class Kind { NotInteger, OutOfRange };
     Kind What;
