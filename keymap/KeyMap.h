@@ -44,7 +44,6 @@ struct KeyMap {
     std::array<std::uint8_t, kSlotCount> DeviceBytes2{};
     MouseSet Mouse1;
     MouseSet Mouse2;
-    std::string FilePath; // UTF-8 path Save writes to without asking; empty: bound to no file
 
     KeyMap(); // a new key map: all slots 0, device bytes 0, default mouse settings
 

@@ -128,7 +128,6 @@ void PasteKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard)
                                        MessageIcon::Exclamation);
         return;
     }
-    pasted.Map.FilePath = document.Map().FilePath;
     document.Change({pasted.Map, MouseValueTexts(pasted.Map)}, KeyMapSharing::tr("粘贴键映射"));
 }
 

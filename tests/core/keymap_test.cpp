@@ -47,7 +47,6 @@ TEST(KeyMapModel, NewKeyMapHoldsTheDefaults)
         EXPECT_EQ(map.DeviceBytes1[static_cast<std::size_t>(i)], 0);
         EXPECT_EQ(map.DeviceBytes2[static_cast<std::size_t>(i)], 0);
     }
-    EXPECT_TRUE(map.FilePath.empty());
 
     KeyMap copy = map;
     std::array<std::int32_t, kMouseValueCount> values{};
