@@ -3,9 +3,10 @@
 #include "device/FlowSteps.h"
 #include "device/Messages.h"
 
+#include "base/Text.h"
+
 #include "keytable/KeyNames.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace zorvat {
@@ -62,13 +63,6 @@ SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table, int mapNum
 }
 
 namespace {
-
-std::string Hex2(unsigned value)
-{
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
-    return text;
-}
 
 WriteReports ReportsOf(const SendRequest& request)
 {
