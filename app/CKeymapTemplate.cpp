@@ -64,13 +64,3 @@ CZorvatkey15Doc* CKeymapTemplate::FindByFile(const QString& path) const
     }
     return nullptr;
 }
-
-CZorvatkey15Doc* CKeymapTemplate::FindLastByTitle(const QString& title) const
-{
-    CZorvatkey15Doc* found = nullptr;
-    for (CZorvatkey15Doc* document : Documents()) {
-        if (document->GetTitle() == title)
-            found = document;
-    }
-    return found;
-}

@@ -34,8 +34,6 @@ public:
     // The open document bound to the file `path` names, or null. Paths are
     // compared after resolving links, "." and "..".
     CZorvatkey15Doc* FindByFile(const QString& path) const;
-    // The last document in that order whose title is exactly `title`, or null.
-    CZorvatkey15Doc* FindLastByTitle(const QString& title) const;
 
     int UntitledCount() const { return m_untitledCount; }
 

@@ -197,8 +197,10 @@ void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
     CKeymap* form = document ? document->View() : nullptr;
     if (!form || !Device())
         return;
-    // The settings are checked as a save checks them; nothing is sent when one fails.
-    if (!document->CheckMouseTexts())
+    // The settings are checked as a save checks them, typed but unsaved values
+    // included; nothing is sent when one fails.
+    const std::optional<KeyMap> checked = document->CheckedKeyMap();
+    if (!checked)
         return;
     const std::optional<KeyMapChoice> choice = m_prompter.ChooseKeyMap(form);
     if (!choice)
@@ -206,7 +208,8 @@ void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
     // The slot box of the left stick's up direction is disabled while a send runs.
     constexpr int kSendBusyBoxId = 1019;
     m_device->SendKeyMap(form, form->Box(kSendBusyBoxId),
-                         document->MakeSendRequest(choice->KeyMap == 0 ? 1 : 2), choice->Verify);
+                         MakeSendRequest(*checked, document->Table(), choice->KeyMap == 0 ? 1 : 2),
+                         choice->Verify);
 }
 
 void CZorvatkey15App::OnSync()

@@ -209,6 +209,12 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+std::string Hex2(unsigned value)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[(value >> 4) & 0xFu], kDigits[value & 0xFu]};
+}
+
 GbkDecoder::GbkDecoder()
 {
 #ifdef ZORVAT_HAVE_ICONV

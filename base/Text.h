@@ -30,6 +30,9 @@ constexpr int HexDigitValue(char c)
     return -1;
 }
 
+// The low byte of `value` as two upper-case hex digits ("0A").
+std::string Hex2(unsigned value);
+
 // --- UTF-8 and UTF-16 -----------------------------------------------------------
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.

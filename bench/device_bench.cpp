@@ -56,7 +56,7 @@ void BM_SendKeyMap(benchmark::State& state)
     SilentUi ui;
     SendRequest request;
     request.MapNumber = 1;
-    request.MouseBoxTexts = MouseValueTexts(KeyMap());
+    request.MouseValues = KeyMap().MouseValues();
     request.Verify = state.range(0) != 0;
     SendGuard guard;
     std::uint64_t linkMs = 0;

@@ -194,8 +194,7 @@ std::optional<SendRequest> RequestFor(const GlobalOptions& opts, const SendArgs&
             return std::nullopt;
         }
     }
-    // The mouse values as the form's boxes would show them after Open.
-    SendRequest request = MakeSendRequest(map, table, MouseValueTexts(map), args.Map);
+    SendRequest request = MakeSendRequest(map, table, args.Map);
     request.Verify = args.Verify;
     return request;
 }

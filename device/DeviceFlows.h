@@ -101,9 +101,10 @@ struct SendRequest {
     int MapNumber = 1; // 1 or 2, as chosen in the key map choice dialog
     std::array<std::uint8_t, kSlotCount> DeviceBytes1{};
     std::array<std::uint8_t, kSlotCount> DeviceBytes2{};
-    // The texts of the 18 mouse boxes in exchange order (1022..1029, 1038,
-    // then 1030..1037, 1039), read as signed integers, 0 for no number.
-    std::array<std::string, kMouseValueCount> MouseBoxTexts;
+    // The 18 mouse settings in exchange order (1022..1029, 1038, then
+    // 1030..1037, 1039), checked by whoever made the request; each travels as
+    // its low 8 bits.
+    std::array<std::int32_t, kMouseValueCount> MouseValues{};
     // Read the key map back after writing it and compare.
     bool Verify = false;
     // The key table the device bytes come from: a read-back that differs
@@ -114,13 +115,12 @@ struct SendRequest {
     std::string KeyTableProblem;
 };
 
-// A send of `map`'s device bytes and the mouse settings as `mouseBoxTexts`
-// shows them (exchange order) into key map memory `mapNumber` (1 or 2).
+// A send of `map`'s device bytes and mouse settings into key map memory
+// `mapNumber` (1 or 2). The caller has checked the settings' ranges.
 // `table` is the key table the map's slots index: the request is refused
 // (KeyTableProblem) when it is empty, did not load completely, or lacks a row
 // a slot names, since the device bytes would be zeros where keys should be.
-SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table,
-                            const std::array<std::string, kMouseValueCount>& mouseBoxTexts, int mapNumber);
+SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table, int mapNumber);
 
 // One input or setting that the converter holds otherwise than sent.
 struct KeyMapDifference {

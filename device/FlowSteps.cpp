@@ -2,7 +2,8 @@
 
 #include "device/DeviceFlows.h"
 
-#include <cstdio>
+#include "base/Text.h"
+
 #include <utility>
 
 namespace zorvat {
@@ -78,22 +79,13 @@ void ShowDone(DeviceLink& link, FlowUi& ui, const char* doneText, FlowResult& re
     result.Ok = true;
 }
 
-namespace {
-std::string Hex2(unsigned value)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
-    return text;
-}
-} // namespace
-
 bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path, Clock& clock,
                  std::span<const std::uint8_t> commands, std::span<DeviceReport> replies, FlowResult& result)
 {
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (FlowStop::Requested() != 0) {
             result.Interrupted = true;
-            result.Detail = "interrupted before request " + Hex2(commands[i]);
+            result.Detail = "interrupted before request 0x" + Hex2(commands[i]);
             return false;
         }
         replies[i] = DeviceReport{};
@@ -102,7 +94,7 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
         OpenResult reader = link.OpenDeviceForRead(path);
         if (!reader) {
             SetCause(result, reader.Error, reader.Detail);
-            result.Detail = "request " + Hex2(commands[i]) +
+            result.Detail = "request 0x" + Hex2(commands[i]) +
                             " failed: cannot open the converter for reading: " + OpenErrorName(reader.Error);
             return false;
         }
@@ -111,13 +103,15 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
         const DrainResult drained = DrainInput(link, *reader.Handle, clock);
         if (drained.Error == ReadStatus::Error) {
             SetCause(result, drained.Error.Cause, drained.Error.Detail);
-            result.Detail = "request " + Hex2(commands[i]) + " failed: " + OpenErrorName(drained.Error.Cause);
+            result.Detail =
+                "request 0x" + Hex2(commands[i]) + " failed: " + OpenErrorName(drained.Error.Cause);
             return false;
         }
         if (!drained.Quiet) {
             // Any reply read after this request could be one of the old ones.
             SetCause(result, LinkCause::Other, kDetailKeepsReplying);
-            result.Detail = "request " + Hex2(commands[i]) + " not made: the converter keeps sending replies";
+            result.Detail =
+                "request 0x" + Hex2(commands[i]) + " not made: the converter keeps sending replies";
             return false;
         }
         // The result of the send is not looked at for a stall-free converter: a
@@ -158,12 +152,12 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
         }
         if (!received && FlowStop::Requested() != 0) {
             result.Interrupted = true;
-            result.Detail = "interrupted while waiting for the reply to " + Hex2(commands[i]);
+            result.Detail = "interrupted while waiting for the reply to 0x" + Hex2(commands[i]);
             return false;
         }
         if (!received) {
             SetCause(result, cause, causeDetail);
-            result.Detail = "request " + Hex2(commands[i]) + " failed: " + why;
+            result.Detail = "request 0x" + Hex2(commands[i]) + " failed: " + why;
             return false;
         }
     }

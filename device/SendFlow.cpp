@@ -3,9 +3,10 @@
 #include "device/FlowSteps.h"
 #include "device/Messages.h"
 
+#include "base/Text.h"
+
 #include "keytable/KeyNames.h"
 
-#include <cstdio>
 #include <optional>
 
 namespace zorvat {
@@ -35,14 +36,13 @@ void SendGuard::Arm(std::uint32_t now)
     m_last.store(kArmedBit | now);
 }
 
-SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table,
-                            const std::array<std::string, kMouseValueCount>& mouseBoxTexts, int mapNumber)
+SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table, int mapNumber)
 {
     SendRequest request;
     request.MapNumber = mapNumber;
     request.DeviceBytes1 = map.DeviceBytes1;
     request.DeviceBytes2 = map.DeviceBytes2;
-    request.MouseBoxTexts = mouseBoxTexts;
+    request.MouseValues = map.MouseValues();
     request.Table = table;
     std::string& problem = request.KeyTableProblem;
     if (table.Count() == 0) {
@@ -64,20 +64,10 @@ SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table,
 
 namespace {
 
-std::string Hex2(unsigned value)
-{
-    char text[4];
-    std::snprintf(text, sizeof text, "%02X", value & 0xFFu);
-    return text;
-}
-
 WriteReports ReportsOf(const SendRequest& request)
 {
-    std::array<std::int32_t, kMouseValueCount> mouse{};
-    for (std::size_t i = 0; i < mouse.size(); ++i)
-        mouse[i] = DlgItemInt(request.MouseBoxTexts[i]);
     return BuildWriteReports(request.MapNumber == 1 ? 1 : 2, request.DeviceBytes1, request.DeviceBytes2,
-                             mouse);
+                             request.MouseValues);
 }
 
 // A request whose key table cannot give its device bytes: "KeyTable Error!!"
@@ -212,10 +202,10 @@ std::vector<KeyMapDifference> CompareReadBack(const SendRequest& request, const 
         if (sent.Second[at] == replySecond[at])
             continue;
         const MouseFieldInfo& field = MouseFields()[static_cast<std::size_t>(position % kMouseFieldCount)];
-        differences.push_back(
-            {std::string(position < kMouseFieldCount ? "查看模式 " : "狙击模式 ") + field.Label + ours +
-             std::to_string(DlgItemInt(request.MouseBoxTexts[static_cast<std::size_t>(position)])) +
-             "，读回 " + std::to_string(static_cast<std::int8_t>(replySecond[at]))});
+        differences.push_back({std::string(position < kMouseFieldCount ? "查看模式 " : "狙击模式 ") +
+                               field.Label + ours +
+                               std::to_string(request.MouseValues[static_cast<std::size_t>(position)]) +
+                               "，读回 " + std::to_string(static_cast<std::int8_t>(replySecond[at]))});
     }
     return differences;
 }

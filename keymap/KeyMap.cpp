@@ -156,16 +156,6 @@ std::optional<std::int32_t> ParseSettingText(std::string_view text)
     return number.Value;
 }
 
-std::int32_t DlgItemInt(std::string_view text)
-{
-    // GetDlgItemInt: white space, an optional "-", decimal digits.
-    constexpr IntegerSyntax kDialog{IntegerSyntax::Skip::Spaces, false, IntegerSyntax::Base::Decimal};
-    const LeadingInteger number = ReadLeadingInteger(text, 0, kDialog);
-    if (!number.HasDigits || number.Overflow)
-        return 0;
-    return number.Value;
-}
-
 int MouseBoxId(int position)
 {
     if (position < 0 || position >= kMouseValueCount)

@@ -44,7 +44,6 @@ struct KeyMap {
     std::array<std::uint8_t, kSlotCount> DeviceBytes2{};
     MouseSet Mouse1;
     MouseSet Mouse2;
-    std::string FilePath; // UTF-8 path Save writes to without asking; empty: bound to no file
 
     KeyMap(); // a new key map: all slots 0, device bytes 0, default mouse settings
 
@@ -108,11 +107,6 @@ std::optional<std::size_t> AssignKeyCode(KeyMap& map, const KeyTable& table, std
 // tabs) allowed around an optional sign and decimal digits; nothing else. An
 // empty text, or a number beyond the int32 range, is not an integer.
 std::optional<std::int32_t> ParseSettingText(std::string_view text);
-
-// Reads a box as the send command does: leading blanks, an optional "-", then
-// decimal digits up to the first other character; 0 for a text that does not
-// start with a number, and for a number beyond the int32 range.
-std::int32_t DlgItemInt(std::string_view text);
 
 struct ExchangeFailure {
     enum class Kind { NotInteger, OutOfRange };

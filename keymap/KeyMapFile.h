@@ -22,7 +22,7 @@ std::string FormatSlotList(const std::array<std::int32_t, kSlotCount>& slots);
 
 // Reads a .km file into `map` as the editor's reader does: the 18 mouse values
 // (1 for a value the file lacks) and, when the "Oder" value holds a ",", the 22
-// slots. FilePath and the device bytes are not touched (run RefreshSlots after).
+// slots. The device bytes are not touched (run RefreshSlots after).
 // A missing or unreadable file reads as an empty one. `error` (when given) gets
 // the reason when the file exists but cannot be read.
 void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, std::string* error = nullptr);

@@ -218,23 +218,29 @@ void CZorvatkey15Doc::EndMouseEdit()
     ++m_editSession;
 }
 
-bool CZorvatkey15Doc::CheckMouseTexts()
+std::optional<KeyMap> CZorvatkey15Doc::CheckedKeyMap()
 {
     KeyMap checked = m_state.Map;
     const auto failure = ExchangeToModel(m_state.Texts, checked);
     if (!failure)
-        return true;
+        return checked;
     m_prompter.Message(DialogParent(), ToQString(Translated(failure->Message)), MessageIcon::Exclamation);
     emit CheckFailed(failure->BoxId);
-    return false;
+    return std::nullopt;
+}
+
+bool CZorvatkey15Doc::CheckMouseTexts()
+{
+    return CheckedKeyMap().has_value();
 }
 
 bool CZorvatkey15Doc::CommitMouseTexts()
 {
-    if (!CheckMouseTexts())
+    std::optional<KeyMap> checked = CheckedKeyMap();
+    if (!checked)
         return false;
     // The numbers follow the texts the user sees: no step of its own.
-    ExchangeToModel(m_state.Texts, m_state.Map);
+    m_state.Map = *checked;
     return true;
 }
 
@@ -249,13 +255,6 @@ void CZorvatkey15Doc::SetClean(const State& clean)
         m_undo->setClean();
     else
         m_undo->resetClean(); // no step of the stack matches the file
-}
-
-SendRequest CZorvatkey15Doc::MakeSendRequest(int mapNumber) const
-{
-    // The mouse settings as the boxes show them, typed but unsaved values
-    // included; they are neither checked nor taken into the key map.
-    return zorvat::MakeSendRequest(m_state.Map, m_table, m_state.Texts, mapNumber);
 }
 
 // --- files ----------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class CKeymap;
@@ -25,7 +26,6 @@ class QWidget;
 namespace zorvat {
 class KeyTable;
 class Prompter;
-struct SendRequest;
 } // namespace zorvat
 
 class CZorvatkey15Doc : public QObject {
@@ -93,8 +93,12 @@ public:
     // focus or took Enter).
     void SetMouseText(int position, const QString& text);
     void EndMouseEdit();
-    // The range checks of the 18 box texts. On a failure its message is shown,
-    // CheckFailed names the box and false is returned.
+    // The key map with the 18 box texts taken in as numbers, typed but unsaved
+    // values included; the window's own key map is not touched. On a failed
+    // check its message is shown, CheckFailed names the box and nothing is
+    // returned. This is the one place the box texts become numbers.
+    std::optional<zorvat::KeyMap> CheckedKeyMap();
+    // The checks alone: CheckedKeyMap() has a value.
     bool CheckMouseTexts();
     // The checks, then the box texts into the key map's mouse values; nothing
     // is taken when a check fails.
@@ -122,10 +126,6 @@ public:
     void MarkClean();
     // The window counts as saved when it holds `clean`, else as changed.
     void SetClean(const State& clean);
-
-    // "发送到设备" into key map memory `mapNumber` (1 or 2): the device bytes
-    // and the mouse settings as the boxes show them.
-    zorvat::SendRequest MakeSendRequest(int mapNumber) const;
 
     // The window has been closed; the document is on its way out.
     void OnCloseDocument() { m_closed = true; }

@@ -34,11 +34,7 @@ namespace {
 // Nothing (and the box's message shown) when a box fails its check.
 std::optional<KeyMap> ShownKeyMap(CZorvatkey15Doc& document)
 {
-    if (!document.CheckMouseTexts())
-        return std::nullopt;
-    KeyMap map = document.Map();
-    ExchangeToModel(document.MouseBoxTexts(), map);
-    return map;
+    return document.CheckedKeyMap();
 }
 
 std::optional<KeyMapPage> PageOf(CZorvatkey15Doc& document)
@@ -132,7 +128,6 @@ void PasteKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard)
                                        MessageIcon::Exclamation);
         return;
     }
-    pasted.Map.FilePath = document.Map().FilePath;
     document.Change({pasted.Map, MouseValueTexts(pasted.Map)}, KeyMapSharing::tr("粘贴键映射"));
 }
 

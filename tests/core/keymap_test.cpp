@@ -47,7 +47,6 @@ TEST(KeyMapModel, NewKeyMapHoldsTheDefaults)
         EXPECT_EQ(map.DeviceBytes1[static_cast<std::size_t>(i)], 0);
         EXPECT_EQ(map.DeviceBytes2[static_cast<std::size_t>(i)], 0);
     }
-    EXPECT_TRUE(map.FilePath.empty());
 
     KeyMap copy = map;
     std::array<std::int32_t, kMouseValueCount> values{};
@@ -183,24 +182,6 @@ TEST(KeyMapModel, ParseSettingText)
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(ParseSettingText(text), expected) << '"' << text << '"';
-}
-
-TEST(KeyMapModel, DlgItemIntReadsWhatTheSendCommandSends)
-{
-    const std::vector<std::pair<std::string, std::int32_t>> cases{
-        {"127", 127},
-        {"  300", 300},
-        {"-7", -7},
-        {"", 0},
-        {"abc", 0},
-        {"-", 0},
-        {"12abc", 12}, // reading stops at the first other character
-        {"2147483647", std::numeric_limits<std::int32_t>::max()},
-        {"2147483648", 0}, // out of range reads as not a number
-        {"-2147483649", 0},
-    };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(DlgItemInt(text), expected) << '"' << text << '"';
 }
 
 TEST(KeyMapModel, ExchangeOfValidBoxesStoresAll)

@@ -150,14 +150,12 @@ TEST(KeyMapFile, ReadsTheFixtures)
         KeyMap map;
         map.Slots = Filled(99);
         map.Mouse1 = map.Mouse2 = Set({-7, -7, -7, -7, -7, -7, -7, -7, -7});
-        map.FilePath = "bound.km";
         std::string error;
         ReadKeyMapFile(kFixtures / c.file, map, &error);
         EXPECT_TRUE(error.empty()) << error;
         EXPECT_EQ(map.Slots, c.slots.value_or(Filled(99)));
         EXPECT_EQ(map.Mouse1, c.mouse1);
         EXPECT_EQ(map.Mouse2, c.mouse2);
-        EXPECT_EQ(map.FilePath, "bound.km");
         // The same through the in-memory reader.
         KeyMap fromBytes;
         fromBytes.Slots = Filled(99);

@@ -44,7 +44,7 @@ TEST(EmulatorStateFile, RoundTripKeepsReceivedMemoryAndFaults)
         SendRequest request;
         request.MapNumber = 2;
         request.DeviceBytes1[3] = 0x42;
-        request.MouseBoxTexts[0] = "77";
+        request.MouseValues[0] = 77;
         ASSERT_TRUE(SendKeyMap(*link, ui, clock, guard, request).Ok);
         EXPECT_TRUE(link->SaveError().empty());
     } // saved when the last handle closed

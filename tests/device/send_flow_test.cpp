@@ -19,9 +19,8 @@ SendRequest SampleRequest(int map)
     request.DeviceBytes2[0] = 0x00;
     request.DeviceBytes1[21] = 0x10; // slot 21: mouse left (10 01)
     request.DeviceBytes2[21] = 0x01;
-    // Box texts as typed: an empty box and letters read as 0, 300 keeps its low 8 bits.
-    request.MouseBoxTexts = {"",   "14",  "25", "14", "29", "2", "4", "10", "300",
-                             "-1", "abc", "25", "14", "29", "4", "8", "10", "127"};
+    // Each value travels as its low 8 bits: 300 as 0x2C, -1 as 0xFF.
+    request.MouseValues = {0, 14, 25, 14, 29, 2, 4, 10, 300, -1, 0, 25, 14, 29, 4, 8, 10, 127};
     return request;
 }
 
@@ -47,10 +46,10 @@ TEST(SendKeyMap, WritesFirstThenSecondReportOfTheChosenMap)
         EXPECT_EQ(first[23], 0x01); // DeviceBytes2 of slot 21
         EXPECT_EQ(second[2], 0x04); // DeviceBytes1 of slot 0
         EXPECT_EQ(second[23], 0x10);
-        EXPECT_EQ(second[24], 0x00); // empty box 1022
+        EXPECT_EQ(second[24], 0x00); // 0 in box 1022
         EXPECT_EQ(second[32], 0x2C); // 300 in box 1038
         EXPECT_EQ(second[33], 0xFF); // -1 in box 1030
-        EXPECT_EQ(second[34], 0x00); // "abc" in box 1031
+        EXPECT_EQ(second[34], 0x00); // 0 in box 1031
         EXPECT_EQ(second[41], 0x7F); // 127 in box 1039
         EXPECT_EQ(converter.Link.OpenHandleCount(), 0);
     }
@@ -270,7 +269,7 @@ TEST(SendKeyMap, ReadBackThatDiffersEndsWithWhatToDo)
     map.Slots[10] = 6; // L1: 空格
     map.Mouse2[RotationSpeed] = 99;
     RefreshSlots(map, table);
-    SendRequest request = MakeSendRequest(map, table, MouseValueTexts(map), 1);
+    SendRequest request = MakeSendRequest(map, table, 1);
     request.Verify = true;
     SendGuard guard;
     SetProgramLanguage(Language::English); // the key names follow the program's language
@@ -318,7 +317,7 @@ TEST(SendKeyMap, RefusedWhenTheKeyTableCannotGiveTheBytes)
             KeyMap map;
             map.Slots[3] = c.Slot3;
             RefreshSlots(map, c.Table);
-            SendRequest request = MakeSendRequest(map, c.Table, MouseValueTexts(map), 1);
+            SendRequest request = MakeSendRequest(map, c.Table, 1);
             request.Verify = true;
             SendGuard guard;
             const VerifyResult result =

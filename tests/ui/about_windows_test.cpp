@@ -58,7 +58,9 @@ TEST_F(EditorTest, WindowsDialogActivatesAndClosesWindows)
     dialog.List()->setCurrentRow(1);
     dialog.CloseSelected();
     EXPECT_EQ(dialog.List()->count(), 2);
-    EXPECT_EQ(m_app->KeymapTemplate()->FindLastByTitle(QStringLiteral("Keymap2")), nullptr);
+    ASSERT_EQ(m_app->KeymapTemplate()->Documents().size(), 2);
+    for (const CZorvatkey15Doc* document : m_app->KeymapTemplate()->Documents())
+        EXPECT_NE(document->GetTitle(), QStringLiteral("Keymap2"));
 }
 
 TEST_F(EditorTest, OpenedFilesGoToTheRecentFileListMostRecentFirst)

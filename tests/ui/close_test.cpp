@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include <algorithm>
+
 using namespace zorvat;
 using namespace zorvat::test;
 
@@ -50,7 +52,10 @@ TEST_F(EditorTest, ChangedWindowAsksOnClose)
         QCoreApplication::processEvents();
         ASSERT_FALSE(Prompter.SaveChangesAsked.empty());
         EXPECT_EQ(Prompter.SaveChangesAsked.back(), title);
-        EXPECT_EQ(m_app->KeymapTemplate()->FindLastByTitle(title) == nullptr, c.Closes);
+        const QList<CZorvatkey15Doc*> open = m_app->KeymapTemplate()->Documents();
+        EXPECT_EQ(std::none_of(open.begin(), open.end(),
+                               [&title](const CZorvatkey15Doc* d) { return d->GetTitle() == title; }),
+                  c.Closes);
         EXPECT_EQ(QFile::exists(Path(QStringLiteral("named%1.km").arg(n))), c.Written);
         ++n;
     }
