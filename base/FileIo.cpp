@@ -19,6 +19,18 @@ namespace zorvat {
 
 namespace {
 
+// The file a write of `path` replaces: through a symbolic link, the file it
+// points to.
+std::filesystem::path ReplacedFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) {
+        if (std::filesystem::path target = std::filesystem::canonical(path, ec); !ec)
+            return target;
+    }
+    return path;
+}
+
 std::string Quoted(const std::filesystem::path& path)
 {
     return "\"" + path.string() + "\"";
@@ -221,13 +233,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     };
 
     // Writing through a symbolic link replaces the file it points to.
-    fs::path target = path;
-    std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
-        fs::path resolved = fs::canonical(path, ec);
-        if (!ec)
-            target = resolved;
-    }
+    const fs::path target = ReplacedFile(path);
     if (target.filename().empty())
         return fail(EISDIR);
 
@@ -306,12 +312,7 @@ std::unique_ptr<FileLock> FileLock::Acquire(const std::filesystem::path& path, s
 {
     // Through a symbolic link the lock is that of the file it points to, which
     // is the file an atomic write replaces.
-    std::filesystem::path lockFile = path;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(path, ec)) {
-        if (std::filesystem::path target = std::filesystem::canonical(path, ec); !ec)
-            lockFile = std::move(target);
-    }
+    std::filesystem::path lockFile = ReplacedFile(path);
     lockFile += ".lock";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
