@@ -1,0 +1,76 @@
+// The message catalogue: every message in both languages with the same
+// arguments, and messages rendered with their parts in either language.
+#include "base/Message.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace {
+
+using zorvat::Language;
+using zorvat::Message;
+using zorvat::MessageArg;
+using zorvat::Msg;
+
+// The "{n}" holes of a template.
+std::multiset<char> Holes(std::string_view text)
+{
+    std::multiset<char> holes;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        if (text[i] == '{' && text[i + 1] >= '1' && text[i + 1] <= '9' && text[i + 2] == '}')
+            holes.insert(text[i + 1]);
+    }
+    return holes;
+}
+
+bool HasHan(std::string_view text)
+{
+    // The CJK blocks and full-width punctuation all start with 0xE3..0xE9 or 0xEF in UTF-8.
+    for (unsigned char c : text) {
+        if (c >= 0xE3 && c <= 0xEF)
+            return true;
+    }
+    return false;
+}
+
+TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArgumentsAndAUniqueKey)
+{
+    std::set<std::string_view> keys;
+    for (const Msg id : zorvat::AllMessages()) {
+        const std::string_view key = zorvat::MessageKey(id);
+        EXPECT_TRUE(keys.insert(key).second) << "key used twice: " << key;
+        const std::string_view chinese = zorvat::MessageTemplate(id, Language::Chinese);
+        const std::string_view english = zorvat::MessageTemplate(id, Language::English);
+        EXPECT_FALSE(chinese.empty()) << key;
+        EXPECT_FALSE(english.empty()) << key;
+        EXPECT_FALSE(HasHan(english)) << key << ": " << english;
+        EXPECT_EQ(Holes(chinese), Holes(english)) << key;
+    }
+}
+
+TEST(MessageCatalogue, RendersLinesAndPartsInEitherLanguage)
+{
+    Message message(Msg::WriteFailed);
+    message.Then(Msg::CauseLine, {Message(Msg::CauseUnplugged), "LIBUSB_ERROR_NO_DEVICE"});
+    message.Then(Msg::DifferenceSent,
+                 {MessageArg::Named("方向键 上", "D-pad up"), "04 00", Message(Msg::NoKey)});
+    message.Then(Msg::EnterIntegerBetween, {1, 100});
+    EXPECT_EQ(message.Render(Language::Chinese), "写入失败\n"
+                                                 "原因：转换器已被拔出（LIBUSB_ERROR_NO_DEVICE）\n"
+                                                 "方向键 上：发送 04 00，读回 （无）\n"
+                                                 "输入一个位于 1 和 100 之间的整数。");
+    EXPECT_EQ(message.Render(Language::English),
+              "Writing failed\n"
+              "Cause: the converter was unplugged (LIBUSB_ERROR_NO_DEVICE)\n"
+              "D-pad up: sent 04 00, read back (none)\n"
+              "Please enter an integer between 1 and 100.");
+    EXPECT_TRUE(message.Has(Msg::CauseLine));
+    EXPECT_EQ(message.Id(), Msg::WriteFailed);
+    // Text from outside stays as it is, "{1}" in it included.
+    EXPECT_EQ(Message::Verbatim("a {1} b").Render(Language::English), "a {1} b");
+    EXPECT_EQ(Message().Render(Language::English), "");
+}
+
+} // namespace
