@@ -67,7 +67,8 @@ void BM_SendKeyMap(benchmark::State& state)
         const VerifyResult result = SendKeyMap(link, ui, clock, guard, request);
         linkMs += clock.TickMs() - start;
         if (!result.Ok)
-            state.SkipWithError(result.Detail.c_str());
+            const std::string why = result.Detail.Render();
+        state.SkipWithError(why.c_str());
     }
     state.counters["link_ms"] = static_cast<double>(linkMs) / static_cast<double>(state.iterations());
 }
@@ -94,7 +95,8 @@ void BM_Sync(benchmark::State& state)
         device.Received.clear();
         const SyncResult result = SyncFromDevice(link, ui, clock, table, dir);
         if (!result.Ok)
-            state.SkipWithError(result.Detail.c_str());
+            const std::string why = result.Detail.Render();
+        state.SkipWithError(why.c_str());
     }
     state.counters["reports"] = reports;
     state.counters["per_report"] = benchmark::Counter(reports, benchmark::Counter::kIsIterationInvariantRate |

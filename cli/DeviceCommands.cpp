@@ -7,7 +7,6 @@
 #include "device/ConverterMonitor.h"
 #include "device/DeviceFlows.h"
 #include "device/DeviceSpec.h"
-#include "device/Messages.h"
 #include "device/Trace.h"
 #include "device/connect/DeviceConnection.h"
 #include "keymap/KeyMap.h"
@@ -39,10 +38,10 @@ namespace {
 class CliUi final : public FlowUi {
 public:
     explicit CliUi(bool json = false) : m_json(json) {}
-    void Message(const std::string& text, MessageKind kind) override
+    void Message(const zorvat::Message& message, MessageKind kind) override
     {
         EndBarLine();
-        (kind == MessageKind::Done && !m_json ? std::cout : std::cerr) << Translated(text) << '\n';
+        (kind == MessageKind::Done && !m_json ? std::cout : std::cerr) << message.Render() << '\n';
         std::cout.flush();
     }
     void ProgressBegin() override { m_bar = ::isatty(STDERR_FILENO) == 1; }
@@ -109,51 +108,48 @@ struct Device {
 // device is a usage error.
 std::unique_ptr<Device> OpenDevice(const GlobalOptions& opts, ConnectionUse use = ConnectionUse::Commands)
 {
-    std::string error;
+    Message error;
     const auto spec = ParseDeviceSpec(opts.Device, &error);
     if (!spec)
-        throw UsageError("--device: " + error);
+        throw UsageError("--device: " + error.Render());
     InstallStopHandlers();
     auto device = std::make_unique<Device>();
     device->Connection = DeviceConnection::Open(*spec, device->Clock, opts.Trace, std::cerr, &error, use);
     if (!device->Connection) {
-        std::cerr << "zorvatctl: " << error << '\n';
+        std::cerr << "zorvatctl: " << error.Render() << '\n';
         return nullptr;
     }
     return device;
 }
 
 // The JSON result of a device command on stdout (--json): whether it worked,
-// the link's cause ("busy", "unplugged", ...; null when there is none) and why.
+// the link's cause ("busy", "unplugged", ...; null when there is none) and why,
+// in English whatever the language, as all JSON output.
 nlohmann::ordered_json JsonResult(const FlowResult& result)
 {
     nlohmann::ordered_json out;
     out["ok"] = result.Ok;
     out["cause"] = result.Cause == LinkCause::None ? nlohmann::ordered_json(nullptr)
                                                    : nlohmann::ordered_json(CauseKey(result.Cause));
-    out["detail"] = result.Ok ? std::string() : result.Detail;
+    out["detail"] = result.Ok ? std::string() : result.Detail.Render(Language::English);
     if (result.Interrupted)
         out["interrupted"] = true;
     return out;
 }
 
 // The exit code of a flow; says why on stderr when it failed, with the link's
-// cause. An emulator whose state file could not be saved fails the command too.
-int Finish(const GlobalOptions& opts, Device& device, const FlowResult& result,
-           nlohmann::ordered_json json = nullptr)
+// cause. (An emulator whose state file could not be saved is a failure the
+// flow itself reports, in place of "完成".)
+int Finish(const GlobalOptions& opts, const FlowResult& result, nlohmann::ordered_json json = nullptr)
 {
     bool ok = result.Ok;
-    if (!ok && !result.Detail.empty())
-        std::cerr << "zorvatctl: " << Translated(result.Detail) << '\n';
+    if (!ok && !result.Detail.Empty())
+        std::cerr << "zorvatctl: " << result.Detail.Render() << '\n';
     if (!ok && result.Cause != LinkCause::None && result.Cause != LinkCause::NotFound)
         std::cerr << "zorvatctl: cause: " << CauseKey(result.Cause)
                   << (result.CauseDetail.empty() ? "" : " (" + result.CauseDetail + ")") << '\n';
-    if (const std::string saveError = device.Connection->SaveError(); !saveError.empty() && ok) {
-        std::cerr << "zorvatctl: " << Translated(saveError) << '\n';
-        ok = false;
-    }
     if (result.Interrupted)
-        std::cerr << "zorvatctl: interrupted; the converter was released\n";
+        std::cerr << "zorvatctl: " << Message(Msg::DetailInterrupted).Render() << '\n';
     if (opts.Json) {
         nlohmann::ordered_json out = JsonResult(result);
         out["ok"] = ok;
@@ -188,7 +184,8 @@ std::optional<SendRequest> RequestFor(const GlobalOptions& opts, const SendArgs&
     if (writing) {
         const std::vector<SettingProblem> problems = CheckSettings(map);
         if (!problems.empty()) {
-            std::cerr << "zorvatctl: " << args.File << ": settings out of range, nothing sent:\n";
+            std::cerr << "zorvatctl: " << Message(Msg::SettingsOutOfRangeNothingSent, {args.File}).Render()
+                      << '\n';
             for (const SettingProblem& p : problems)
                 std::cerr << "  " << p.KeyName << " = " << p.Value << " (" << p.Min << ".." << p.Max << ")\n";
             return std::nullopt;
@@ -205,7 +202,7 @@ nlohmann::ordered_json DifferencesJson(const VerifyResult& result)
     out["verified"] = result.Verified;
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const KeyMapDifference& difference : result.Differences)
-        list.push_back(Translated(difference.Text));
+        list.push_back(difference.Text.Render());
     out["differences"] = std::move(list);
     return out;
 }
@@ -223,7 +220,7 @@ int RunSend(const GlobalOptions& opts, const SendArgs& args, bool write)
     SendGuard guard; // one send per run: the guard never waits
     const VerifyResult result = write ? SendKeyMap(device->Link(), ui, device->Clock, guard, *request)
                                       : VerifyKeyMap(device->Link(), ui, device->Clock, *request);
-    return Finish(opts, *device, result,
+    return Finish(opts, result,
                   write && !args.Verify ? nlohmann::ordered_json(nullptr) : DifferencesJson(result));
 }
 
@@ -235,11 +232,11 @@ int RunSync(const GlobalOptions& opts, const std::string& dirOption)
     const std::filesystem::path dir =
         dirOption.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(dirOption);
     if (ec) {
-        std::cerr << "zorvatctl: cannot tell the current folder: " << ec.message() << '\n';
+        std::cerr << "zorvatctl: " << Message(Msg::CannotTellCurrentFolder, {ec.message()}).Render() << '\n';
         return kExitFailure;
     }
     if (!std::filesystem::is_directory(dir, ec)) {
-        std::cerr << "zorvatctl: " << dir.string() << ": no such folder\n";
+        std::cerr << "zorvatctl: " << Message(Msg::NoSuchFolder, {dir.string()}).Render() << '\n';
         return kExitFailure;
     }
     KeyTable table;
@@ -257,7 +254,7 @@ int RunSync(const GlobalOptions& opts, const std::string& dirOption)
         else
             std::cout << result.KeyMap1File.string() << '\n' << result.KeyMap2File.string() << '\n';
     }
-    return Finish(opts, *device, result, files);
+    return Finish(opts, result, files);
 }
 
 // --- load-bin ----------------------------------------------------------------------
@@ -269,7 +266,7 @@ int RunLoadBin(const GlobalOptions& opts, const std::string& file)
         return kExitFailure;
     CliUi ui(opts.Json);
     const FlowResult result = LoadBinFile(device->Link(), ui, file);
-    return Finish(opts, *device, result);
+    return Finish(opts, result);
 }
 
 // --- devices -------------------------------------------------------------------------
@@ -280,25 +277,28 @@ int RunLoadBin(const GlobalOptions& opts, const std::string& file)
 // emulator, the status is looked at every second.
 int RunWatch(const GlobalOptions& opts)
 {
-    std::string error;
+    Message error;
     const auto spec = ParseDeviceSpec(opts.Device, &error);
     if (!spec)
-        throw UsageError("--device: " + error);
+        throw UsageError("--device: " + error.Render());
     InstallStopHandlers();
     SystemClock clock;
     std::mutex printing;
     bool failed = false;
+    Message unusableWhy; // why the last probe could not use the device
     {
         // A fresh connection for each probe, which only looks: an emulator's
         // state file is read without waiting for a command that holds it.
         ConverterMonitor monitor(
             [&] {
-                std::string why;
+                Message why;
                 auto connection =
                     DeviceConnection::Open(*spec, clock, opts.Trace, std::cerr, &why, ConnectionUse::Looks);
                 if (!connection) {
                     ConverterStatus status;
-                    status.Detail = why;
+                    status.Detail = why.Render(Language::English);
+                    std::lock_guard lock(printing);
+                    unusableWhy = why;
                     return status;
                 }
                 return ProbeConverter(connection->Link());
@@ -322,14 +322,15 @@ int RunWatch(const GlobalOptions& opts)
                               << std::endl;
                 else
                     std::cout << TracingLink::WallClockStamp() << ' '
-                              << (unusable ? "cannot use the device: " + status.Detail : Describe(status))
+                              << (unusable ? Message(Msg::StatusUnusable, {unusableWhy}) : Describe(status))
+                                     .Render()
                               << std::endl;
                 failed = failed || !std::cout;
             },
             1000,
             [&]() -> std::unique_ptr<ChangeWatch> {
                 // USB plugging is told by libusb's hotplug events where it has them.
-                std::string why;
+                Message why;
                 auto connection =
                     DeviceConnection::Open(*spec, clock, false, std::cerr, &why, ConnectionUse::Looks);
                 return connection ? connection->WatchChanges(kConverterVendorId, kConverterProductId)
@@ -368,22 +369,24 @@ int RunDevices(const GlobalOptions& opts, bool watch)
         std::cout << JsonText(list) << '\n';
     } else {
         if (found.empty())
-            std::cerr << "no converter (054c:0268) found\n";
+            std::cerr << Message(Msg::NoConverterListed).Render() << '\n';
         for (const DeviceInfo& info : found) {
             char line[96];
             std::snprintf(line, sizeof line, "bus %03d address %03d  %04x:%04x  ", info.Bus, info.Address,
                           info.VendorId, info.ProductId);
             std::cout << PadRight(info.Path, 14) << "  " << line
-                      << (info.Openable ? std::string("ready")
-                                        : std::string("cannot be opened: ") + OpenErrorName(info.Error) +
-                                              (info.Detail.empty() ? "" : " (" + info.Detail + ")"))
+                      << (info.Openable ? Message(Msg::DeviceReady)
+                                        : Message(Msg::DeviceCannotOpen,
+                                                  {std::string(OpenErrorName(info.Error)) +
+                                                   (info.Detail.empty() ? "" : " (" + info.Detail + ")")}))
+                             .Render()
                       << '\n';
         }
     }
     for (const DeviceInfo& info : found)
         permission = permission || info.Error == OpenError::PermissionDenied;
     if (permission)
-        std::cerr << Translated(PermissionHint()) << '\n';
+        std::cerr << PermissionHint().Render() << '\n';
     return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
 }
 

@@ -3,7 +3,7 @@
 #include "cli/Commands.h"
 
 #include "base/FileIo.h"
-#include "device/Messages.h"
+#include "base/Message.h"
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapExchange.h"
 #include "keymap/KeyMapFile.h"
@@ -112,7 +112,7 @@ int RunImport(const GlobalOptions& opts, const ImportArgs& args)
 {
     const std::optional<TextForm> form = TextFormFor(args.In);
     if (!form) {
-        std::cerr << "zorvatctl: " << args.In << ": " << Translated("只能导入 .json 或 .csv 文件") << '\n';
+        std::cerr << "zorvatctl: " << args.In << ": " << Message(Msg::ImportOnlyJsonCsv).Render() << '\n';
         return kExitFailure;
     }
     if (!CheckReadableFile(args.In, std::cerr))
@@ -128,9 +128,9 @@ int RunImport(const GlobalOptions& opts, const ImportArgs& args)
     const ExchangeResult result =
         *form == TextForm::Json ? KeyMapFromJson(read.Bytes, table) : KeyMapFromCsv(read.Bytes, table);
     if (!result.Ok()) {
-        for (const std::string& problem : result.Errors)
-            std::cerr << "zorvatctl: " << args.In << ": " << Translated(problem) << '\n';
-        std::cerr << "zorvatctl: " << args.Out << ": " << Translated("没有写入任何文件。") << '\n';
+        for (const Message& problem : result.Errors)
+            std::cerr << "zorvatctl: " << args.In << ": " << problem.Render() << '\n';
+        std::cerr << "zorvatctl: " << args.Out << ": " << Message(Msg::NothingWritten).Render() << '\n';
         return kExitFailure;
     }
     std::string error;

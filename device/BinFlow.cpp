@@ -23,7 +23,7 @@ constexpr std::size_t kBinFileLimit = 65536 * 47 - 1;
 FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uint8_t> data)
 {
     FlowResult result;
-    OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result);
+    OpenResult device = OpenConverterForWrite(link, ui, Msg::CannotOpenDevice, result);
     if (!device)
         return result;
 
@@ -33,20 +33,20 @@ FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uin
         // A stop request ends the transfer between two reports, never inside one.
         if (FlowStop::Requested() != 0) {
             device.Handle.reset();
-            ui.Message(kTextReplugAndResend, MessageKind::Info);
+            ui.Message(Message(Msg::ReplugAndResend), MessageKind::Info);
             result.Interrupted = true;
-            result.Detail =
-                "interrupted after report " + std::to_string(k) + " of " + std::to_string(reports.size());
+            result.Detail = Message(Msg::DetailInterruptedAfterReport, {k, reports.size()});
             return result;
         }
         if (const TransferResult sent = link.SendReport(*device.Handle, reports[k]); !sent) {
             // A report the converter did not take ends the transfer: no "完成".
             // What it holds now is half a file: it wants the whole file again.
             device.Handle.reset();
-            ui.Message(WithCause(kTextWriteFailed, sent.Cause, sent.Detail) + "\n" + kTextReplugAndResend,
-                       MessageKind::Failure);
-            result.Detail = "the converter did not take report " + std::to_string(k + 1) + " of " +
-                            std::to_string(reports.size()) + ": " + OpenErrorName(sent.Cause);
+            ui.Message(
+                WithCause(Message(Msg::WriteFailed), sent.Cause, sent.Detail).Then(Msg::ReplugAndResend),
+                MessageKind::Failure);
+            result.Detail =
+                Message(Msg::DetailReportNotTaken, {k + 1, reports.size(), OpenErrorName(sent.Cause)});
             SetCause(result, sent.Cause, sent.Detail);
             return result;
         }
@@ -54,7 +54,7 @@ FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uin
             ui.ProgressPosition(k);
     }
     device.Handle.reset();
-    ShowDone(link, ui, kTextDone, result);
+    ShowDone(link, ui, Msg::Done, result);
     return result;
 }
 
@@ -68,11 +68,11 @@ FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path
         for (char& c : ending)
             c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         // ".BIN", ".Bin": the same refusal, and what the ending must be.
-        ui.Message(ending == ".bin" ? std::string(kTextNotBinFile) + "\n" + kTextBinLowerCase
-                                    : kTextNotBinFile,
-                   MessageKind::Failure);
-        result.Detail =
-            ending == ".bin" ? "the name must end in a lower-case .bin: " + name : "not a .bin file: " + name;
+        Message refusal(Msg::NotBinFile);
+        if (ending == ".bin")
+            refusal.Then(Msg::BinLowerCase);
+        ui.Message(refusal, MessageKind::Failure);
+        result.Detail = Message(ending == ".bin" ? Msg::DetailBinLowerCase : Msg::DetailNotBin, {name});
         return result;
     }
 
@@ -81,16 +81,18 @@ FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path
     // does not matter; it is read whole before the converter is searched.
     const FileReadResult file = ReadRegularFile(chosenPath, kBinFileLimit);
     if (!file.Ok()) {
-        ui.Message("无法读取文件 " + chosenPath.string() + "\n" + file.Reason, MessageKind::Failure);
+        ui.Message(
+            Message(Msg::CannotReadFileNamed, {chosenPath.string()}).Then(Message::Verbatim(file.Reason)),
+            MessageKind::Failure);
         ui.ProgressEnd();
-        result.Detail = file.Error;
+        result.Detail = Message::Verbatim(file.Error);
         return result;
     }
     if (file.Bytes.empty()) {
         // Refused before any transfer starts: no bar behind the message.
         ui.ProgressEnd();
-        ui.Message(kTextEmptyBin, MessageKind::Failure);
-        result.Detail = "the file is empty: " + chosenPath.string();
+        ui.Message(Message(Msg::EmptyBin), MessageKind::Failure);
+        result.Detail = Message(Msg::DetailFileEmpty, {chosenPath.string()});
         return result;
     }
     const auto* data = reinterpret_cast<const std::uint8_t*>(file.Bytes.data());

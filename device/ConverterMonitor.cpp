@@ -24,17 +24,17 @@ ConverterStatus ProbeConverter(DeviceLink& link)
     return status;
 }
 
-std::string Describe(const ConverterStatus& status)
+Message Describe(const ConverterStatus& status)
 {
     switch (status.Now) {
     case ConverterStatus::State::Connected:
-        return "connected " + status.Path;
+        return Message(Msg::StatusConnected, {status.Path});
     case ConverterStatus::State::NotAccessible:
-        return "not accessible " + status.Path + ": " + OpenErrorName(status.Cause);
+        return Message(Msg::StatusNotAccessible, {status.Path, OpenErrorName(status.Cause)});
     case ConverterStatus::State::Absent:
         break;
     }
-    return "absent";
+    return Message(Msg::StatusAbsent);
 }
 
 ConverterMonitor::ConverterMonitor(Probe probe, Changed changed, std::uint32_t intervalMs, Watch watch)

@@ -33,7 +33,7 @@ struct ConverterStatus {
 ConverterStatus ProbeConverter(DeviceLink& link);
 
 // One line for people: "connected usb:1:5", "not accessible usb:1:5: permission denied", "absent".
-std::string Describe(const ConverterStatus& status);
+Message Describe(const ConverterStatus& status);
 
 class ConverterMonitor {
 public:

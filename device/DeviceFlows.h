@@ -6,6 +6,7 @@
 // Every handle a flow opens is released before it returns, on every path.
 #pragma once
 
+#include "base/Message.h"
 #include "device/Clock.h"
 #include "device/DeviceLink.h"
 #include "device/DeviceReport.h"
@@ -24,25 +25,6 @@
 
 namespace zorvat {
 
-// --- texts shown -------------------------------------------------------------
-inline constexpr const char* kTextDone = "完成";
-inline constexpr const char* kTextNoDevice = "没有找到设备！";
-inline constexpr const char* kTextSyncFailed = "同步失败";
-inline constexpr const char* kTextKeyTableError = "KeyTable Error!!";
-inline constexpr const char* kTextNotBinFile = "这不是 Zorvat Bin 文件";
-inline constexpr const char* kTextCannotOpenDevice = "无法找到设备！！";
-inline constexpr const char* kTextWriteFailed = "写入失败";
-inline constexpr const char* kTextDoneVerified = "完成，已校验";
-inline constexpr const char* kTextVerifyFailed = "校验失败";
-inline constexpr const char* kTextVerifyDiffers = "校验失败：转换器中的键映射与发送的不同";
-inline constexpr const char* kTextVerifyDiffersFromFile = "校验失败：转换器中的键映射与文件的不同";
-inline constexpr const char* kTextSendAgain = "请重新发送；如果仍然不同，请重新插拔转换器。";
-inline constexpr const char* kTextNothingSent = "没有发送任何内容。";
-inline constexpr const char* kTextNothingVerified = "没有校验。";
-inline constexpr const char* kTextEmptyBin = "这个 Bin 文件是空的，没有发送。";
-inline constexpr const char* kTextBinLowerCase = "文件名必须以小写的“.bin”结尾。";
-inline constexpr const char* kTextReplugAndResend = "请重新插拔转换器，然后再次发送这个文件。";
-
 // --- timing ------------------------------------------------------------------
 inline constexpr std::uint32_t kReplyPauseMs = 20;     // request sent -> reply read
 inline constexpr std::uint32_t kReplyTimeoutMs = 2000; // reading one reply gives up
@@ -55,11 +37,11 @@ inline constexpr std::uint32_t kDrainReadMs = 1; // the limit of one such read
 inline constexpr std::uint32_t kDrainQuietMs = 20;
 inline constexpr std::uint32_t kDrainMaxMs = 500;
 
-// How a flow ended. Detail says why in English, for logs and the command line.
+// How a flow ended. Detail says why, for logs and the command line.
 struct FlowResult {
     bool Ok = false;
     bool Dropped = false; // not run: another device command was running
-    std::string Detail;
+    Message Detail;
     LinkCause Cause = LinkCause::None; // what the link said, when the link failed
     std::string CauseDetail;           // the transport's name of the error
     bool Interrupted = false;          // ended early at a signal (see FlowStop)
@@ -112,7 +94,7 @@ struct SendRequest {
     KeyTable Table;
     // Why the key table cannot give the key map's device bytes, one line per
     // cause; empty when it can. Such a request writes and compares nothing.
-    std::string KeyTableProblem;
+    Message KeyTableProblem;
 };
 
 // A send of `map`'s device bytes and mouse settings into key map memory
@@ -124,7 +106,7 @@ SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table, int mapNum
 
 // One input or setting that the converter holds otherwise than sent.
 struct KeyMapDifference {
-    std::string Text; // "L1：发送 Q，读回 A" / "狙击模式 转向速度限制：发送 99，读回 127"
+    Message Text; // "L1：发送 Q，读回 A" / "狙击模式 转向速度限制：发送 99，读回 127"
 };
 
 struct VerifyResult : FlowResult {

@@ -64,45 +64,46 @@ std::optional<LinkCause> CauseFromKey(std::string_view key)
     return std::nullopt;
 }
 
-std::string CauseLine(LinkCause cause, const std::string& detail)
+Message CauseLine(LinkCause cause, const std::string& detail)
 {
-    const char* text = "其他错误";
+    Msg text = Msg::CauseOther;
     switch (cause) {
     case LinkCause::None:
         return {};
     case LinkCause::NotFound:
-        text = "转换器不见了";
+        text = Msg::CauseNotFound;
         break;
     case LinkCause::PermissionDenied:
-        text = "没有权限打开转换器";
+        text = Msg::CausePermission;
         break;
     case LinkCause::Busy:
-        text = "转换器正被其他程序占用";
+        text = Msg::CauseBusy;
         break;
     case LinkCause::Unplugged:
-        text = "转换器已被拔出";
+        text = Msg::CauseUnplugged;
         break;
     case LinkCause::Stalled:
-        text = "转换器拒绝了这次传输";
+        text = Msg::CauseStalled;
         break;
     case LinkCause::TimedOut:
-        text = "转换器没有及时应答";
+        text = Msg::CauseTimedOut;
         break;
     case LinkCause::Other:
         break;
     }
     if (cause == LinkCause::Other && detail == kDetailKeepsReplying)
-        text = "转换器一直在发送应答";
+        text = Msg::CauseKeepsReplying;
     const std::string name = cause == LinkCause::Other && !detail.empty() ? detail : OpenErrorName(cause);
-    return std::string("原因：") + text + "（" + name + "）";
+    return Message(Msg::CauseLine, {Message(text), name});
 }
 
-std::string PermissionHint()
+Message PermissionHint()
 {
-    return "找到了转换器，但没有权限打开它。\n"
-           "请安装 udev 规则 70-zorvat-converter.rules（复制到 /etc/udev/rules.d/），然后运行\n"
-           "  sudo udevadm control --reload-rules && sudo udevadm trigger\n"
-           "并重新插拔转换器。";
+    Message hint(Msg::PermissionFound);
+    hint.Then(Msg::PermissionInstallRule);
+    hint.Then(Message::Verbatim("  sudo udevadm control --reload-rules && sudo udevadm trigger"));
+    hint.Then(Msg::PermissionReplug);
+    return hint;
 }
 
 bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Clock& clock, ReadResult* last)

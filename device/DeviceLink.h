@@ -9,6 +9,7 @@
 // opened them and release the device when they are destroyed, on every path.
 #pragma once
 
+#include "base/Message.h"
 #include "device/DeviceReport.h"
 
 #include <cstdint>
@@ -44,9 +45,10 @@ inline const char* CauseName(LinkCause cause)
 // "none", "notfound", "permission", "busy", "other", "unplugged", "stalled", "timeout".
 const char* CauseKey(LinkCause cause);
 std::optional<LinkCause> CauseFromKey(std::string_view key);
-// The line a flow shows after its own message: "原因：设备正忙（device busy）";
+// The line a flow shows after its own message: "原因：转换器正被其他程序占用（device busy）";
 // for Other, `detail` (the transport's name of the error) stands in the brackets.
-std::string CauseLine(LinkCause cause, const std::string& detail = {});
+// Empty for LinkCause::None.
+Message CauseLine(LinkCause cause, const std::string& detail = {});
 
 // How a send went. Converts to true when the device took the report.
 struct TransferResult {
@@ -69,9 +71,9 @@ public:
 };
 
 struct FindResult {
-    std::string Path;    // empty: no converter found
-    std::string Message; // a message the search shows before the caller's own (mostly empty)
-    std::string Detail;  // what the transport said, for logs and the command line
+    std::string Path;        // empty: no converter found
+    zorvat::Message Message; // a message the search shows before the caller's own (mostly empty)
+    std::string Detail;      // what the transport said, for logs and the command line
 };
 
 struct OpenResult {
@@ -145,9 +147,9 @@ public:
 
     // What went wrong after the last handle closed that makes the command
     // fail (an emulator whose state file could not be saved), as the message
-    // shown: a line for the user, then the reason in English; empty when
-    // nothing did. A flow asks before it shows "完成".
-    virtual std::string ClosingError() const { return {}; }
+    // shown: a line for the user, then the reason; empty when nothing did. A
+    // flow asks before it shows "完成"; this is the one place that says so.
+    virtual Message ClosingError() const { return {}; }
 
     // A watch on devices with these ids that lives on after the link; null
     // when the transport cannot tell of changes (then a watcher looks again
@@ -162,6 +164,6 @@ public:
 
 // The message shown after an open failed for lack of permission: what is
 // wrong and how to fix it (the udev rule, reloading the rules, replugging).
-std::string PermissionHint();
+Message PermissionHint();
 
 } // namespace zorvat

@@ -2,7 +2,7 @@
 
 namespace zorvat {
 
-std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, std::string* error)
+std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, Message* error)
 {
     constexpr std::string_view emulator = "emulator";
     DeviceSpec spec;
@@ -16,7 +16,7 @@ std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, std::string* er
         const std::string_view file = text.substr(emulator.size() + 1);
         if (file.empty()) {
             if (error)
-                *error = "emulator: needs a state file after the colon (emulator:STATEFILE)";
+                *error = Message(Msg::DeviceSpecNeedsFile);
             return std::nullopt;
         }
         spec.Type = DeviceSpec::Kind::Emulator;
@@ -30,8 +30,7 @@ std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, std::string* er
         return spec;
     }
     if (error)
-        *error =
-            "unknown device '" + std::string(text) + "': use usb, emulator:STATEFILE or replay:TRACEFILE";
+        *error = Message(Msg::DeviceSpecUnknown, {std::string(text)});
     return std::nullopt;
 }
 

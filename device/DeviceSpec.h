@@ -5,6 +5,8 @@
 // device/Replay.h).
 #pragma once
 
+#include "base/Message.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,7 +21,7 @@ struct DeviceSpec {
 };
 
 // Nothing, with `error` set, for a text that names no device.
-std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, std::string* error = nullptr);
+std::optional<DeviceSpec> ParseDeviceSpec(std::string_view text, Message* error = nullptr);
 
 std::string ToString(const DeviceSpec& spec);
 

@@ -8,29 +8,31 @@
 
 namespace zorvat {
 
-std::string FindConverter(DeviceLink& link, FlowUi& ui, std::string& detail)
+std::string FindConverter(DeviceLink& link, FlowUi& ui, Message& detail)
 {
     FindResult found = link.FindDevicePath(kConverterVendorId, kConverterProductId);
     if (found.Path.empty()) {
-        if (!found.Message.empty())
+        if (!found.Message.Empty())
             ui.Message(found.Message, MessageKind::Info);
-        ui.Message(kTextNoDevice, MessageKind::Failure);
-        detail = "no converter found" + (found.Detail.empty() ? std::string() : ": " + found.Detail);
+        ui.Message(Message(Msg::NoDevice), MessageKind::Failure);
+        detail = found.Detail.empty() ? Message(Msg::DetailNoConverter)
+                                      : Message(Msg::DetailNoConverterBecause, {found.Detail});
     }
     return std::move(found.Path);
 }
 
-std::string OpenForWriteFailure(const OpenResult& device)
+Message OpenForWriteFailure(const OpenResult& device)
 {
-    return std::string("cannot open the converter for writing: ") + OpenErrorName(device.Error) +
-           (device.Detail.empty() ? std::string() : " (" + device.Detail + ")");
+    return Message(Msg::DetailCannotOpenForWrite,
+                   {std::string(OpenErrorName(device.Error)) +
+                    (device.Detail.empty() ? std::string() : " (" + device.Detail + ")")});
 }
 
-std::string WithCause(const std::string& text, LinkCause cause, const std::string& detail)
+Message WithCause(Message text, LinkCause cause, const std::string& detail)
 {
-    if (cause == LinkCause::None)
-        return text;
-    return text + "\n" + CauseLine(cause, detail);
+    if (cause != LinkCause::None)
+        text.Then(CauseLine(cause, detail));
+    return text;
 }
 
 void ShowPermissionHintIfDenied(FlowUi& ui, const OpenResult& device)
@@ -45,8 +47,8 @@ void SetCause(FlowResult& result, LinkCause cause, const std::string& detail)
     result.CauseDetail = detail;
 }
 
-OpenResult OpenConverterForWrite(DeviceLink& link, FlowUi& ui, const char* openFailureText,
-                                 FlowResult& result, std::string* pathOut)
+OpenResult OpenConverterForWrite(DeviceLink& link, FlowUi& ui, Msg openFailureText, FlowResult& result,
+                                 std::string* pathOut)
 {
     const std::string path = FindConverter(link, ui, result.Detail);
     if (path.empty()) {
@@ -58,8 +60,7 @@ OpenResult OpenConverterForWrite(DeviceLink& link, FlowUi& ui, const char* openF
 
     OpenResult device = link.OpenDeviceForWrite(path);
     if (!device) {
-        if (openFailureText != nullptr)
-            ui.Message(WithCause(openFailureText, device.Error, device.Detail), MessageKind::Failure);
+        ui.Message(WithCause(Message(openFailureText), device.Error, device.Detail), MessageKind::Failure);
         ShowPermissionHintIfDenied(ui, device);
         result.Detail = OpenForWriteFailure(device);
         SetCause(result, device.Error, device.Detail);
@@ -67,15 +68,15 @@ OpenResult OpenConverterForWrite(DeviceLink& link, FlowUi& ui, const char* openF
     return device;
 }
 
-void ShowDone(DeviceLink& link, FlowUi& ui, const char* doneText, FlowResult& result)
+void ShowDone(DeviceLink& link, FlowUi& ui, Msg doneText, FlowResult& result)
 {
-    if (const std::string error = link.ClosingError(); !error.empty()) {
+    if (Message error = link.ClosingError(); !error.Empty()) {
         ui.Message(error, MessageKind::Failure);
         result.Ok = false;
-        result.Detail = error.substr(error.find('\n') + 1); // the English part
+        result.Detail = std::move(error);
         return;
     }
-    ui.Message(doneText, MessageKind::Done);
+    ui.Message(Message(doneText), MessageKind::Done);
     result.Ok = true;
 }
 
@@ -85,17 +86,17 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (FlowStop::Requested() != 0) {
             result.Interrupted = true;
-            result.Detail = "interrupted before request 0x" + Hex2(commands[i]);
+            result.Detail = Message(Msg::DetailInterruptedBeforeRequest, {Hex2(commands[i])});
             return false;
         }
         replies[i] = DeviceReport{};
         bool received = false;
-        std::string why = "no reply";
+        Message why(Msg::WhyNoReply);
         OpenResult reader = link.OpenDeviceForRead(path);
         if (!reader) {
             SetCause(result, reader.Error, reader.Detail);
-            result.Detail = "request 0x" + Hex2(commands[i]) +
-                            " failed: cannot open the converter for reading: " + OpenErrorName(reader.Error);
+            result.Detail =
+                Message(Msg::DetailCannotOpenForRead, {Hex2(commands[i]), OpenErrorName(reader.Error)});
             return false;
         }
         // A reply still waiting from an earlier request (a converter that
@@ -104,14 +105,13 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
         if (drained.Error == ReadStatus::Error) {
             SetCause(result, drained.Error.Cause, drained.Error.Detail);
             result.Detail =
-                "request 0x" + Hex2(commands[i]) + " failed: " + OpenErrorName(drained.Error.Cause);
+                Message(Msg::DetailRequestFailed, {Hex2(commands[i]), OpenErrorName(drained.Error.Cause)});
             return false;
         }
         if (!drained.Quiet) {
             // Any reply read after this request could be one of the old ones.
             SetCause(result, LinkCause::Other, kDetailKeepsReplying);
-            result.Detail =
-                "request 0x" + Hex2(commands[i]) + " not made: the converter keeps sending replies";
+            result.Detail = Message(Msg::DetailRequestNotMade, {Hex2(commands[i])});
             return false;
         }
         // The result of the send is not looked at for a stall-free converter: a
@@ -129,35 +129,35 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
         // write garbage as a key map.
         if (received && !HasReplyMark(replies[i])) {
             received = false;
-            why = "no reply within 2000 ms";
+            why = Message(Msg::WhyNoReplyWithin, {kReplyTimeoutMs});
             cause = LinkCause::TimedOut;
         } else if (!received && HasReplyMark(replies[i])) {
-            why = "reply with report id 0";
+            why = Message(Msg::WhyReportIdZero);
             cause = LinkCause::Other;
-            causeDetail = why;
+            causeDetail = "reply with report id 0";
         } else if (!received) {
             if (last == ReadStatus::Error) {
                 cause = last.Cause;
                 causeDetail = last.Detail;
-                why = std::string("no reply: ") + OpenErrorName(cause);
+                why = Message(Msg::WhyNoReplyBecause, {OpenErrorName(cause)});
             } else {
                 cause = LinkCause::TimedOut;
-                why = "no reply within 2000 ms";
+                why = Message(Msg::WhyNoReplyWithin, {kReplyTimeoutMs});
             }
         }
         if (!received && !sent) {
             cause = sent.Cause;
             causeDetail = sent.Detail;
-            why = std::string("the request was not taken: ") + OpenErrorName(cause);
+            why = Message(Msg::WhyRequestNotTaken, {OpenErrorName(cause)});
         }
         if (!received && FlowStop::Requested() != 0) {
             result.Interrupted = true;
-            result.Detail = "interrupted while waiting for the reply to 0x" + Hex2(commands[i]);
+            result.Detail = Message(Msg::DetailInterruptedWaiting, {Hex2(commands[i])});
             return false;
         }
         if (!received) {
             SetCause(result, cause, causeDetail);
-            result.Detail = "request 0x" + Hex2(commands[i]) + " failed: " + why;
+            result.Detail = Message(Msg::DetailRequestFailed, {Hex2(commands[i]), why});
             return false;
         }
     }

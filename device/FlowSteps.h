@@ -18,13 +18,13 @@ struct FlowResult;
 // Looks for the converter. When there is none, shows the search's own message
 // (when it has one) and then "没有找到设备！", and puts why into `detail`; the
 // path returned is empty then.
-std::string FindConverter(DeviceLink& link, FlowUi& ui, std::string& detail);
+std::string FindConverter(DeviceLink& link, FlowUi& ui, Message& detail);
 
 // Why an open for writing failed, for logs and the command line.
-std::string OpenForWriteFailure(const OpenResult& device);
+Message OpenForWriteFailure(const OpenResult& device);
 
 // `text`, then on its own line the cause (when there is one).
-std::string WithCause(const std::string& text, LinkCause cause, const std::string& detail);
+Message WithCause(Message text, LinkCause cause, const std::string& detail);
 
 // Shows how to fix a missing permission when that is why the open failed.
 void ShowPermissionHintIfDenied(FlowUi& ui, const OpenResult& device);
@@ -34,8 +34,8 @@ void ShowPermissionHintIfDenied(FlowUi& ui, const OpenResult& device);
 // FindConverter shows it; a failed open shows `openFailureText` followed by
 // the cause, then the permission hint when permission was missing. `path`
 // gets the converter's path.
-OpenResult OpenConverterForWrite(DeviceLink& link, FlowUi& ui, const char* openFailureText,
-                                 FlowResult& result, std::string* path = nullptr);
+OpenResult OpenConverterForWrite(DeviceLink& link, FlowUi& ui, Msg openFailureText, FlowResult& result,
+                                 std::string* path = nullptr);
 
 // Puts a failed transfer's cause into `result`.
 void SetCause(FlowResult& result, LinkCause cause, const std::string& detail);
@@ -43,7 +43,7 @@ void SetCause(FlowResult& result, LinkCause cause, const std::string& detail);
 // Ends a flow whose handles are all closed: "完成" (or `doneText`) with Ok
 // set, unless the link reports an error after closing (an emulator state file
 // not saved); that is shown instead, and the flow fails.
-void ShowDone(DeviceLink& link, FlowUi& ui, const char* doneText, FlowResult& result);
+void ShowDone(DeviceLink& link, FlowUi& ui, Msg doneText, FlowResult& result);
 
 // Asks for a reply to each of `commands` in turn: a read handle of `path` is
 // opened, input already waiting is drained, the request goes out on `writer`,

@@ -7,8 +7,9 @@
 // once it has been handled (a message returns when its box was dismissed).
 #pragma once
 
+#include "base/Message.h"
+
 #include <cstddef>
-#include <string>
 
 namespace zorvat {
 
@@ -22,7 +23,7 @@ class FlowUi {
 public:
     virtual ~FlowUi() = default;
 
-    virtual void Message(const std::string& text, MessageKind kind) = 0;
+    virtual void Message(const zorvat::Message& message, MessageKind kind) = 0;
 
     // Binary file transfer: the bar appears, gets its range 0..max, moves, and
     // disappears after the closing message.

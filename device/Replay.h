@@ -36,13 +36,12 @@ public:
     std::size_t LinesLeft() const { return m_lines.size() - m_next; }
     // Once every handle is closed: the first mismatch, or the lines the
     // command left out, so that it fails when it did not go as recorded.
-    std::string ClosingError() const override
+    Message ClosingError() const override
     {
         if (!m_mismatches.empty())
-            return "回放的会话与录制的不同。\nthe session went otherwise than recorded: " + m_mismatches[0];
+            return Message(Msg::ReplayDiffers).Then(Msg::ReplayWentOtherwise, {m_mismatches[0]});
         if (LinesLeft() > 0)
-            return "回放的会话与录制的不同。\nthe recorded session goes on: " + std::to_string(LinesLeft()) +
-                   " lines not replayed";
+            return Message(Msg::ReplayDiffers).Then(Msg::ReplayGoesOn, {LinesLeft()});
         return {};
     }
 

@@ -1,7 +1,6 @@
 // Writing a key map into one of the converter's two key map memories.
 #include "device/DeviceFlows.h"
 #include "device/FlowSteps.h"
-#include "device/Messages.h"
 
 #include "base/Text.h"
 
@@ -44,20 +43,20 @@ SendRequest MakeSendRequest(const KeyMap& map, const KeyTable& table, int mapNum
     request.DeviceBytes2 = map.DeviceBytes2;
     request.MouseValues = map.MouseValues();
     request.Table = table;
-    std::string& problem = request.KeyTableProblem;
+    Message& problem = request.KeyTableProblem;
     if (table.Count() == 0) {
-        problem = table.Complete() ? "键表是空的。" : "键表无法载入。";
+        problem = Message(table.Complete() ? Msg::KeyTableEmpty : Msg::KeyTableNotLoaded);
         return request;
     }
     if (!table.Complete())
-        problem = "键表没有完整载入。";
+        problem = Message(Msg::KeyTableIncomplete);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::int32_t index = map.Slots[static_cast<std::size_t>(slot)];
         if (table.Contains(index))
             continue;
-        problem += std::string(problem.empty() ? "" : "\n") + "输入 " +
-                   Slots()[static_cast<std::size_t>(slot)].Input + " 的按键在键表第 " +
-                   std::to_string(index) + " 行，但键表只有 " + std::to_string(table.Count()) + " 行。";
+        const SlotInfo& info = Slots()[static_cast<std::size_t>(slot)];
+        problem.Then(Msg::KeyTableLacksRow,
+                     {MessageArg::Named(info.Input, info.InputEn), index, table.Count()});
     }
     return request;
 }
@@ -72,17 +71,13 @@ WriteReports ReportsOf(const SendRequest& request)
 
 // A request whose key table cannot give its device bytes: "KeyTable Error!!"
 // and why, and nothing goes to the converter. False when there is no problem.
-bool RefusedForKeyTable(FlowUi& ui, const SendRequest& request, const char* nothingDone, FlowResult& result)
+bool RefusedForKeyTable(FlowUi& ui, const SendRequest& request, Msg nothingDone, FlowResult& result)
 {
-    if (request.KeyTableProblem.empty())
+    if (request.KeyTableProblem.Empty())
         return false;
-    ui.Message(std::string(kTextKeyTableError) + "\n" + request.KeyTableProblem + "\n" + nothingDone,
+    ui.Message(Message(Msg::KeyTableError).Then(request.KeyTableProblem).Then(nothingDone),
                MessageKind::Failure);
-    result.Detail = "the key table cannot give the key map's device bytes: " +
-                    Translated(request.KeyTableProblem, Language::English);
-    for (char& c : result.Detail)
-        if (c == '\n')
-            c = ' ';
+    result.Detail = Message(Msg::DetailKeyTableCannot).Then(request.KeyTableProblem);
     return true;
 }
 
@@ -98,20 +93,20 @@ bool ReadBackAndCompare(DeviceLink& link, FlowUi& ui, Clock& clock, DeviceHandle
     std::array<DeviceReport, 2> replies{};
     if (!ReadReplies(link, writer, path, clock, commands, replies, result)) {
         if (!result.Interrupted)
-            ui.Message(WithCause(kTextVerifyFailed, result.Cause, result.CauseDetail), MessageKind::Failure);
-        result.Detail = "read-back failed: " + result.Detail;
+            ui.Message(WithCause(Message(Msg::VerifyFailed), result.Cause, result.CauseDetail),
+                       MessageKind::Failure);
+        result.Detail = Message(Msg::DetailReadBackFailed, {result.Detail});
         return false;
     }
     result.Differences = CompareReadBack(request, replies[0], replies[1], fromFile);
     if (!result.Differences.empty()) {
-        std::string text = fromFile ? kTextVerifyDiffersFromFile : kTextVerifyDiffers;
+        Message text(fromFile ? Msg::VerifyDiffersFromFile : Msg::VerifyDiffers);
         for (const KeyMapDifference& difference : result.Differences)
-            text += "\n" + difference.Text;
+            text.Then(difference.Text);
         if (!fromFile)
-            text += std::string("\n") + kTextSendAgain;
+            text.Then(Msg::SendAgain);
         ui.Message(text, MessageKind::Failure);
-        result.Detail = "the converter holds another key map: " + std::to_string(result.Differences.size()) +
-                        " inputs and settings differ";
+        result.Detail = Message(Msg::DetailKeyMapDiffers, {result.Differences.size()});
         return false;
     }
     result.Verified = true;
@@ -123,14 +118,14 @@ VerifyResult SendToDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const Send
 {
     VerifyResult result;
     std::string path;
-    OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result, &path);
+    OpenResult device = OpenConverterForWrite(link, ui, Msg::CannotOpenDevice, result, &path);
     if (!device)
         return result;
 
     const WriteReports reports = ReportsOf(request);
     if (FlowStop::Requested() != 0) {
         result.Interrupted = true;
-        result.Detail = "interrupted before the key map was sent";
+        result.Detail = Message(Msg::DetailInterruptedBeforeSend);
         return result;
     }
     // First report, then at once the second. A report the converter does not
@@ -140,16 +135,15 @@ VerifyResult SendToDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const Send
         sent = link.SendReport(*device.Handle, reports.Second);
     if (!sent) {
         device.Handle.reset();
-        ui.Message(WithCause(kTextWriteFailed, sent.Cause, sent.Detail), MessageKind::Failure);
-        result.Detail =
-            std::string("the converter did not take the key map reports: ") + OpenErrorName(sent.Cause);
+        ui.Message(WithCause(Message(Msg::WriteFailed), sent.Cause, sent.Detail), MessageKind::Failure);
+        result.Detail = Message(Msg::DetailReportsNotTaken, {OpenErrorName(sent.Cause)});
         SetCause(result, sent.Cause, sent.Detail);
         return result;
     }
     if (request.Verify && !ReadBackAndCompare(link, ui, clock, *device.Handle, path, request, false, result))
         return result;
     device.Handle.reset();
-    ShowDone(link, ui, request.Verify ? kTextDoneVerified : kTextDone, result);
+    ShowDone(link, ui, request.Verify ? Msg::DoneVerified : Msg::Done, result);
     return result;
 }
 
@@ -157,24 +151,24 @@ VerifyResult SendToDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const Send
 
 namespace {
 
-// A key as a difference shows it: its name in the program's language, "（无）"
-// for the empty key, or its two device bytes when no row has them or when
-// `other` (the other side's bytes) has the same name.
-std::string KeyText(const KeyTable& table, std::uint8_t byte1, std::uint8_t byte2, std::uint8_t otherByte1,
-                    std::uint8_t otherByte2)
+// A key as a difference shows it: its name in either language, "（无）" for
+// the empty key, or its two device bytes when no row has them or when `other`
+// (the other side's bytes) has the same name.
+MessageArg KeyText(const KeyTable& table, std::uint8_t byte1, std::uint8_t byte2, std::uint8_t otherByte1,
+                   std::uint8_t otherByte2)
 {
-    const std::string bytes = Hex2(byte1) + " " + Hex2(byte2);
-    const auto nameOf = [&table](std::uint8_t b1, std::uint8_t b2) -> std::optional<std::string> {
+    const auto rowOf = [&table](std::uint8_t b1, std::uint8_t b2) -> const KeyTableEntry* {
         const std::optional<std::size_t> row = table.FindFirstByDeviceBytes(b1, b2);
-        if (!row)
-            return std::nullopt;
-        const KeyTableEntry& entry = table.Entry(*row);
-        return entry.Name.empty() ? std::string("（无）") : KeyDisplayName(entry.KeyCode, entry.Name);
+        return row ? &table.Entry(*row) : nullptr;
     };
-    const std::optional<std::string> name = nameOf(byte1, byte2);
-    if (!name || name == nameOf(otherByte1, otherByte2))
-        return bytes;
-    return *name;
+    const KeyTableEntry* entry = rowOf(byte1, byte2);
+    const KeyTableEntry* other = rowOf(otherByte1, otherByte2);
+    if (entry == nullptr || (other != nullptr && other->Name == entry->Name))
+        return Hex2(byte1) + " " + Hex2(byte2);
+    if (entry->Name.empty())
+        return Message(Msg::NoKey);
+    return MessageArg::Named(KeyDisplayName(entry->KeyCode, entry->Name, Language::Chinese),
+                             KeyDisplayName(entry->KeyCode, entry->Name, Language::English));
 }
 
 } // namespace
@@ -183,7 +177,7 @@ std::vector<KeyMapDifference> CompareReadBack(const SendRequest& request, const 
                                               const DeviceReport& replySecond, bool fromFile)
 {
     const WriteReports sent = ReportsOf(request);
-    const std::string ours = fromFile ? "：文件 " : "：发送 ";
+    const Msg line = fromFile ? Msg::DifferenceFile : Msg::DifferenceSent;
     std::vector<KeyMapDifference> differences;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const std::size_t at = 2 + static_cast<std::size_t>(slot);
@@ -191,21 +185,22 @@ std::vector<KeyMapDifference> CompareReadBack(const SendRequest& request, const 
         if (sent.Second[at] == replySecond[at] && sent.First[at] == replyFirst[at])
             continue;
         const SlotInfo& info = Slots()[static_cast<std::size_t>(slot)];
-        differences.push_back(
-            {info.Input + ours +
-             KeyText(request.Table, sent.Second[at], sent.First[at], replySecond[at], replyFirst[at]) +
-             "，读回 " +
-             KeyText(request.Table, replySecond[at], replyFirst[at], sent.Second[at], sent.First[at])});
+        differences.push_back({Message(
+            line,
+            {MessageArg::Named(info.Input, info.InputEn),
+             KeyText(request.Table, sent.Second[at], sent.First[at], replySecond[at], replyFirst[at]),
+             KeyText(request.Table, replySecond[at], replyFirst[at], sent.Second[at], sent.First[at])})});
     }
     for (int position = 0; position < kMouseValueCount; ++position) {
         const std::size_t at = 24 + static_cast<std::size_t>(position);
         if (sent.Second[at] == replySecond[at])
             continue;
         const MouseFieldInfo& field = MouseFields()[static_cast<std::size_t>(position % kMouseFieldCount)];
-        differences.push_back({std::string(position < kMouseFieldCount ? "查看模式 " : "狙击模式 ") +
-                               field.Label + ours +
-                               std::to_string(request.MouseValues[static_cast<std::size_t>(position)]) +
-                               "，读回 " + std::to_string(static_cast<std::int8_t>(replySecond[at]))});
+        const Message setting(position < kMouseFieldCount ? Msg::LookSetting : Msg::SniperSetting,
+                              {MessageArg::Named(field.Label, field.LabelEn)});
+        differences.push_back(
+            {Message(line, {setting, request.MouseValues[static_cast<std::size_t>(position)],
+                            static_cast<int>(static_cast<std::int8_t>(replySecond[at]))})});
     }
     return differences;
 }
@@ -214,7 +209,7 @@ VerifyResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& g
                         const SendRequest& request)
 {
     VerifyResult refused;
-    if (RefusedForKeyTable(ui, request, kTextNothingSent, refused))
+    if (RefusedForKeyTable(ui, request, Msg::NothingSent, refused))
         return refused;
     // Too soon after the previous send: wait out the rest of the 1000 ms.
     if (const std::uint32_t wait = guard.WaitMs(clock.TickMs()); wait > 0)
@@ -229,16 +224,16 @@ VerifyResult SendKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, SendGuard& g
 VerifyResult VerifyKeyMap(DeviceLink& link, FlowUi& ui, Clock& clock, const SendRequest& request)
 {
     VerifyResult result;
-    if (RefusedForKeyTable(ui, request, kTextNothingVerified, result))
+    if (RefusedForKeyTable(ui, request, Msg::NothingVerified, result))
         return result;
     std::string path;
-    OpenResult device = OpenConverterForWrite(link, ui, kTextCannotOpenDevice, result, &path);
+    OpenResult device = OpenConverterForWrite(link, ui, Msg::CannotOpenDevice, result, &path);
     if (!device)
         return result;
     if (!ReadBackAndCompare(link, ui, clock, *device.Handle, path, request, true, result))
         return result;
     device.Handle.reset();
-    ShowDone(link, ui, kTextDoneVerified, result);
+    ShowDone(link, ui, Msg::DoneVerified, result);
     return result;
 }
 

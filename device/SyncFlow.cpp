@@ -31,7 +31,7 @@ namespace {
 SyncResult Fail(FlowUi& ui, FlowResult failure)
 {
     if (!failure.Interrupted)
-        ui.Message(WithCause(kTextSyncFailed,
+        ui.Message(WithCause(Message(Msg::SyncFailed),
                              failure.Cause == LinkCause::NotFound ? LinkCause::None : failure.Cause,
                              failure.CauseDetail),
                    MessageKind::Failure);
@@ -41,7 +41,7 @@ SyncResult Fail(FlowUi& ui, FlowResult failure)
     return result;
 }
 
-SyncResult Fail(FlowUi& ui, std::string detail)
+SyncResult Fail(FlowUi& ui, Message detail)
 {
     FlowResult failure;
     failure.Detail = std::move(detail);
@@ -76,17 +76,17 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
     }
 
     // An emulator that could not keep its state: the sync fails before any file is written.
-    if (const std::string error = link.ClosingError(); !error.empty()) {
+    if (const Message error = link.ClosingError(); !error.Empty()) {
         ui.Message(error, MessageKind::Failure);
-        return Fail(ui, error.substr(error.find('\n') + 1));
+        return Fail(ui, error);
     }
 
     // Decode both pairs before anything is written.
     const auto map1 = DecodeReplyPair(replies[0], replies[1], table);
     const auto map2 = DecodeReplyPair(replies[2], replies[3], table);
     if (!map1 || !map2) {
-        ui.Message(kTextKeyTableError, MessageKind::Failure);
-        return Fail(ui, "the key table is empty");
+        ui.Message(Message(Msg::KeyTableError), MessageKind::Failure);
+        return Fail(ui, Message(Msg::KeyTableEmpty));
     }
 
     SyncResult result;
@@ -98,8 +98,8 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         // Not the files' fault: the folder they go in cannot be made.
-        const std::string error = "cannot make the folder \"" + folder.string() + "\": " + ec.message();
-        ui.Message("无法写入文件夹 " + folder.string() + "\n" + error, MessageKind::Failure);
+        const Message error(Msg::DetailCannotMakeFolder, {folder.string(), ec.message()});
+        ui.Message(Message(Msg::CannotWriteFolderNamed, {folder.string()}).Then(error), MessageKind::Failure);
         return Fail(ui, error);
     }
 
@@ -109,10 +109,10 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
         std::string error;
         if (!WriteKeyMapFile(*paths[m], maps[m]->Slots, maps[m]->Mouse1, maps[m]->Mouse2, &error)) {
             // A sync file that cannot be written is reported, not passed over.
-            if (error.empty())
-                error = "cannot write " + paths[m]->string();
-            ui.Message("无法写入文件 " + paths[m]->string() + "\n" + error, MessageKind::Failure);
-            return Fail(ui, error);
+            const Message why = Message::Verbatim(error.empty() ? paths[m]->string() : error);
+            ui.Message(Message(Msg::CannotWriteFileNamed, {paths[m]->string()}).Then(why),
+                       MessageKind::Failure);
+            return Fail(ui, why);
         }
     }
     result.Ok = true;

@@ -30,7 +30,7 @@ public:
     ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
 
-    std::string ClosingError() const override { return m_inner.ClosingError(); }
+    Message ClosingError() const override { return m_inner.ClosingError(); }
 
     static std::string WallClockStamp();
 

@@ -176,9 +176,9 @@ const char* MouseFieldName(int field)
     return ProgramLanguage() == Language::English ? info.LabelEn : info.Label;
 }
 
-std::string RangeMessage(std::int32_t min, std::int32_t max)
+Message RangeMessage(std::int32_t min, std::int32_t max)
 {
-    return "输入一个位于 " + std::to_string(min) + " 和 " + std::to_string(max) + " 之间的整数。";
+    return Message(Msg::EnterIntegerBetween, {min, max});
 }
 
 std::optional<ExchangeFailure> ExchangeToModel(const std::array<std::string, kMouseValueCount>& boxTexts,
@@ -192,12 +192,9 @@ std::optional<ExchangeFailure> ExchangeToModel(const std::array<std::string, kMo
         const std::optional<std::int32_t> value =
             ParseSettingText(boxTexts[static_cast<std::size_t>(position)]);
         if (!value) {
-            return ExchangeFailure{ExchangeFailure::Kind::NotInteger,
-                                   position,
-                                   MouseBoxId(position),
-                                   info.Min,
-                                   info.Max,
-                                   kNotIntegerMessage};
+            return ExchangeFailure{
+                ExchangeFailure::Kind::NotInteger, position, MouseBoxId(position), info.Min, info.Max,
+                Message(Msg::EnterInteger)};
         }
         // The value is stored before its range is checked.
         set[field] = *value;

@@ -2,6 +2,8 @@
 // and two groups of nine mouse-to-stick settings (normal play and sniper mode).
 #pragma once
 
+#include "base/Message.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -115,7 +117,7 @@ struct ExchangeFailure {
     int BoxId;
     std::int32_t Min;
     std::int32_t Max;
-    std::string Message; // "输入一个整数。" or "输入一个位于 1 和 100 之间的整数。"
+    zorvat::Message Text; // "输入一个整数。" or "输入一个位于 1 和 100 之间的整数。"
 };
 
 // Moves the 18 box texts (exchange order) into Mouse1/Mouse2 one by one, with
@@ -130,7 +132,7 @@ std::array<std::string, kMouseValueCount> MouseValueTexts(const KeyMap& map);
 // The box id of exchange position 0..17.
 int MouseBoxId(int position);
 
-inline constexpr const char* kNotIntegerMessage = "输入一个整数。";
-std::string RangeMessage(std::int32_t min, std::int32_t max);
+// "输入一个位于 1 和 100 之间的整数。"
+Message RangeMessage(std::int32_t min, std::int32_t max);
 
 } // namespace zorvat

@@ -38,23 +38,23 @@ std::string Trimmed(std::string_view text)
 }
 
 // The row `value` names for an input, or the reason it names none.
-std::optional<std::size_t> KeyRow(const std::string& value, const KeyTable& table, std::string& problem)
+std::optional<std::size_t> KeyRow(const std::string& value, const KeyTable& table, Message& problem)
 {
     if (FoldName(value) == "none")
         return 0;
     std::optional<std::size_t> row = RowNumber(value);
     if (row && *row >= table.Count()) {
-        problem = "按键表中没有第 " + std::to_string(*row) + " 行";
+        problem = Message(Msg::ImportNoSuchRow, {*row});
         return std::nullopt;
     }
     if (!row)
         row = FindKeyRow(table, value);
     if (!row) {
-        problem = "按键表中没有名为“" + value + "”的按键";
+        problem = Message(Msg::ImportNoSuchKey, {value});
         return std::nullopt;
     }
     if (*row != 0 && IsReservedKeyCode(table.Entry(*row).KeyCode)) {
-        problem = value + " 保留给转换器的高级校准，不能映射";
+        problem = Message(Msg::ImportReserved, {value});
         return std::nullopt;
     }
     return row;
@@ -135,21 +135,21 @@ std::vector<ExchangeItem> ExchangeItems(const KeyMap& map, const KeyTable& table
     return items;
 }
 
-std::string LineWhere(std::size_t line)
+Message LineWhere(std::size_t line)
 {
-    return "第 " + std::to_string(line) + " 行";
+    return Message(Msg::ImportAtLine, {line});
 }
 
-std::string EntryWhere(std::string_view path)
+Message EntryWhere(std::string_view path)
 {
-    return "条目“" + std::string(path) + "”";
+    return Message(Msg::ImportAtEntry, {path});
 }
 
-std::string ExchangeResult::ErrorText() const
+Message ExchangeResult::ErrorText() const
 {
-    std::string text;
-    for (const std::string& error : Errors)
-        text += (text.empty() ? "" : "\n") + error;
+    Message text;
+    for (const Message& error : Errors)
+        text.Then(error);
     return text;
 }
 
@@ -160,14 +160,14 @@ ExchangeResult KeyMapFromEntries(const std::vector<ExchangeEntry>& entries, cons
     std::array<bool, kSlotCount> slotSeen{};
     std::array<bool, kMouseValueCount> settingSeen{};
     for (const ExchangeEntry& entry : entries) {
-        const auto fail = [&](const std::string& reason) {
-            result.Errors.push_back(entry.Where + "：" + reason);
+        const auto fail = [&](const Message& reason) {
+            result.Errors.push_back(Message(Msg::ImportProblem, {entry.Where, reason}));
         };
         if (const std::optional<int> slot = FindInput(entry.Name)) {
             const auto s = static_cast<std::size_t>(*slot);
-            std::string problem;
+            Message problem;
             if (slotSeen[s]) {
-                fail("重复的条目：" + InputWord(*slot) + " 已经给出");
+                fail(Message(Msg::ImportDuplicate, {InputWord(*slot)}));
             } else if (const std::optional<std::size_t> row = KeyRow(entry.Value, table, problem)) {
                 result.Map.Slots[s] = static_cast<std::int32_t>(*row);
             } else {
@@ -181,17 +181,16 @@ ExchangeResult KeyMapFromEntries(const std::vector<ExchangeEntry>& entries, cons
                 MouseKeyName(*position % kMouseFieldCount, *position < kMouseFieldCount ? 1 : 2);
             const std::optional<std::int32_t> value = ParseSettingText(entry.Value);
             if (settingSeen[p])
-                fail("重复的条目：" + key + " 已经给出");
+                fail(Message(Msg::ImportDuplicate, {key}));
             else if (!value)
-                fail("“" + entry.Value + "”不是整数");
+                fail(Message(Msg::ImportNotInteger, {entry.Value}));
             else if (*value < info.Min || *value > info.Max)
-                fail(key + " 的取值范围是 " + std::to_string(info.Min) + " 到 " + std::to_string(info.Max) +
-                     "，不能是 " + entry.Value);
+                fail(Message(Msg::ImportOutOfRange, {key, info.Min, info.Max, entry.Value}));
             else
                 values[p] = *value;
             settingSeen[p] = true;
         } else {
-            fail("没有名为“" + entry.Name + "”的输入或设置");
+            fail(Message(Msg::ImportNoSuchName, {entry.Name}));
         }
     }
     result.Map.SetMouseValues(values);
@@ -207,23 +206,23 @@ std::string KeyMapToCsv(const KeyMap& map, const KeyTable& table)
     return csv;
 }
 
-std::string ExchangeTextProblem(std::string_view text)
+Message ExchangeTextProblem(std::string_view text)
 {
     if (text.size() > kExchangeMaxBytes)
-        return "文本超过 1 MiB";
+        return Message(Msg::ImportTooLarge);
     if (!IsValidUtf8(text))
-        return "这不是 UTF-8 文本";
+        return Message(Msg::ImportNotUtf8);
     return {};
 }
 
 ExchangeResult KeyMapFromCsv(std::string_view text, const KeyTable& table)
 {
-    if (std::string problem = ExchangeTextProblem(text); !problem.empty())
+    if (Message problem = ExchangeTextProblem(text); !problem.Empty())
         return {KeyMap{}, {std::move(problem)}};
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     std::vector<ExchangeEntry> entries;
-    std::vector<std::string> errors;
+    std::vector<Message> errors;
     bool header = true;
     std::size_t number = 0;
     for (std::size_t from = 0; from <= text.size();) {
@@ -241,16 +240,16 @@ ExchangeResult KeyMapFromCsv(std::string_view text, const KeyTable& table)
             if (!fields || fields->size() != 2 || FoldName((*fields)[0]) != "name" ||
                 FoldName((*fields)[1]) != "value")
                 return {KeyMap{},
-                        {LineWhere(number) + "：这不是键映射的 CSV 文件：第一行应当是“name,value”"}};
+                        {Message(Msg::ImportProblem, {LineWhere(number), Message(Msg::ImportCsvHeader)})}};
             continue;
         }
         if (!fields || fields->size() != 2 || (*fields)[0].empty())
-            errors.push_back(LineWhere(number) + "：应当是“名称,值”两列");
+            errors.push_back(Message(Msg::ImportProblem, {LineWhere(number), Message(Msg::ImportTwoFields)}));
         else
             entries.push_back({LineWhere(number), (*fields)[0], (*fields)[1]});
     }
     if (header)
-        return {KeyMap{}, {"这不是键映射的 CSV 文件：它是空的"}};
+        return {KeyMap{}, {Message(Msg::ImportCsvEmpty)}};
     ExchangeResult result = KeyMapFromEntries(entries, table);
     errors.insert(errors.end(), result.Errors.begin(), result.Errors.end());
     result.Errors = std::move(errors);

@@ -5,6 +5,8 @@
 // the JSON form (keymap/json) reads into the same entries and is checked here.
 #pragma once
 
+#include "base/Message.h"
+
 #include "keymap/KeyMap.h"
 
 #include <cstddef>
@@ -33,25 +35,24 @@ std::vector<ExchangeItem> ExchangeItems(const KeyMap& map, const KeyTable& table
 std::string ExchangeKeyName(const KeyMap& map, const KeyTable& table, int slot);
 
 // One entry read from a JSON or CSV text, with where it stands for messages:
-// the Chinese "第 3 行" (line 3) or "条目“inputs.l1”" (entry "inputs.l1") as the
-// core's message table knows them.
+// "第 3 行" (line 3) or "条目“inputs.l1”" (entry "inputs.l1").
 struct ExchangeEntry {
-    std::string Where;
+    Message Where;
     std::string Name;
     std::string Value;
 };
 
 // The Where of line `line` and of the JSON entry `path`.
-std::string LineWhere(std::size_t line);
-std::string EntryWhere(std::string_view path);
+Message LineWhere(std::size_t line);
+Message EntryWhere(std::string_view path);
 
 // What an import gives: the key map, or every problem found, each a line
-// naming where it is and why, in Chinese (Translated() gives the English).
+// naming where it is and why.
 struct ExchangeResult {
     KeyMap Map;
-    std::vector<std::string> Errors;
+    std::vector<Message> Errors;
     bool Ok() const { return Errors.empty(); }
-    std::string ErrorText() const; // the errors, a line each
+    Message ErrorText() const; // the errors, a line each
 };
 
 // A key map from entries: an input not named is empty, a setting not named
@@ -68,8 +69,7 @@ std::string KeyMapToCsv(const KeyMap& map, const KeyTable& table);
 // are taken; a field may be quoted as in RFC 4180, on one line).
 ExchangeResult KeyMapFromCsv(std::string_view text, const KeyTable& table);
 
-// Whether `text` is a problem-free UTF-8 text to read; otherwise the error to
-// give (Chinese), else empty.
-std::string ExchangeTextProblem(std::string_view text);
+// Why `text` is not a UTF-8 text to read; empty when it is one.
+Message ExchangeTextProblem(std::string_view text);
 
 } // namespace zorvat

@@ -17,7 +17,7 @@ constexpr std::size_t kReplayLimit = std::size_t{64} << 20;
 } // namespace
 
 std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec, Clock& clock, bool trace,
-                                                         std::ostream& traceOut, std::string* error,
+                                                         std::ostream& traceOut, Message* error,
                                                          ConnectionUse use)
 {
     std::unique_ptr<DeviceConnection> connection(new DeviceConnection);
@@ -35,8 +35,7 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec,
         const FileReadResult log = ReadRegularFile(spec.StateFile, kReplayLimit);
         if (!log.Ok()) {
             if (error)
-                *error =
-                    "cannot read the recorded session \"" + spec.StateFile.string() + "\": " + log.Reason;
+                *error = Message(Msg::ReplayCannotRead, {spec.StateFile.string(), log.Reason});
             return nullptr;
         }
         connection->m_owned = std::make_unique<ReplayLink>(log.Bytes);
@@ -45,7 +44,7 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec,
         connection->m_owned = std::make_unique<UsbLink>();
 #else
         if (error)
-            *error = "this build has no USB transport; use --device emulator:STATEFILE";
+            *error = Message(Msg::NoUsbTransport);
         return nullptr;
 #endif
     }
@@ -78,11 +77,6 @@ DeviceLink& DeviceConnection::Link()
 std::unique_ptr<ChangeWatch> DeviceConnection::WatchChanges(std::uint16_t vendorId, std::uint16_t productId)
 {
     return m_inner->WatchChanges(vendorId, productId);
-}
-
-std::string DeviceConnection::SaveError() const
-{
-    return m_emulator ? m_emulator->SaveError() : std::string();
 }
 
 bool DeviceConnection::HoldsStateFile() const

@@ -28,7 +28,7 @@ public:
     // set, every report is logged on `traceOut`. Nothing, with `error` set, when
     // the emulator's state file cannot be read or this build has no USB transport.
     static std::unique_ptr<DeviceConnection> Open(const DeviceSpec& spec, Clock& clock, bool trace,
-                                                  std::ostream& traceOut, std::string* error = nullptr,
+                                                  std::ostream& traceOut, Message* error = nullptr,
                                                   ConnectionUse use = ConnectionUse::Commands);
     // A link owned by the caller (an emulator or a test double), with the same
     // optional trace.
@@ -43,9 +43,6 @@ public:
     // The transport's watch on converters coming and going (null without one:
     // the emulator, a test double).
     std::unique_ptr<ChangeWatch> WatchChanges(std::uint16_t vendorId, std::uint16_t productId);
-    // Why the emulator's state file could not be saved after the last command;
-    // empty when it was saved, or when this is no emulator with a state file.
-    std::string SaveError() const;
     // An emulator kept in a state file: the connection holds the file's lock
     // for its life, so a program that keeps running drops it after each command.
     bool HoldsStateFile() const;

@@ -101,7 +101,7 @@ public:
     // Only a regular file is read: a FIFO, a device or a folder is refused at
     // once, and so is a file beyond 64 MiB.
     static std::unique_ptr<EmulatorLink> FromStateFile(const std::filesystem::path& file, Clock& clock,
-                                                       std::string* error = nullptr,
+                                                       Message* error = nullptr,
                                                        StateAccess access = StateAccess::Command);
     ~EmulatorLink() override;
 
@@ -120,12 +120,12 @@ public:
     // replace, under the lock the link holds on the file for its life (another
     // command on the same file waits for it). `calls` lets tests make a system
     // call fail.
-    bool Save(std::string* error = nullptr, FileSystemCalls& calls = SystemCalls());
-    // Why the last save after a command failed; empty when it worked.
-    const std::string& SaveError() const { return m_saveError; }
-    std::string ClosingError() const override
+    bool Save(Message* error = nullptr, FileSystemCalls& calls = SystemCalls());
+    // Why the last save after a command failed, as the flows show it before
+    // their "完成"; empty when it worked.
+    Message ClosingError() const override
     {
-        return m_saveError.empty() ? std::string() : "无法保存模拟转换器的状态文件。\n" + m_saveError;
+        return m_saveError.Empty() ? Message() : Message(Msg::EmulatorCannotSave).Then(m_saveError);
     }
 
     static constexpr const char* kPath = "emulator:1-2";
@@ -140,7 +140,7 @@ private:
     Clock& m_clock;
     std::filesystem::path m_stateFile;
     int m_openHandles = 0;
-    std::string m_saveError;
+    Message m_saveError;
     std::unique_ptr<FileLock> m_lock; // on the state file, for the life of the link
 };
 

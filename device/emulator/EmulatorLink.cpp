@@ -26,7 +26,7 @@ EmulatorLink::EmulatorLink(Emulator& emulator, Clock& clock) : m_emulator(&emula
 EmulatorLink::~EmulatorLink() = default;
 
 std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem::path& file, Clock& clock,
-                                                          std::string* error, StateAccess access)
+                                                          Message* error, StateAccess access)
 {
     // One command at a time on a state file: the next waits here until this
     // one's link is gone, so no update is lost between two reads and saves.
@@ -36,7 +36,7 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
         lock = FileLock::Acquire(file, kStateLockWaitMs, &why);
         if (!lock) {
             if (error)
-                *error = "cannot lock the emulator state file: " + why;
+                *error = Message(Msg::EmulatorCannotLock, {why});
             return nullptr;
         }
     }
@@ -45,7 +45,7 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
     const FileReadResult read = ReadRegularFile(file, kStateFileLimit);
     if (!read.Ok() && read.Result != FileReadResult::Outcome::Missing) {
         if (error)
-            *error = "cannot read the emulator state file \"" + file.string() + "\": " + read.Reason;
+            *error = Message(Msg::EmulatorCannotRead, {file.string(), read.Reason});
         return nullptr;
     }
     if (read.Ok()) {
@@ -53,7 +53,7 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
         auto loaded = Emulator::FromJson(read.Bytes, &why);
         if (!loaded) {
             if (error)
-                *error = "emulator state file " + file.string() + ": " + why;
+                *error = Message(Msg::EmulatorBadState, {file.string(), why});
             return nullptr;
         }
         *owned = std::move(*loaded);
@@ -66,7 +66,7 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
     return link;
 }
 
-bool EmulatorLink::Save(std::string* error, FileSystemCalls& calls)
+bool EmulatorLink::Save(Message* error, FileSystemCalls& calls)
 {
     if (m_stateFile.empty())
         return true;
@@ -74,7 +74,7 @@ bool EmulatorLink::Save(std::string* error, FileSystemCalls& calls)
     if (WriteFileAtomically(m_stateFile, m_emulator->ToJson(), &why, calls))
         return true;
     if (error)
-        *error = "emulator state file: " + why;
+        *error = Message(Msg::EmulatorStateFile, {why});
     return false;
 }
 
@@ -82,7 +82,7 @@ void EmulatorLink::HandleClosed()
 {
     if (--m_openHandles == 0) {
         m_emulator->DriverDetached = false;
-        m_saveError.clear();
+        m_saveError = {};
         Save(&m_saveError);
     }
 }
@@ -109,7 +109,7 @@ OpenResult EmulatorLink::Open()
     } else {
         if (m_openHandles++ == 0 && !m_stateFile.empty()) {
             m_emulator->DriverDetached = true;
-            m_saveError.clear();
+            m_saveError = {};
             Save(&m_saveError);
         }
         result.Handle = std::make_unique<Handle>(*this);

@@ -1,6 +1,5 @@
 #include "device/ui/ConverterStatusPane.h"
 
-#include "device/Messages.h"
 #include "device/connect/DeviceConnection.h"
 #include "qtutils/QtText.h"
 
@@ -17,7 +16,7 @@ ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* par
     QPointer<ConverterStatusPane> self(this);
     m_monitor = std::make_unique<ConverterMonitor>(
         [this] {
-            std::string why;
+            Message why;
             std::unique_ptr<DeviceConnection> connection = m_factory ? m_factory(m_clock, &why) : nullptr;
             if (!connection)
                 return ConverterStatus{};
@@ -35,7 +34,7 @@ ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* par
         },
         intervalMs,
         [this]() -> std::unique_ptr<ChangeWatch> {
-            std::string why;
+            Message why;
             std::unique_ptr<DeviceConnection> connection = m_factory ? m_factory(m_clock, &why) : nullptr;
             return connection ? connection->WatchChanges(kConverterVendorId, kConverterProductId) : nullptr;
         });
@@ -58,8 +57,8 @@ void ConverterStatusPane::Show(const ConverterStatus& status)
     case ConverterStatus::State::NotAccessible:
         setText(tr("转换器：无法访问"));
         setToolTip(status.Cause == LinkCause::PermissionDenied
-                       ? ToQString(Translated(PermissionHint()))
-                       : ToQString(Translated(CauseLine(status.Cause, status.Detail))));
+                       ? ToQString(PermissionHint().Render())
+                       : ToQString(CauseLine(status.Cause, status.Detail).Render()));
         break;
     case ConverterStatus::State::Absent:
         setText(tr("转换器：未连接"));

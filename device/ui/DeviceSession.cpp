@@ -21,9 +21,12 @@ namespace {
 // command shows its own failure messages after that reason.
 class UnavailableLink final : public DeviceLink {
 public:
-    explicit UnavailableLink(std::string reason) : m_reason(std::move(reason)) {}
+    explicit UnavailableLink(Message reason) : m_reason(std::move(reason)) {}
 
-    FindResult FindDevicePath(std::uint16_t, std::uint16_t) override { return {{}, m_reason, m_reason}; }
+    FindResult FindDevicePath(std::uint16_t, std::uint16_t) override
+    {
+        return {{}, m_reason, m_reason.Render(Language::English)};
+    }
     OpenResult OpenDeviceForWrite(const std::string&) override { return Fail(); }
     OpenResult OpenDeviceForRead(const std::string&) override { return Fail(); }
     TransferResult SendReport(DeviceHandle&, const DeviceReport&) override
@@ -41,17 +44,17 @@ private:
     {
         OpenResult result;
         result.Error = OpenError::NotFound;
-        result.Detail = m_reason;
+        result.Detail = m_reason.Render(Language::English);
         return result;
     }
-    std::string m_reason;
+    Message m_reason;
 };
 
 } // namespace
 
 ConnectionFactory ConnectionFromSpec(const QString& specText, bool trace, ConnectionUse use)
 {
-    std::string error;
+    Message error;
     std::optional<DeviceSpec> spec = ParseDeviceSpec(ToUtf8(specText), &error);
     // An emulator state file named relative to the folder the editor started in.
     if (spec && spec->Type == DeviceSpec::Kind::Emulator && !spec->StateFile.empty()) {
@@ -60,14 +63,13 @@ ConnectionFactory ConnectionFromSpec(const QString& specText, bool trace, Connec
             spec->StateFile = std::move(absolute);
     }
     const std::string named = ToUtf8(specText);
-    return [spec, error, named, trace, use](Clock& clock,
-                                            std::string* why) -> std::unique_ptr<DeviceConnection> {
-        std::string reason = error;
+    return [spec, error, named, trace, use](Clock& clock, Message* why) -> std::unique_ptr<DeviceConnection> {
+        Message reason = error;
         std::unique_ptr<DeviceConnection> connection;
         if (spec)
             connection = DeviceConnection::Open(*spec, clock, trace, std::cerr, &reason, use);
         if (!connection && why)
-            *why = "无法使用设备“" + named + "”：" + reason;
+            *why = Message(Msg::CannotUseDevice, {named, reason});
         return connection;
     };
 }
@@ -83,7 +85,7 @@ DeviceSession::~DeviceSession() = default;
 DeviceLink& DeviceSession::Link()
 {
     if (!m_connection) {
-        std::string error;
+        Message error;
         if (m_factory)
             m_connection = m_factory(m_clock, &error);
         if (!m_connection) {
@@ -102,7 +104,7 @@ Result DeviceSession::Run(QWidget* messageParent, QWidget* slotBox,
     Result result;
     if (m_busy || FlowRunning()) {
         result.Dropped = true;
-        result.Detail = "another device command is running";
+        result.Detail = Message(Msg::AnotherCommandRunning);
         return result;
     }
     m_busy = true;
@@ -117,20 +119,11 @@ Result DeviceSession::Run(QWidget* messageParent, QWidget* slotBox,
         throw;
     }
     m_busy = false;
-    const std::string saveError = m_connection ? m_connection->SaveError() : std::string();
     // A state file is free again between commands, for other programs and the
-    // status pane, and read afresh at the next command.
+    // status pane, and read afresh at the next command. (An emulator that could
+    // not keep its state is told by the flow itself, in place of "完成".)
     if (m_connection && m_connection->HoldsStateFile())
         m_connection.reset();
-    // An emulator that could not keep its state: what it did is lost at the
-    // next start, so the command counts as failed. The flows say so in place
-    // of "完成"; a flow that failed before has not, nor one that ended early.
-    if (!saveError.empty() && result.Ok) {
-        m_prompter.Message(messageParent ? messageParent : m_mainWindow.data(),
-                           DeviceSession::tr("无法保存模拟转换器的状态文件。\n%1").arg(ToQString(saveError)),
-                           MessageIcon::Exclamation);
-        result.Ok = false;
-    }
     return result;
 }
 

@@ -33,7 +33,7 @@ class Prompter;
 // Makes the session's connection; nothing, with `error` set, when it cannot be
 // made (the session tries again at the next command). An emulator runs its
 // time on `clock`.
-using ConnectionFactory = std::function<std::unique_ptr<DeviceConnection>(Clock& clock, std::string* error)>;
+using ConnectionFactory = std::function<std::unique_ptr<DeviceConnection>(Clock& clock, Message* error)>;
 
 // The connection a --device value names ("usb", "emulator" or
 // "emulator:STATEFILE"; a relative state file is taken from the current

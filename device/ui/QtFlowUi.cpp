@@ -1,6 +1,5 @@
 #include "device/ui/QtFlowUi.h"
 
-#include "device/Messages.h"
 #include "qtutils/GuiThread.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
@@ -17,11 +16,6 @@
 
 namespace zorvat {
 
-QString TranslateDeviceMessage(const std::string& text)
-{
-    return ToQString(Translated(text));
-}
-
 QtFlowUi::QtFlowUi(Prompter& prompter, QWidget* messageParent, QWidget* mainWindow)
     : m_prompter(prompter), m_messageParent(messageParent), m_mainWindow(mainWindow)
 {
@@ -32,8 +26,10 @@ QtFlowUi::~QtFlowUi()
     delete m_progress.data();
 }
 
-void QtFlowUi::Message(const std::string& text, MessageKind kind)
+void QtFlowUi::Message(const zorvat::Message& message, MessageKind kind)
 {
+    // Rendered here, on the flow's thread: the language is the program's.
+    const QString text = ToQString(message.Render());
     RunOnThreadOf(m_context, [this, text, kind] {
         const MessageIcon icon =
             kind == MessageKind::Failure ? MessageIcon::Exclamation : MessageIcon::Information;
@@ -41,7 +37,7 @@ void QtFlowUi::Message(const std::string& text, MessageKind kind)
         const bool busy = QApplication::overrideCursor() != nullptr;
         if (busy)
             QApplication::setOverrideCursor(Qt::ArrowCursor);
-        m_prompter.Message(m_messageParent, TranslateDeviceMessage(text), icon);
+        m_prompter.Message(m_messageParent, text, icon);
         if (busy)
             QApplication::restoreOverrideCursor();
     });

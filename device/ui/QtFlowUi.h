@@ -21,10 +21,6 @@ namespace zorvat {
 
 class Prompter;
 
-// A message of the converter flows (UTF-8, written in Chinese) in the
-// program's language, through the core's message table (device/Messages.h).
-QString TranslateDeviceMessage(const std::string& text);
-
 class QtFlowUi final : public FlowUi {
 public:
     // Made on the GUI thread. `messageParent` owns the message boxes;
@@ -35,7 +31,7 @@ public:
     // The box that SendRunning disables and enables again (slot box 1019).
     void SetSendBox(QWidget* box) { m_sendBox = box; }
 
-    void Message(const std::string& text, MessageKind kind) override;
+    void Message(const zorvat::Message& message, MessageKind kind) override;
     void ProgressBegin() override;
     void ProgressRange(std::size_t max) override;
     void ProgressPosition(std::size_t position) override;

@@ -136,7 +136,7 @@ FindResult UsbLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t product
     }
     DeviceList list(m_context.get());
     if (list.Count < 0) {
-        result.Message = "Could not attach to PnP node";
+        result.Message = Message(Msg::CouldNotAttachPnp);
         result.Detail =
             std::string("cannot list USB devices: ") + libusb_strerror(static_cast<int>(list.Count));
         return result;

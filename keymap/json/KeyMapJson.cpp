@@ -30,12 +30,12 @@ std::string KeyMapToJson(const KeyMap& map, const KeyTable& table)
 
 ExchangeResult KeyMapFromJson(std::string_view text, const KeyTable& table)
 {
-    if (std::string problem = ExchangeTextProblem(text); !problem.empty())
+    if (Message problem = ExchangeTextProblem(text); !problem.Empty())
         return {KeyMap{}, {std::move(problem)}};
 
     // A name given twice in one object would be lost by the parser (the last
     // one wins), so the keys are watched while parsing.
-    std::vector<std::string> errors;
+    std::vector<Message> errors;
     std::vector<std::set<std::string>> objects;
     std::string openSection;
 
@@ -52,37 +52,42 @@ ExchangeResult KeyMapFromJson(std::string_view text, const KeyTable& table)
                     openSection = key;
                 const std::string where = depth == 2 ? openSection + "." + key : key;
                 if (!objects.back().insert(key).second)
-                    errors.push_back(EntryWhere(where) + "：重复的条目：" + key + " 已经给出");
+                    errors.push_back(Message(Msg::ImportProblem,
+                                             {EntryWhere(where), Message(Msg::ImportDuplicate, {key})}));
             }
             return true;
         });
     } catch (const Json::parse_error& e) {
-        return {KeyMap{}, {"这不是键映射的 JSON 文本：" + std::string(e.what())}};
+        return {KeyMap{}, {Message(Msg::ImportJsonSyntax, {std::string(e.what())})}};
     }
     if (!errors.empty())
         return {KeyMap{}, std::move(errors)};
 
     if (!json.is_object())
-        return {KeyMap{}, {"这不是键映射的 JSON 文本：顶层应当是带有“inputs”和“settings”的对象"}};
+        return {KeyMap{}, {Message(Msg::ImportJsonTop)}};
     std::vector<ExchangeEntry> entries;
     for (const auto& [section, members] : json.items()) {
         if (section != kInputs && section != kSettings) {
-            errors.push_back(EntryWhere(section) + "：只能有“inputs”和“settings”两部分");
+            errors.push_back(
+                Message(Msg::ImportProblem, {EntryWhere(section), Message(Msg::ImportOnlyTwoParts)}));
             continue;
         }
         if (!members.is_object()) {
-            errors.push_back(EntryWhere(section) + "：应当是对象");
+            errors.push_back(
+                Message(Msg::ImportProblem, {EntryWhere(section), Message(Msg::ImportExpectObject)}));
             continue;
         }
         const bool settings = section == kSettings;
         for (const auto& [name, value] : members.items()) {
-            const std::string where = EntryWhere(section + "." + name);
+            const Message where = EntryWhere(section + "." + name);
             if (settings && value.is_number_integer())
                 entries.push_back({where, name, value.dump()});
             else if (!settings && value.is_string())
                 entries.push_back({where, name, value.get<std::string>()});
             else
-                errors.push_back(where + (settings ? "：应当是整数" : "：应当是按键名称（字符串）"));
+                errors.push_back(Message(
+                    Msg::ImportProblem,
+                    {where, Message(settings ? Msg::ImportExpectInteger : Msg::ImportExpectKeyName)}));
         }
     }
     ExchangeResult result = KeyMapFromEntries(entries, table);

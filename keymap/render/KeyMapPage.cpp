@@ -1,7 +1,7 @@
 #include "keymap/render/KeyMapPage.h"
 
 #include "base/Language.h"
-#include "device/Messages.h"
+#include "base/Message.h"
 #include "keymap/SlotLayout.h"
 #include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
@@ -31,9 +31,9 @@ constexpr qreal kPictureTop = 84.0;
 constexpr int kSniperKeySlot = 21; // below the picture on the form; listed only
 constexpr qreal kPngDotsPerPoint = 150.0 / 72.0;
 
-QString Text(const char* chinese)
+QString Text(const Message& message)
 {
-    return QString::fromStdString(Translated(chinese));
+    return QString::fromStdString(message.Render());
 }
 
 // A font of `points` points on the page, whatever the resolution of the
@@ -106,7 +106,7 @@ qreal DrawInputList(QPainter& painter, const KeyMapPage& page, qreal top)
 {
     painter.setPen(Qt::black);
     painter.setFont(PageFont(painter, 11, true));
-    painter.drawText(QPointF(kMargin, top + 12), Text("输入"));
+    painter.drawText(QPointF(kMargin, top + 12), Text(Message(Msg::PageInputs)));
     top += 20;
     constexpr qreal kRow = 13.0;
     constexpr int kRows = (kSlotCount + 1) / 2;
@@ -132,12 +132,13 @@ void DrawSettings(QPainter& painter, const KeyMapPage& page, qreal top)
 {
     painter.setPen(Qt::black);
     painter.setFont(PageFont(painter, 11, true));
-    painter.drawText(QPointF(kMargin, top + 12), Text("鼠标设置"));
+    painter.drawText(QPointF(kMargin, top + 12), Text(Message(Msg::PageMouseSettings)));
     top += 20;
     constexpr qreal kRow = 14.0;
     const std::array<qreal, 4> columns{kMargin, kMargin + 280, kMargin + 400, kMargin + kContentW};
     painter.setFont(PageFont(painter, 8.5, true));
-    const std::array<QString, 3> headings{Text("设置"), Text("查看模式"), Text("狙击模式")};
+    const std::array<QString, 3> headings{Text(Message(Msg::PageSetting)), Text(Message(Msg::PageLookMode)),
+                                          Text(Message(Msg::PageSniperMode))};
     for (std::size_t c = 0; c < headings.size(); ++c)
         painter.drawText(QRectF(columns[c] + 4, top, columns[c + 1] - columns[c] - 8, kRow),
                          Qt::AlignVCenter | (c == 0 ? Qt::AlignLeft : Qt::AlignRight), headings[c]);
@@ -169,11 +170,11 @@ void PaintPage(QPainter& painter, const KeyMapPage& page)
     painter.drawText(QRectF(kMargin, kMargin, kContentW * 0.7, 24), Qt::AlignLeft | Qt::AlignVCenter,
                      page.Title);
     painter.setFont(PageFont(painter, 9));
-    painter.drawText(
-        QRectF(kMargin + kContentW * 0.7, kMargin, kContentW * 0.3, 24), Qt::AlignRight | Qt::AlignVCenter,
-        QString::fromStdString(Translated("日期：" + page.Date.toString(Qt::ISODate).toStdString())));
+    painter.drawText(QRectF(kMargin + kContentW * 0.7, kMargin, kContentW * 0.3, 24),
+                     Qt::AlignRight | Qt::AlignVCenter,
+                     Text(Message(Msg::PageDate, {page.Date.toString(Qt::ISODate).toStdString()})));
     painter.drawText(QRectF(kMargin, kMargin + 24, kContentW, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     Text("Zorvat 键映射"));
+                     Text(Message(Msg::PageTitle)));
     DrawController(painter, page);
     const qreal pictureBottom =
         kPictureTop + form::kControllerPictureRect.H * kContentW / form::kControllerPictureRect.W;

@@ -1,7 +1,6 @@
 #include "keymap/ui/CZorvatkey15Doc.h"
 
 #include "device/DeviceFlows.h"
-#include "device/Messages.h"
 #include "keymap/KeyMapCheck.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/CKeymap.h"
@@ -224,7 +223,7 @@ std::optional<KeyMap> CZorvatkey15Doc::CheckedKeyMap()
     const auto failure = ExchangeToModel(m_state.Texts, checked);
     if (!failure)
         return checked;
-    m_prompter.Message(DialogParent(), ToQString(Translated(failure->Message)), MessageIcon::Exclamation);
+    m_prompter.Message(DialogParent(), ToQString(failure->Text.Render()), MessageIcon::Exclamation);
     emit CheckFailed(failure->BoxId);
     return std::nullopt;
 }

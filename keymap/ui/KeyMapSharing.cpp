@@ -1,7 +1,6 @@
 #include "keymap/ui/KeyMapSharing.h"
 
 #include "base/FileIo.h"
-#include "device/Messages.h"
 #include "keymap/KeyMapExchange.h"
 #include "keymap/json/KeyMapJson.h"
 #include "keymap/render/KeyMapPage.h"
@@ -124,7 +123,7 @@ void PasteKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard)
     if (!pasted.Ok()) {
         document.GetPrompter().Message(document.View(),
                                        KeyMapSharing::tr("剪贴板上的文本不是可以粘贴的键映射：\n%1")
-                                           .arg(ToQString(Translated(pasted.ErrorText()))),
+                                           .arg(ToQString(pasted.ErrorText().Render())),
                                        MessageIcon::Exclamation);
         return;
     }

@@ -135,7 +135,7 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
         {"sync, third request silent",
          {{"silentOn", {"0x83"}}, {"quiet", true}},
          {"sync"},
-         {"同步失败\n", "request 0x83"}},
+         {"同步失败\n", "请求 0x83"}},
         {"load-bin into a busy converter",
          {{"openError", "busy"}},
          {"load-bin", "fw.bin"},
@@ -156,7 +156,7 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
         {"send with settings out of range: nothing sent",
          json::object(),
          {"send", kOutOfRange, "--map", "1"},
-         {"settings out of range", "DeadZone12 = 200 (1..100)"}},
+         {"设置超出范围", "DeadZone12 = 200 (1..100)"}},
         {"send of a missing file", json::object(), {"send", "missing.km", "--map", "1"}, {"missing.km"}},
     };
     std::ofstream(m_dir / "fw.bin") << "x";
@@ -345,7 +345,7 @@ TEST_F(DeviceCli, DevicesListsTheConverterAndWhyItCannotBeOpened)
 {
     const Result ready = Run({"devices"});
     ASSERT_EQ(ready.Exit, 0) << ready.Err;
-    EXPECT_NE(ready.Out.find("bus 001 address 002  054c:0268  ready"), std::string::npos) << ready.Out;
+    EXPECT_NE(ready.Out.find("bus 001 address 002  054c:0268  可以使用"), std::string::npos) << ready.Out;
 
     SetFaults({{"openError", "permission"}});
     const Result denied = Run({"devices", "--json"});
@@ -429,7 +429,7 @@ TEST_F(DeviceCli, SignalDuringSyncGivesTheConverterBack)
         const std::vector<std::string> received = state.at("received");
         ASSERT_EQ(received.size(), 2u); // 0x81, 0x82: nothing after the signal
         EXPECT_EQ(received[1].substr(0, 4), "0182");
-        EXPECT_NE(ReadAll(err).find("interrupted"), std::string::npos) << ReadAll(err);
+        EXPECT_NE(ReadAll(err).find("已中断；转换器已释放"), std::string::npos) << ReadAll(err);
         EXPECT_EQ(ReadAll(err).find("同步失败"), std::string::npos) << ReadAll(err);
         EXPECT_FALSE(fs::exists(m_dir / "TemporaryFiles" / "SynKeymap1.km"));
     }
@@ -477,8 +477,7 @@ TEST_F(DeviceCli, RecordedSessionReplaysByteForByte)
         {"--device", "replay:" + recorded + "send-verify.trace", "send", kThreeKeys, "--map", "2"}, false);
     EXPECT_EQ(shorter.Exit, 1);
     EXPECT_EQ(shorter.Out, "");
-    EXPECT_NE(shorter.Err.find(
-                  "回放的会话与录制的不同。\nthe session went otherwise than recorded: line 7: closed write"),
+    EXPECT_NE(shorter.Err.find("回放的会话与录制的不同。\n与录制不同之处：line 7: closed write"),
               std::string::npos)
         << shorter.Err;
 }
@@ -507,16 +506,16 @@ TEST_F(DeviceCli, DevicesWatchPrintsALinePerChange)
         }
         return false;
     };
-    EXPECT_TRUE(waitFor(" connected emulator:1-2\n"));
+    EXPECT_TRUE(waitFor(" 已连接 emulator:1-2\n"));
     SetFaults({{"absent", true}});
-    EXPECT_TRUE(waitFor(" absent\n"));
+    EXPECT_TRUE(waitFor(" 未连接\n"));
     SetFaults({{"openError", "permission"}});
-    EXPECT_TRUE(waitFor(" not accessible emulator:1-2: permission denied\n"));
+    EXPECT_TRUE(waitFor(" 无法访问 emulator:1-2：permission denied\n"));
     // A state file that does not parse is not an absent converter.
     const fs::path next = m_dir / "converter.json.next";
     std::ofstream(next) << "{not json";
     fs::rename(next, m_state);
-    EXPECT_TRUE(waitFor(" cannot use the device: "));
+    EXPECT_TRUE(waitFor(" 无法使用设备："));
     ::kill(child, SIGINT);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

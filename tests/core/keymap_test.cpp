@@ -235,7 +235,7 @@ TEST(KeyMapModel, ExchangeStopsAtTheFirstBadBox)
         EXPECT_EQ(failure->What, c.kind);
         EXPECT_EQ(failure->Position, c.position);
         EXPECT_EQ(failure->BoxId, c.boxId);
-        EXPECT_EQ(failure->Message, c.message);
+        EXPECT_EQ(failure->Text.Render(zorvat::Language::Chinese), c.message);
 
         const auto after = map.MouseValues();
         for (int k = 0; k < kMouseValueCount; ++k) {
@@ -252,7 +252,7 @@ TEST(KeyMapModel, ExchangeStopsAtTheFirstBadBox)
 
 TEST(KeyMapModel, RangeMessageFillsTheBounds)
 {
-    EXPECT_EQ(RangeMessage(1, 100), "输入一个位于 1 和 100 之间的整数。");
-    EXPECT_EQ(RangeMessage(-3, 7), "输入一个位于 -3 和 7 之间的整数。");
-    EXPECT_STREQ(kNotIntegerMessage, "输入一个整数。");
+    EXPECT_EQ(RangeMessage(1, 100).Render(zorvat::Language::Chinese), "输入一个位于 1 和 100 之间的整数。");
+    EXPECT_EQ(RangeMessage(-3, 7).Render(zorvat::Language::English),
+              "Please enter an integer between -3 and 7.");
 }

@@ -4,7 +4,6 @@
 
 #include "device/Clock.h"
 #include "device/DeviceFlows.h"
-#include "device/Messages.h"
 #include "device/emulator/Emulator.h"
 #include "keytable/KeyTable.h"
 
@@ -18,18 +17,17 @@ namespace zorvat::test {
 
 // Records every call as one line: "failure:没有找到设备！", "done:完成",
 // "info:...", "range:2", "pos:0", "progress-begin", "progress-end", "running:1".
-// Every message a flow shows must have its English in the core's message
-// table: the flow tests, which go through every fault, check that as they go.
+// The messages are recorded in Chinese; Shown keeps them as they came, to be
+// rendered in English too.
 class RecordingUi final : public FlowUi {
 public:
-    void Message(const std::string& text, MessageKind kind) override
+    void Message(const zorvat::Message& message, MessageKind kind) override
     {
         const char* prefix = kind == MessageKind::Done      ? "done:"
                              : kind == MessageKind::Failure ? "failure:"
                                                             : "info:";
-        Events.push_back(prefix + text);
-        const std::string english = Translated(text, Language::English);
-        EXPECT_TRUE(IsAscii(english)) << "no English for: " << text << "\ngives: " << english;
+        Events.push_back(prefix + message.Render(Language::Chinese));
+        Shown.push_back(message);
     }
 
     static bool IsAscii(const std::string& text)
@@ -60,6 +58,7 @@ public:
     }
 
     std::vector<std::string> Events;
+    std::vector<zorvat::Message> Shown;
 };
 
 // Rows: 0 the empty key, 1 "A" (04 00), 2 "B" (05 00), 3 "鼠标左键" (10 01),

@@ -40,7 +40,7 @@ TEST(LoadBinFile, ReportsAndProgressBySize)
         TempDir dir;
         const auto file = WriteBin(dir.Path / "firmware.bin", c.Size);
         const FlowResult result = LoadBinFile(converter.Link, converter.Ui, file);
-        ASSERT_TRUE(result.Ok) << result.Detail;
+        ASSERT_TRUE(result.Ok) << result.Detail.Render();
         EXPECT_EQ(converter.Ui.Events, c.Events);
 
         const auto& sent = converter.Device.Received;
@@ -131,7 +131,7 @@ TEST(LoadBinFile, FailureRows)
          [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
          {"progress-begin", "range:2",
           "failure:无法找到设备！！\n原因：没有权限打开转换器（permission denied）",
-          "info:" + PermissionHint(), "progress-end"},
+          "info:" + PermissionHint().Render(Language::Chinese), "progress-end"},
          0},
         // A report the converter does not take ends the transfer without
         // "完成", with the cause and what to do now.
@@ -159,7 +159,7 @@ TEST(LoadBinFile, FailureRows)
         const FlowResult result =
             LoadBinFile(converter.Link, converter.Ui, WriteBin(dir.Path / "f.bin", 100));
         EXPECT_FALSE(result.Ok);
-        EXPECT_FALSE(result.Detail.empty());
+        EXPECT_FALSE(result.Detail.Empty());
         EXPECT_EQ(converter.Ui.Events, c.Events);
         EXPECT_EQ(converter.Device.Received.size(), c.Received);
         EXPECT_EQ(converter.Link.OpenHandleCount(), 0);
@@ -189,7 +189,8 @@ TEST(LoadBinFile, UnreadableFileIsReportedAndNothingSent)
         const auto path = dir.Path / name;
         const FlowResult result = LoadBinFile(converter.Link, converter.Ui, path);
         EXPECT_FALSE(result.Ok);
-        EXPECT_EQ(result.Detail, "cannot read \"" + path.string() + "\": " + reason);
+        EXPECT_EQ(result.Detail.Render(Language::English),
+                  "cannot read \"" + path.string() + "\": " + reason);
         const std::vector<std::string> expected{
             "progress-begin", "failure:无法读取文件 " + path.string() + "\n" + reason, "progress-end"};
         EXPECT_EQ(converter.Ui.Events, expected);

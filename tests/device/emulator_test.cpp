@@ -46,7 +46,7 @@ TEST(EmulatorStateFile, RoundTripKeepsReceivedMemoryAndFaults)
         request.DeviceBytes1[3] = 0x42;
         request.MouseValues[0] = 77;
         ASSERT_TRUE(SendKeyMap(*link, ui, clock, guard, request).Ok);
-        EXPECT_TRUE(link->SaveError().empty());
+        EXPECT_TRUE(link->ClosingError().Empty());
     } // saved when the last handle closed
     ASSERT_TRUE(std::filesystem::exists(file));
 
@@ -177,7 +177,7 @@ TEST(EmulatorStateFile, FailedSaveIsShownInsteadOfDone)
     const FlowResult result = SendKeyMap(*link, ui, clock, guard, request);
     EXPECT_FALSE(result.Ok);
     ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_EQ(ui.Messages()[0].rfind("无法保存模拟转换器的状态文件。\nemulator state file: ", 0), 0u)
+    EXPECT_EQ(ui.Messages()[0].rfind("无法保存模拟转换器的状态文件。\n模拟转换器的状态文件：", 0), 0u)
         << ui.Messages()[0];
     EXPECT_EQ(std::count(ui.Events.begin(), ui.Events.end(), "done:完成"), 0);
 }
@@ -191,8 +191,9 @@ TEST(EmulatorStateFile, UnreadableFilesAndFailedSavesAreReported)
     ASSERT_EQ(::mkfifo((dir.Path / "fifo.json").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.Path / "folder.json");
     for (const char* name : {"fifo.json", "folder.json"}) {
-        std::string error;
-        EXPECT_FALSE(EmulatorLink::FromStateFile(dir.Path / name, clock, &error));
+        Message message;
+        EXPECT_FALSE(EmulatorLink::FromStateFile(dir.Path / name, clock, &message));
+        const std::string error = message.Render(Language::English);
         EXPECT_EQ(
             error.rfind("cannot read the emulator state file \"" + (dir.Path / name).string() + "\": ", 0),
             0u)
@@ -206,9 +207,10 @@ TEST(EmulatorStateFile, UnreadableFilesAndFailedSavesAreReported)
     const std::string saved = ReadAll(file);
     link->State().Faults.Quiet = true;
     FailingCalls fullDisk(FailingCalls::Call::Write, ENOSPC);
-    std::string error;
+    Message error;
     EXPECT_FALSE(link->Save(&error, fullDisk));
-    EXPECT_EQ(error, "emulator state file: cannot write \"" + file.string() + "\": No space left on device");
+    EXPECT_EQ(error.Render(Language::English),
+              "emulator state file: cannot write \"" + file.string() + "\": No space left on device");
     EXPECT_EQ(ReadAll(file), saved);
     // No temporary file is left behind (the lock files stay).
     std::size_t files = 0;
@@ -253,11 +255,11 @@ TEST(DeviceSpec, Parsing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
-        std::string error;
+        Message error;
         const auto spec = ParseDeviceSpec(c.Text, &error);
         ASSERT_EQ(spec.has_value(), c.Ok);
         if (!c.Ok) {
-            EXPECT_FALSE(error.empty());
+            EXPECT_FALSE(error.Empty());
             continue;
         }
         EXPECT_EQ(spec->Type, c.Kind);

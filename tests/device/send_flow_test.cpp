@@ -36,7 +36,7 @@ TEST(SendKeyMap, WritesFirstThenSecondReportOfTheChosenMap)
         SendGuard guard;
         const FlowResult result =
             SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, SampleRequest(c.Map));
-        ASSERT_TRUE(result.Ok) << result.Detail;
+        ASSERT_TRUE(result.Ok) << result.Detail.Render();
         EXPECT_THAT(converter.Ui.Events, ElementsAre("running:1", "done:完成", "running:0"));
         ASSERT_THAT(converter.ReceivedCommands(), ElementsAre(c.First, c.Second));
 
@@ -73,7 +73,8 @@ TEST(SendKeyMap, FailureRows)
          0},
         {"permission: the cause, then the hint",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
-         {"无法找到设备！！\n原因：没有权限打开转换器（permission denied）", PermissionHint()},
+         {"无法找到设备！！\n原因：没有权限打开转换器（permission denied）",
+          PermissionHint().Render(Language::Chinese)},
          0},
         // A send that breaks off says so and why; it never shows "完成" then.
         {"unplugged after the first report",
@@ -98,7 +99,7 @@ TEST(SendKeyMap, FailureRows)
             SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, SampleRequest(1));
         EXPECT_FALSE(result.Ok);
         EXPECT_FALSE(result.Dropped);
-        EXPECT_FALSE(result.Detail.empty());
+        EXPECT_FALSE(result.Detail.Empty());
         EXPECT_EQ(converter.Ui.Messages(), c.Messages);
         EXPECT_EQ(converter.Ui.Events.front(), "running:1");
         EXPECT_EQ(converter.Ui.Events.back(), "running:0");
@@ -114,7 +115,10 @@ TEST(SendKeyMap, FailureRows)
 // starts shows when it left.
 struct TimedUi final : FlowUi {
     explicit TimedUi(Clock& clock) : Time(clock) {}
-    void Message(const std::string& text, MessageKind) override { Messages.push_back(text); }
+    void Message(const zorvat::Message& message, MessageKind) override
+    {
+        Messages.push_back(message.Render(Language::Chinese));
+    }
     void SendRunning(bool running) override
     {
         if (running)
@@ -168,7 +172,7 @@ TEST(SendKeyMap, GuardCountsFromTheEndOfTheSend)
     struct SlowUi final : FlowUi {
         FakeClock* Clock = nullptr;
         std::vector<std::uint32_t> Starts;
-        void Message(const std::string&, MessageKind) override
+        void Message(const zorvat::Message&, MessageKind) override
         {
             Clock->Advance(5000);
         } // the user reads the box
@@ -200,7 +204,7 @@ TEST(SendKeyMap, VerifyReadsTheMapBackAndListsWhatDiffers)
         SendRequest request = SampleRequest(map);
         request.Verify = true;
         const VerifyResult result = SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request);
-        ASSERT_TRUE(result.Ok) << result.Detail;
+        ASSERT_TRUE(result.Ok) << result.Detail.Render();
         EXPECT_TRUE(result.Verified);
         EXPECT_THAT(converter.Ui.Events, ElementsAre("running:1", "done:完成，已校验", "running:0"));
         const std::uint8_t base = map == 1 ? 0x10 : 0x20;
@@ -247,7 +251,7 @@ TEST(SendKeyMap, VerifyReadsTheMapBackAndListsWhatDiffers)
         EXPECT_FALSE(result.Verified);
         std::vector<std::string> texts;
         for (const KeyMapDifference& d : result.Differences)
-            texts.push_back(d.Text);
+            texts.push_back(d.Text.Render(Language::Chinese));
         EXPECT_EQ(texts, c.Differences);
         std::string shown = "failure:校验失败：转换器中的键映射与文件的不同";
         for (const std::string& text : c.Differences)
@@ -277,7 +281,8 @@ TEST(SendKeyMap, ReadBackThatDiffersEndsWithWhatToDo)
     SetProgramLanguage(Language::Chinese);
     EXPECT_FALSE(result.Ok);
     ASSERT_EQ(converter.Ui.Messages().size(), 1u);
-    EXPECT_EQ(Translated(converter.Ui.Messages()[0], Language::English),
+    ASSERT_EQ(converter.Ui.Shown.size(), 1u);
+    EXPECT_EQ(converter.Ui.Shown[0].Render(Language::English),
               "Verification failed: the key map in the converter differs from the one sent\n"
               "L1: sent Space, read back (none)\n"
               "Sniper mode Turn speed limit: sent 99, read back 127\n"
@@ -286,7 +291,7 @@ TEST(SendKeyMap, ReadBackThatDiffersEndsWithWhatToDo)
     std::vector<std::string> chinese;
     for (const KeyMapDifference& d :
          CompareReadBack(request, converter.Device.ReplyTo(0x81), converter.Device.ReplyTo(0x82)))
-        chinese.push_back(d.Text);
+        chinese.push_back(d.Text.Render(Language::Chinese));
     EXPECT_THAT(chinese,
                 ElementsAre("L1：发送 空格，读回 （无）", "狙击模式 转向速度限制：发送 99，读回 127"));
 }
@@ -324,7 +329,7 @@ TEST(SendKeyMap, RefusedWhenTheKeyTableCannotGiveTheBytes)
                 write ? SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request)
                       : VerifyKeyMap(converter.Link, converter.Ui, converter.Clock, request);
             EXPECT_FALSE(result.Ok);
-            EXPECT_FALSE(result.Detail.empty());
+            EXPECT_FALSE(result.Detail.Empty());
             EXPECT_THAT(converter.Ui.Messages(), ElementsAre("KeyTable Error!!\n" + c.Why + "\n" +
                                                              (write ? "没有发送任何内容。" : "没有校验。")));
             EXPECT_THAT(converter.Device.Received, IsEmpty());

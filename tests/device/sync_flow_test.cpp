@@ -53,7 +53,7 @@ TEST(SyncFromDevice, WritesBothSyncFiles)
     const std::uint32_t start = converter.Clock.TickMs();
 
     const SyncResult result = SyncFromDevice(converter.Link, converter.Ui, converter.Clock, table, dir.Path);
-    ASSERT_TRUE(result.Ok) << result.Detail;
+    ASSERT_TRUE(result.Ok) << result.Detail.Render();
     EXPECT_TRUE(converter.Ui.Events.empty()); // success shows nothing: the windows are the caller's
     EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x81, 0x82, 0x83, 0x84));
     for (const DeviceReport& request : converter.Device.Received)
@@ -127,7 +127,8 @@ TEST(SyncFromDevice, FailureRows)
         {"cannot open (permission): hint after",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
          false,
-         {"同步失败\n原因：没有权限打开转换器（permission denied）", PermissionHint()},
+         {"同步失败\n原因：没有权限打开转换器（permission denied）",
+          PermissionHint().Render(Language::Chinese)},
          {}},
         {"third request not answered, no stream",
          [](EmulatorFaults& f) {
@@ -181,7 +182,7 @@ TEST(SyncFromDevice, FailureRows)
         const SyncResult result =
             SyncFromDevice(converter.Link, converter.Ui, converter.Clock, table, dir.Path);
         EXPECT_FALSE(result.Ok);
-        EXPECT_FALSE(result.Detail.empty());
+        EXPECT_FALSE(result.Detail.Empty());
         EXPECT_EQ(converter.Ui.Messages(), c.Messages);
         EXPECT_EQ(converter.ReceivedCommands(), c.Requests);
         EXPECT_EQ(ReadText(SyncFilePath(dir.Path, 1)), "before 1");
@@ -223,7 +224,7 @@ TEST(SyncFromDevice, StaleRepliesAreNeverTakenForTheNextRequest)
         TempDir dir;
         const SyncResult result =
             SyncFromDevice(converter.Link, converter.Ui, converter.Clock, table, dir.Path);
-        EXPECT_TRUE(result.Ok) << result.Detail;
+        EXPECT_TRUE(result.Ok) << result.Detail.Render();
         return std::make_pair(ReadText(SyncFilePath(dir.Path, 1)), ReadText(SyncFilePath(dir.Path, 2)));
     };
     const auto clean = syncTexts([](EmulatedConverter&) {});
@@ -318,9 +319,9 @@ TEST(SyncFromDevice, UnwritableSyncFileIsReported)
     const auto messages = converter.Ui.Messages();
     ASSERT_EQ(messages.size(), 2u);
     // The folder the files go in is at fault, not the files.
-    EXPECT_EQ(messages[0].rfind(
-                  "无法写入文件夹 " + (dir.Path / "TemporaryFiles").string() + "\ncannot make the folder", 0),
-              0u)
+    EXPECT_EQ(
+        messages[0].rfind("无法写入文件夹 " + (dir.Path / "TemporaryFiles").string() + "\n无法创建文件夹", 0),
+        0u)
         << messages[0];
     EXPECT_EQ(messages[1], "同步失败");
 }

@@ -1,6 +1,6 @@
 // The JSON and CSV forms of a key map: what goes out comes back the same, and
 // a text with any wrong entry is refused whole, naming the entry and why.
-#include "device/Messages.h"
+#include "base/Message.h"
 #include "keymap/KeyMapExchange.h"
 #include "keymap/json/KeyMapJson.h"
 #include "keytable/KeyTable.h"
@@ -60,7 +60,7 @@ TEST(KeyMapExchange, EveryFormGivesTheSameKeyMapBack)
         for (const KeyMap& map : maps) {
             const std::string text = form.Out(map, table);
             const ExchangeResult back = form.In(text, table);
-            ASSERT_TRUE(back.Ok()) << form.Name << ": " << back.ErrorText() << "\n" << text;
+            ASSERT_TRUE(back.Ok()) << form.Name << ": " << back.ErrorText().Render() << "\n" << text;
             EXPECT_EQ(back.Map.Slots, map.Slots) << form.Name << "\n" << text;
             EXPECT_EQ(back.Map.DeviceBytes1, map.DeviceBytes1) << form.Name;
             EXPECT_EQ(back.Map.Mouse1, map.Mouse1) << form.Name;
@@ -126,7 +126,7 @@ TEST(KeyMapExchange, WrongEntriesAreRefusedWholeNamingWhereAndWhy)
         const ExchangeResult result =
             c.Json ? KeyMapFromJson(c.Text, ShippedTable()) : KeyMapFromCsv(c.Text, ShippedTable());
         ASSERT_FALSE(result.Ok()) << c.What;
-        const std::string english = Translated(result.ErrorText(), Language::English);
+        const std::string english = result.ErrorText().Render(Language::English);
         EXPECT_NE(english.find(c.Error), std::string::npos) << c.What << ": " << english;
     }
 }
@@ -135,7 +135,7 @@ TEST(KeyMapExchange, MissingEntriesTakeANewKeyMapsValuesAndCsvQuirksRead)
 {
     const ExchangeResult result = KeyMapFromCsv(
         "\xEF\xBB\xBFName,Value\r\n\r\n  D-Pad Up , \"A\"\r\n\"DeadZone11\",30\r\n", ShippedTable());
-    ASSERT_TRUE(result.Ok()) << result.ErrorText();
+    ASSERT_TRUE(result.Ok()) << result.ErrorText().Render();
     KeyMap expected = MapWith({{4, 1}}, 30);
     EXPECT_EQ(result.Map.Slots, expected.Slots);
     EXPECT_EQ(result.Map.Mouse1, expected.Mouse1);

@@ -154,7 +154,7 @@ protected:
         m_app = std::make_unique<CZorvatkey15App>(Prompter);
         if (m_deviceLink)
             m_app->SetDevice(
-                [link = m_deviceLink](Clock&, std::string*) {
+                [link = m_deviceLink](Clock&, Message*) {
                     return DeviceConnection::Borrow(*link, false, std::cerr);
                 },
                 m_deviceClock);

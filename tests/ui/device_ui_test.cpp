@@ -489,8 +489,8 @@ TEST_F(EditorTest, TheCommandsMessageBoxesTakeInputInTheFlowsOrder)
     EmulatorLink link(emulator, clock);
     QtPrompter boxes;
     m_app = std::make_unique<CZorvatkey15App>(boxes);
-    m_app->SetDevice(
-        [&link](Clock&, std::string*) { return DeviceConnection::Borrow(link, false, std::cerr); }, &clock);
+    m_app->SetDevice([&link](Clock&, Message*) { return DeviceConnection::Borrow(link, false, std::cerr); },
+                     &clock);
     ASSERT_TRUE(m_app->InitInstance());
 
     QStringList answered;
@@ -568,11 +568,12 @@ TEST_F(EditorTest, AStateFileIsFreeBetweenCommandsAndThePaneFollowsIt)
     // Another program unplugs the converter meanwhile.
     SystemClock clock;
     {
-        auto other = EmulatorLink::FromStateFile(ToFsPath(state), clock, &why);
-        ASSERT_NE(other, nullptr) << why;
+        Message cannot;
+        auto other = EmulatorLink::FromStateFile(ToFsPath(state), clock, &cannot);
+        ASSERT_NE(other, nullptr) << cannot.Render();
         EXPECT_EQ(other->State().Received.size(), 2u); // the send's two reports are in the file
         other->State().Faults.Absent = true;
-        ASSERT_TRUE(other->Save(&why)) << why;
+        ASSERT_TRUE(other->Save(&cannot)) << cannot.Render();
     }
     QTRY_COMPARE_WITH_TIMEOUT(pane->text(), QStringLiteral("转换器：未连接"), 5000);
     m_app.reset(); // the pane's thread and the session end without waiting for a lock

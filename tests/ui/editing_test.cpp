@@ -257,7 +257,7 @@ TEST_F(EditingTest, FailedChecksWriteNothingAndKeepTheChanges)
     Form()->Box(1027)->setText(QStringLiteral("7"));
 
     EXPECT_FALSE(Doc()->Save());
-    EXPECT_EQ(Texts(), QStringList{QString::fromStdString(RangeMessage(1, 100))});
+    EXPECT_EQ(Texts(), QStringList{QString::fromStdString(RangeMessage(1, 100).Render())});
     EXPECT_EQ(QApplication::focusWidget(), Form()->Box(1024));
     EXPECT_EQ(ReadAll(Path("k.km")), saved);
     EXPECT_TRUE(Doc()->IsModified());
@@ -265,7 +265,7 @@ TEST_F(EditingTest, FailedChecksWriteNothingAndKeepTheChanges)
     Prompter.Messages.clear();
     Form()->SendButton()->click();
     EXPECT_EQ(Prompter.KeyMapDialogs, 0); // checked before the key map choice
-    EXPECT_EQ(Texts(), QStringList{QString::fromStdString(RangeMessage(1, 100))});
+    EXPECT_EQ(Texts(), QStringList{QString::fromStdString(RangeMessage(1, 100).Render())});
 }
 
 TEST_F(EditingTest, RecentFilesOpenAndAGoneFileIsRemovedWithAMessage)

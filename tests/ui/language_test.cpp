@@ -7,6 +7,7 @@
 #include "app/Language.h"
 #include "app/UserGuideDialog.h"
 #include "app/WindowsDialog.h"
+#include "device/DeviceLink.h"
 #include "device/ui/CKeyMapSelDlg.h"
 #include "device/ui/QtFlowUi.h"
 
@@ -127,11 +128,11 @@ TEST_F(LanguageTest, EnglishLeavesNoChineseInMenusToolbarAndMessages)
         EXPECT_FALSE(HasChinese(text)) << text.toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("&File")));
 
-    // A converter message: each line by its Chinese text, the cause's parts too.
-    EXPECT_EQ(zorvat::TranslateDeviceMessage("写入失败\n原因：转换器已被拔出（LIBUSB_ERROR_NO_DEVICE）"),
-              QStringLiteral("Writing failed\nCause: the converter was unplugged (LIBUSB_ERROR_NO_DEVICE)"));
-    EXPECT_EQ(zorvat::TranslateDeviceMessage("无法读取文件 a.bin"),
-              QStringLiteral("Cannot read the file a.bin"));
+    // The converter's messages speak the editor's language.
+    const zorvat::Message failure =
+        zorvat::Message(zorvat::Msg::WriteFailed)
+            .Then(zorvat::CauseLine(zorvat::LinkCause::Unplugged, "LIBUSB_ERROR_NO_DEVICE"));
+    EXPECT_EQ(failure.Render(), "Writing failed\nCause: the converter was unplugged (device unplugged)");
 }
 
 // The whole editor in English: the main window with a key map holding keys
