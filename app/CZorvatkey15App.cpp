@@ -14,6 +14,7 @@
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/PictureCache.h"
+#include "qtutils/FirstPaint.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
@@ -79,8 +80,13 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
     LoadKeyTable();
     m_pKeymapTemplate->SetMainFrame(frame);
     m_device = new DeviceSession(m_prompter, frame, m_connectionFactory, *m_clock);
-    if (m_statusFactory)
-        frame->statusBar()->addPermanentWidget(new ConverterStatusPane(m_statusFactory, frame));
+    if (m_statusFactory) {
+        // The pane says "未连接" in the first picture of the window; following
+        // the converter (a thread of its own, USB enumeration) starts after it.
+        auto* pane = new ConverterStatusPane(m_statusFactory, frame, 1000, false);
+        frame->statusBar()->addPermanentWidget(pane);
+        new FirstPaint(frame, [pane] { pane->StartMonitor(); });
+    }
     m_router = new CommandRouter(*this, *frame);
 
     CreateWorkFolders();
