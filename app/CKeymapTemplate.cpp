@@ -8,8 +8,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 
-CKeymapTemplate::CKeymapTemplate(zorvat::Prompter& prompter, QObject* parent)
-    : QObject(parent), m_prompter(prompter)
+CKeymapTemplate::CKeymapTemplate(const zorvat::KeyTable& table, zorvat::Prompter& prompter, QObject* parent)
+    : QObject(parent), m_table(table), m_prompter(prompter)
 {
 }
 
@@ -18,7 +18,7 @@ CZorvatkey15Doc* CKeymapTemplate::OpenDocumentFile(const std::optional<QString>&
     if (!m_frame)
         return nullptr;
     // 1. the document; 2. the child frame with its form.
-    auto* document = new CZorvatkey15Doc(m_frame->GetKeyTable(), m_prompter);
+    auto* document = new CZorvatkey15Doc(m_table, m_prompter);
     auto* view = new CKeymap(*document);
     auto* frame = new CChildFrame(document, view);
 

@@ -13,13 +13,15 @@
 class CMainFrame;
 class CZorvatkey15Doc;
 namespace zorvat {
+class KeyTable;
 class Prompter;
-}
+} // namespace zorvat
 
 class CKeymapTemplate : public QObject {
     Q_OBJECT
 public:
-    explicit CKeymapTemplate(zorvat::Prompter& prompter, QObject* parent = nullptr);
+    // The documents show keys from `table`, which outlives them.
+    CKeymapTemplate(const zorvat::KeyTable& table, zorvat::Prompter& prompter, QObject* parent = nullptr);
 
     void SetMainFrame(CMainFrame* frame) { m_frame = frame; }
 
@@ -44,6 +46,7 @@ signals:
     void DocumentCreated(CZorvatkey15Doc* document);
 
 private:
+    const zorvat::KeyTable& m_table;
     zorvat::Prompter& m_prompter;
     QPointer<CMainFrame> m_frame;
     QList<QPointer<CZorvatkey15Doc>> m_documents;

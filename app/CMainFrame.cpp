@@ -9,18 +9,14 @@
 #include "app/Looks.h"
 #include "app/MdiTabs.h"
 #include "app/ShortcutGuard.h"
-#include "app/TestModeSwitch.h"
 #include "app/UserGuideDialog.h"
 #include "app/WindowsDialog.h"
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
-#include "keymap/ui/KeyMapSharing.h"
 #include "qtutils/Prompter.h"
-#include "qtutils/QtText.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -36,8 +32,7 @@
 
 using namespace zorvat;
 
-CMainFrame::CMainFrame(zorvat::Prompter& prompter, QWidget* parent)
-    : QMainWindow(parent), m_prompter(prompter), m_applicationLook(settings::ApplicationLook())
+CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_applicationLook(settings::ApplicationLook())
 {
     setObjectName(QStringLiteral("CMainFrame"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -46,8 +41,7 @@ CMainFrame::CMainFrame(zorvat::Prompter& prompter, QWidget* parent)
 CMainFrame::~CMainFrame()
 {
     // Nothing of the window area may call back into this object once it is
-    // going away, and the key map windows go while the key table they show
-    // is still there.
+    // going away.
     m_closing = true;
     if (m_undoGroup)
         m_undoGroup->disconnect(this);
@@ -77,17 +71,7 @@ bool CMainFrame::LoadFrame()
     restoreState(settings::WorkspaceState());
     ApplyHiddenToolbarButtons();
     UpdateCommandUI();
-    LoadKeyTable(ToQString(LocateKeyTable().string()));
-    return true; // creation succeeds whatever the key table gave
-}
-
-bool CMainFrame::LoadKeyTable(const QString& path)
-{
-    std::string error;
-    if (m_keyTable.LoadFromFile(ToFsPath(path), &error))
-        return true;
-    m_prompter.Message(this, QStringLiteral("Load KeyTable Error!"));
-    return false;
+    return true;
 }
 
 QAction* CMainFrame::Action(int commandId) const
@@ -123,66 +107,21 @@ void CMainFrame::CreateActions()
     // The standard save has no menu item; its key works through the window.
     addAction(m_actions.value(ID_FILE_SAVE));
 
-    connect(Action(ID_KEYMAP_SAVE), &QAction::triggered, this,
-            [this] { RouteToActiveKeymap(ID_KEYMAP_SAVE); });
-    connect(Action(ID_FILE_SAVE), &QAction::triggered, this, [this] { RouteToActiveKeymap(ID_FILE_SAVE); });
-    connect(Action(ID_KEYMAP_SAVEAS), &QAction::triggered, this,
-            [this] { RouteToActiveKeymap(ID_KEYMAP_SAVEAS); });
-    connect(Action(ID_KEYMAP_LOAD), &QAction::triggered, this,
-            [this] { RouteToActiveKeymap(ID_KEYMAP_LOAD); });
-    for (const int id : {ID_FILE_EXPORT_PICTURE, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_EDIT_COPY_KEYMAP,
-                         ID_EDIT_PASTE_KEYMAP})
-        connect(Action(id), &QAction::triggered, this, [this, id] { RouteToActiveKeymap(id); });
-    // The edit commands work on the active window; undo and redo follow its
-    // undo stack.
+    // Undo and redo follow the active window's undo stack.
     m_undoGroup = new QUndoGroup(this);
     connect(m_undoGroup, &QUndoGroup::canUndoChanged, this, &CMainFrame::UpdateCommandUI);
     connect(m_undoGroup, &QUndoGroup::canRedoChanged, this, &CMainFrame::UpdateCommandUI);
-    connect(Action(ID_EDIT_UNDO), &QAction::triggered, m_undoGroup, &QUndoGroup::undo);
-    connect(Action(ID_EDIT_REDO), &QAction::triggered, m_undoGroup, &QUndoGroup::redo);
-    connect(Action(ID_EDIT_CLEAR_SLOT), &QAction::triggered, this, [this] {
-        if (CKeymap* form = ActiveKeymap())
-            form->ClearCurrentSlot();
-    });
-    connect(Action(ID_EDIT_PICK_KEY), &QAction::triggered, this, [this] {
-        if (CKeymap* form = ActiveKeymap())
-            form->OpenKeyList(form->CurrentSlot());
-    });
     // The inputs table beside every key map window, remembered between runs.
     QAction* inputs = Action(ID_VIEW_INPUTS);
     inputs->setCheckable(true);
     inputs->setChecked(settings::InputsTableShown());
-    connect(inputs, &QAction::toggled, this, [this](bool shown) {
-        settings::SetInputsTableShown(shown);
-        for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-            if (auto* frame = qobject_cast<CChildFrame*>(window))
-                frame->ShowInputsTable(shown);
-        }
-    });
-    connect(Action(ID_FILE_CLOSE), &QAction::triggered, this, [this] {
-        if (CChildFrame* frame = ActiveChildFrame())
-            frame->close();
-    });
-    connect(Action(ID_APP_EXIT), &QAction::triggered, this, &QWidget::close);
-    m_testMode = new TestModeSwitch(Action(ID_VIEW_TEST_MODE), this);
-    connect(Action(ID_HELP_GUIDE), &QAction::triggered, this, [this] {
-        // One window, kept beside the editor while the user works.
-        auto* guide = findChild<UserGuideDialog*>();
-        if (!guide)
-            guide = new UserGuideDialog(this);
-        guide->show();
-        guide->raise();
-        guide->activateWindow();
-    });
 
     auto* windows = new QAction(tr("窗口(&W)..."), this);
     windows->setObjectName(QStringLiteral("command131"));
-    connect(windows, &QAction::triggered, this, &CMainFrame::OnWindowsList);
     m_actions.insert(ID_WINDOW_MANAGER, windows);
 
     auto* customize = new QAction(tr("自定义..."), this);
     customize->setObjectName(QStringLiteral("command126"));
-    connect(customize, &QAction::triggered, this, &CMainFrame::OnCustomizeBars);
     m_actions.insert(ID_VIEW_CUSTOMIZE, customize);
 
     // Keys of standard commands nothing handles: bound here so that they do
@@ -195,41 +134,24 @@ void CMainFrame::CreateActions()
     }
 }
 
-void CMainFrame::RouteToActiveKeymap(int commandId)
+void CMainFrame::ShowInputsTables(bool shown)
 {
-    CChildFrame* frame = ActiveChildFrame();
-    CZorvatkey15Doc* document = frame ? frame->GetDocument() : nullptr;
-    if (!document)
-        return;
-    switch (commandId) {
-    case ID_KEYMAP_SAVE:
-    case ID_FILE_SAVE:
-        document->Save();
-        break;
-    case ID_KEYMAP_SAVEAS:
-        document->SaveAs();
-        break;
-    case ID_KEYMAP_LOAD:
-        document->Load();
-        break;
-    case ID_FILE_EXPORT_PICTURE:
-        ExportPicture(*document);
-        break;
-    case ID_FILE_PRINT:
-        PrintKeyMap(*document);
-        break;
-    case ID_FILE_PRINT_PREVIEW:
-        PreviewKeyMap(*document);
-        break;
-    case ID_EDIT_COPY_KEYMAP:
-        CopyKeyMap(*document, *QGuiApplication::clipboard());
-        break;
-    case ID_EDIT_PASTE_KEYMAP:
-        PasteKeyMap(*document, *QGuiApplication::clipboard());
-        break;
-    default:
-        break;
+    settings::SetInputsTableShown(shown);
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+        if (auto* frame = qobject_cast<CChildFrame*>(window))
+            frame->ShowInputsTable(shown);
     }
+}
+
+void CMainFrame::ShowUserGuide()
+{
+    // One window, kept beside the editor while the user works.
+    auto* guide = findChild<UserGuideDialog*>();
+    if (!guide)
+        guide = new UserGuideDialog(this);
+    guide->show();
+    guide->raise();
+    guide->activateWindow();
 }
 
 void CMainFrame::CreateMenus()

@@ -1,9 +1,7 @@
 // The editor's main window: menu bar, toolbar "标准", status bar with the
 // Caps/Num/Scroll Lock indicators, and the tabbed area of key map windows.
-// It owns the key table for the whole run.
+// It makes the commands' actions; CommandRouter connects them.
 #pragma once
-
-#include "keytable/KeyTable.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -18,32 +16,24 @@ class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class QUndoGroup;
-class TestModeSwitch;
-namespace zorvat {
-class Prompter;
-}
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(zorvat::Prompter& prompter, QWidget* parent = nullptr);
+    explicit CMainFrame(QWidget* parent = nullptr);
     ~CMainFrame() override;
 
-    // Builds the bars and the window area, applies the stored look and, last,
-    // loads the key table ("Load KeyTable Error!" when that fails; the editor
-    // goes on with what was read).
+    // Builds the actions, the bars and the window area and applies the stored
+    // look and layout.
     bool LoadFrame();
-    bool LoadKeyTable(const QString& path);
-
-    const zorvat::KeyTable& GetKeyTable() const { return m_keyTable; }
-    zorvat::KeyTable& GetKeyTable() { return m_keyTable; }
-    zorvat::Prompter& GetPrompter() const { return m_prompter; }
 
     // The action of a command number (menus, toolbar, keys), or null.
     QAction* Action(int commandId) const;
     QToolBar* StandardToolBar() const { return m_toolBar; }
     QMdiArea* MdiArea() const { return m_mdiArea; }
     LockIndicators* Indicators() const { return m_indicators; }
+    // The undo stacks of the key map windows, the active window's active.
+    QUndoGroup* UndoGroup() const { return m_undoGroup; }
 
     // Adds a key map window to the window area, activated and on top.
     void AddChildFrame(CChildFrame* frame, bool makeVisible);
@@ -59,6 +49,10 @@ public:
     // Command 131 and command 126.
     void OnWindowsList();
     void OnCustomizeBars();
+    // 视图 → 输入列表: the inputs table beside every key map window, or none.
+    void ShowInputsTables(bool shown);
+    // 使用说明: one guide window beside the editor.
+    void ShowUserGuide();
 
     // Sets the window title: "Zorvat Converter 3.0 - <active document>".
     void OnUpdateFrameTitle();
@@ -67,7 +61,6 @@ public:
     void SaveWorkspace();
 
     QMenu* RecentFilesMenu() const { return m_recentMenu; }
-    TestModeSwitch* TestMode() const { return m_testMode; }
     // A file was opened, loaded or saved: first in 最近的文件 from now on.
     void AddRecentFile(const QString& path);
 
@@ -88,11 +81,8 @@ private:
     void CreateWindowArea();
     void UpdateCommandUI();
     void ApplyHiddenToolbarButtons();
-    void RouteToActiveKeymap(int commandId);
     void FillRecentFiles();
 
-    zorvat::Prompter& m_prompter;
-    zorvat::KeyTable m_keyTable;
     int m_applicationLook;
     QHash<int, QAction*> m_actions;
     QToolBar* m_toolBar = nullptr;
@@ -102,7 +92,6 @@ private:
     QObject* m_shortcutGuard = nullptr;
     QUndoGroup* m_undoGroup = nullptr;
     QMenu* m_recentMenu = nullptr;
-    TestModeSwitch* m_testMode = nullptr;
     bool m_closing = false;             // in the destructor
     QPointer<QMdiSubWindow> m_topChild; // the window last brought to the top
 };

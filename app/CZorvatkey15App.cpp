@@ -5,7 +5,7 @@
 #include "app/CChildFrame.h"
 #include "app/CKeymapTemplate.h"
 #include "app/CMainFrame.h"
-#include "app/CommandTable.h"
+#include "app/CommandRouter.h"
 #include "device/Clock.h"
 #include "device/DeviceFlows.h"
 #include "device/ui/ConverterStatusPane.h"
@@ -14,6 +14,7 @@
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/PictureCache.h"
+#include "qtutils/FirstPaint.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
@@ -56,7 +57,7 @@ CZorvatkey15App::~CZorvatkey15App()
 
 bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files)
 {
-    m_pKeymapTemplate = new CKeymapTemplate(m_prompter, this);
+    m_pKeymapTemplate = new CKeymapTemplate(m_keyTable, m_prompter, this);
     connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this, [this](const QString& path) {
         if (m_mainFrame)
             m_mainFrame->AddRecentFile(path);
@@ -70,18 +71,23 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
         });
     });
 
-    auto* frame = new CMainFrame(m_prompter);
+    auto* frame = new CMainFrame;
     if (!frame->LoadFrame()) {
         delete frame;
         return false;
     }
     m_mainFrame = frame;
+    LoadKeyTable();
     m_pKeymapTemplate->SetMainFrame(frame);
     m_device = new DeviceSession(m_prompter, frame, m_connectionFactory, *m_clock);
-    if (m_statusFactory)
-        frame->statusBar()->addPermanentWidget(new ConverterStatusPane(m_statusFactory, frame));
-    ConnectCommands();
-    connect(frame, &CMainFrame::RecentFileChosen, this, &CZorvatkey15App::OnRecentFile);
+    if (m_statusFactory) {
+        // The pane says "未连接" in the first picture of the window; following
+        // the converter (a thread of its own, USB enumeration) starts after it.
+        auto* pane = new ConverterStatusPane(m_statusFactory, frame, 1000, false);
+        frame->statusBar()->addPermanentWidget(pane);
+        new FirstPaint(frame, [pane] { pane->StartMonitor(); });
+    }
+    m_router = new CommandRouter(*this, *frame);
 
     CreateWorkFolders();
 
@@ -124,17 +130,23 @@ void CZorvatkey15App::CreateWorkFolders()
     }
 }
 
-void CZorvatkey15App::ConnectCommands()
+bool CZorvatkey15App::LoadKeyTable()
 {
-    auto bind = [this](int id, void (CZorvatkey15App::*handler)()) {
-        connect(m_mainFrame->Action(id), &QAction::triggered, this, handler);
-    };
-    bind(ID_FILE_NEW, &CZorvatkey15App::OnFileNew);
-    bind(ID_FILE_OPEN, &CZorvatkey15App::OnFileOpen);
-    bind(ID_SYNC, &CZorvatkey15App::OnSync);
-    bind(ID_LOAD_BIN, &CZorvatkey15App::OnLoadBin);
-    bind(ID_HELP_SUPPORT, &CZorvatkey15App::OnHelpSupport);
-    bind(ID_HELP_ABOUT, &CZorvatkey15App::OnHelpAbout);
+    std::string error;
+    if (m_keyTable.LoadFromFile(LocateKeyTable(), &error))
+        return true;
+    m_prompter.Message(m_mainFrame, QStringLiteral("Load KeyTable Error!"));
+    return false;
+}
+
+CommandRouter* CZorvatkey15App::Router() const
+{
+    return m_router;
+}
+
+TestModeSwitch* CZorvatkey15App::TestMode() const
+{
+    return m_router ? m_router->TestMode() : nullptr;
 }
 
 void CZorvatkey15App::BringToTop(CZorvatkey15Doc* document)
@@ -221,7 +233,7 @@ void CZorvatkey15App::OnSync()
     std::filesystem::path here = std::filesystem::current_path(ec);
     if (ec)
         here = ".";
-    const SyncResult result = m_device->Sync(m_mainFrame->GetKeyTable(), here);
+    const SyncResult result = m_device->Sync(m_keyTable, here);
     if (!result.Ok)
         return; // the flow has shown why, "同步失败" last; no file or window touched
 

@@ -1,9 +1,10 @@
-// The application object: start-up and shut-down, the key map document
-// template, and the commands New, Open, 发送到设备, Sync, Load Bin, Support and
-// About.
+// The application object: start-up and shut-down, the key table, the key map
+// document template, and the commands New, Open, 发送到设备, Sync, Load Bin,
+// Support and About.
 #pragma once
 
 #include "device/ui/DeviceSession.h"
+#include "keytable/KeyTable.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,6 +16,8 @@
 class CKeymapTemplate;
 class CMainFrame;
 class CZorvatkey15Doc;
+class CommandRouter;
+class TestModeSwitch;
 namespace zorvat {
 class Clock;
 class Prompter;
@@ -26,10 +29,12 @@ public:
     explicit CZorvatkey15App(zorvat::Prompter& prompter, QObject* parent = nullptr);
     ~CZorvatkey15App() override;
 
-    // The start-up sequence: the template, the main window (which loads the key
-    // table), the work folders, one empty key map window "Keymap1" in front
-    // (or a window for each of `files`, the first in front; Keymap1 when none
-    // of them opens), and the main window shown. False ends the process.
+    // The start-up sequence: the template, the main window, the key table
+    // ("Load KeyTable Error!" when it cannot be read whole; the editor goes on
+    // with what was read), the commands connected, the work folders, one empty
+    // key map window "Keymap1" in front (or a window for each of `files`, the
+    // first in front; Keymap1 when none of them opens), and the main window
+    // shown. False ends the process.
     bool InitInstance(bool showMainWindow = true, const QStringList& files = {});
     // Shut-down; the process exit code.
     int ExitInstance();
@@ -56,6 +61,11 @@ public:
 
     CMainFrame* MainFrame() const { return m_mainFrame; }
     CKeymapTemplate* KeymapTemplate() const { return m_pKeymapTemplate; }
+    // The key table of every key map window, for the whole run.
+    const zorvat::KeyTable& GetKeyTable() const { return m_keyTable; }
+    // The commands' connections (made by InitInstance).
+    CommandRouter* Router() const;
+    TestModeSwitch* TestMode() const;
     zorvat::Prompter& GetPrompter() const { return m_prompter; }
     // The converter link of the device commands (made by InitInstance).
     zorvat::DeviceSession* Device() const { return m_mainFrame ? m_device : nullptr; }
@@ -73,11 +83,13 @@ public:
     void SetStatusMonitor(zorvat::ConnectionFactory factory) { m_statusFactory = std::move(factory); }
 
 private:
-    void ConnectCommands();
+    bool LoadKeyTable();
 
     zorvat::Prompter& m_prompter;
+    zorvat::KeyTable m_keyTable;
     CKeymapTemplate* m_pKeymapTemplate = nullptr;
     QPointer<CMainFrame> m_mainFrame;
+    QPointer<CommandRouter> m_router;          // a child of the main window
     zorvat::DeviceSession* m_device = nullptr; // a child of the main window
     zorvat::ConnectionFactory m_connectionFactory;
     zorvat::ConnectionFactory m_statusFactory;

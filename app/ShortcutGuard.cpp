@@ -1,6 +1,7 @@
 #include "app/ShortcutGuard.h"
 
 #include "app/CommandTable.h"
+#include "keymap/ui/SlotBox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -27,12 +28,6 @@ bool IsWindowKey(const QKeyEvent* event)
     return false;
 }
 
-bool IsSlotBox(const QObject* object)
-{
-    const int id = object ? object->property("zorvatBoxId").toInt() : 0;
-    return id >= 1000 && id <= 1021;
-}
-
 } // namespace
 
 ShortcutGuard::ShortcutGuard(QMainWindow* window) : QObject(window), m_window(window)
@@ -45,7 +40,7 @@ bool ShortcutGuard::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::ShortcutOverride)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != m_window || IsSlotBox(widget))
+    if (!widget || widget->window() != m_window || zorvat::IsSlotBox(widget))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!IsWindowKey(key))

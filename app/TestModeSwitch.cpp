@@ -12,7 +12,6 @@ TestModeSwitch::TestModeSwitch(QAction* action, CMainFrame* frame)
     : QObject(frame), m_action(action), m_frame(frame)
 {
     m_action->setCheckable(true);
-    connect(m_action, &QAction::toggled, this, &TestModeSwitch::Turn);
 }
 
 zorvat::KeyTestMode* TestModeSwitch::Current() const

@@ -20,10 +20,11 @@ public:
 
     // The test mode running now, or null.
     zorvat::KeyTestMode* Current() const;
-
-private:
+    // Follows the command's check mark: starts test mode on the active key map
+    // window, or ends it.
     void Turn(bool on);
 
+private:
     QAction* m_action;
     CMainFrame* m_frame;
     QPointer<zorvat::KeyTestMode> m_mode;

@@ -7,6 +7,7 @@
 #include "app/SignalQuit.h"
 #include "app/StartupClock.h"
 #include "keymap/ui/PictureCache.h"
+#include "qtutils/FirstPaint.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -14,10 +15,8 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QStandardPaths>
-#include <QTimer>
 
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -26,30 +25,6 @@
 #endif
 
 namespace {
-
-// Runs `then` once, after the first paint of `window` has been handled.
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* window, std::function<void()> then) : QObject(window), m_then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && m_then) {
-            auto then = std::move(m_then);
-            m_then = nullptr;
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, then);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-};
 
 // A program started from the desktop menu would otherwise work in the home
 // folder and make its folders "Save" and "TemporaryFiles" there.
@@ -204,7 +179,7 @@ int main(int argc, char* argv[])
     if (parser.isSet(screenshot) || parser.isSet(measure)) {
         const QString file = parser.value(screenshot);
         const bool report = parser.isSet(measure);
-        new FirstPaint(frame, [frame, file, report] {
+        new zorvat::FirstPaint(frame, [frame, file, report] {
             if (report)
                 std::printf("startup_ms %.1f\n", zorvat::StartupClock::MillisecondsSinceProcessStart());
             if (!file.isEmpty()) {

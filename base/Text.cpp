@@ -87,6 +87,15 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
+Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos)
+{
+    Utf8Char c;
+    c.Length = DecodeUtf8(text, pos, c.Code);
+    if (c.Length == 0)
+        c.Code = 0;
+    return c;
+}
+
 std::string SanitizeUtf8(std::string_view bytes)
 {
     std::string out;

@@ -41,6 +41,16 @@ bool IsValidUtf8(std::string_view bytes);
 // Each byte that starts no well-formed sequence becomes U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
 
+// One character of UTF-8 text: its code point and its length in bytes.
+struct Utf8Char {
+    char32_t Code = 0;
+    std::size_t Length = 0; // 0: no well-formed character starts there
+};
+// The character that starts at byte `pos` of `text` (pos < text.size()); Length
+// 0 for a byte that starts no well-formed sequence (a stray or cut byte, an
+// overlong form, a surrogate, a value beyond U+10FFFF).
+Utf8Char DecodeUtf8At(std::string_view text, std::size_t pos);
+
 // `units` holds UTF-16LE code units (an odd last byte is ignored); lone
 // surrogates become U+FFFD.
 std::string Utf16LEToUtf8(std::string_view units);

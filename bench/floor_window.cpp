@@ -8,6 +8,8 @@
 // a toolbar, a QTabWidget holding one page of 40 line edits and a status bar,
 // with Chinese texts and nothing the editor's look adds (icons, fonts, a
 // window area).
+#include "qtutils/FirstPaint.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,38 +25,11 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-// Runs `then` once, after the first paint of `window` has been handled (as the
-// editor's --screenshot does).
-class FirstPaint : public QObject {
-public:
-    FirstPaint(QWidget* window, std::function<void()> then) : QObject(window), m_then(std::move(then))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && m_then) {
-            auto then = std::move(m_then);
-            m_then = nullptr;
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, watched, then);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_then;
-};
 
 // Two columns of labelled boxes: 40 line edits, as many as a key map form has,
 // on a form of its size, scrolled as the editor's is.
@@ -148,7 +123,7 @@ int main(int argc, char* argv[])
 
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
-        new FirstPaint(&window, [&window, file] {
+        new zorvat::FirstPaint(&window, [&window, file] {
             if (!window.grab().save(file)) {
                 std::fprintf(stderr, "zorvat_floor_window: cannot write %s\n",
                              file.toLocal8Bit().constData());

@@ -5,6 +5,7 @@
 #include "cli/Output.h"
 
 #include "base/FileIo.h"
+#include "base/Text.h"
 #include "keymap/InputNames.h"
 #include "keymap/KeyCapture.h"
 #include "keymap/KeyMap.h"
@@ -35,23 +36,10 @@ constexpr std::uint32_t kSetLockWaitMs = 10000;
 std::u32string Characters(std::string_view utf8)
 {
     std::u32string chars;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const std::size_t length = lead < 0x80           ? 1
-                                   : (lead >> 5) == 0x6  ? 2
-                                   : (lead >> 4) == 0xE  ? 3
-                                   : (lead >> 3) == 0x1E ? 4
-                                                         : 0;
-        char32_t c = length <= 1 ? lead : lead & (0x7F >> length);
-        bool whole = length != 0 && i + length <= utf8.size();
-        for (std::size_t k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            whole = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        chars.push_back(whole ? c : lead);
-        i += whole ? length : 1;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = DecodeUtf8At(utf8, i);
+        chars.push_back(c.Length ? c.Code : static_cast<unsigned char>(utf8[i]));
+        i += c.Length ? c.Length : 1;
     }
     return chars;
 }

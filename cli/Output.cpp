@@ -1,5 +1,6 @@
 #include "cli/Output.h"
 
+#include "base/Text.h"
 #include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 
@@ -37,36 +38,15 @@ bool IsCombining(char32_t c)
 std::size_t DisplayWidth(std::string_view utf8)
 {
     std::size_t width = 0;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = lead < 0x80           ? 1
-                             : (lead >> 5) == 0x6  ? 2
-                             : (lead >> 4) == 0xE  ? 3
-                             : (lead >> 3) == 0x1E ? 4
-                                                   : 0;
-        if (length == 0 || i + length > utf8.size()) { // not UTF-8: one column per byte
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Utf8Char c = DecodeUtf8At(utf8, i);
+        if (c.Length == 0) { // not UTF-8: one column per byte
             ++width;
             ++i;
             continue;
         }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        bool valid = true;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            ++width;
-            ++i;
-            continue;
-        }
-        width += IsWide(c) ? 2 : IsCombining(c) ? 0 : 1;
-        i += length;
+        width += IsWide(c.Code) ? 2 : IsCombining(c.Code) ? 0 : 1;
+        i += c.Length;
     }
     return width;
 }

@@ -11,6 +11,7 @@ target_link_libraries(zorvat_render_pictures PRIVATE Qt6::Gui Qt6::Svg)
 set(ZORVAT_RENDERED_DIR ${CMAKE_BINARY_DIR}/rendered)
 set(zorvat_render_args)
 set(zorvat_rendered)
+set(zorvat_rendered_plain)
 set(zorvat_render_sources)
 
 # zorvat_render(KIND SVG NAME [SIZE]): one picture or icon to draw.
@@ -21,7 +22,12 @@ macro(zorvat_render kind svg name)
   else()
     set(zorvat_render_ending png)
   endif()
-  list(APPEND zorvat_rendered ${ZORVAT_RENDERED_DIR}/${name}.${zorvat_render_ending} ${ZORVAT_RENDERED_DIR}/${name}@2x.${zorvat_render_ending})
+  if("${kind}" STREQUAL "picture")
+    list(APPEND zorvat_rendered_plain ${ZORVAT_RENDERED_DIR}/${name}.${zorvat_render_ending})
+  else()
+    list(APPEND zorvat_rendered ${ZORVAT_RENDERED_DIR}/${name}.${zorvat_render_ending})
+  endif()
+  list(APPEND zorvat_rendered ${ZORVAT_RENDERED_DIR}/${name}@2x.${zorvat_render_ending})
   list(APPEND zorvat_render_sources ${CMAKE_SOURCE_DIR}/res/${svg})
 endmacro()
 
@@ -47,9 +53,13 @@ endforeach()
 list(REMOVE_DUPLICATES zorvat_render_sources)
 
 add_custom_command(
-  OUTPUT ${zorvat_rendered}
+  OUTPUT ${zorvat_rendered} ${zorvat_rendered_plain}
   COMMAND zorvat_render_pictures ${ZORVAT_RENDERED_DIR} ${zorvat_render_args}
   DEPENDS zorvat_render_pictures ${zorvat_render_sources}
   COMMENT "Drawing the pictures and icons from their SVG sources"
   VERBATIM)
 qt_add_resources(zorvat_ui zorvat_rendered PREFIX "/" BASE ${ZORVAT_RENDERED_DIR} FILES ${zorvat_rendered})
+# The pictures at the normal scale are read at every start: stored as they are,
+# they are read in place rather than decompressed.
+qt_add_resources(zorvat_ui zorvat_rendered_plain PREFIX "/" BASE ${ZORVAT_RENDERED_DIR}
+  OPTIONS --no-compress FILES ${zorvat_rendered_plain})

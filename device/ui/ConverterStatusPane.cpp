@@ -8,11 +8,20 @@
 
 namespace zorvat {
 
-ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* parent, std::uint32_t intervalMs)
-    : QLabel(parent), m_factory(std::move(factory))
+ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* parent, std::uint32_t intervalMs,
+                                         bool startNow)
+    : QLabel(parent), m_factory(std::move(factory)), m_intervalMs(intervalMs)
 {
     setObjectName(QStringLiteral("converterStatus"));
     Show(m_status);
+    if (startNow)
+        StartMonitor();
+}
+
+void ConverterStatusPane::StartMonitor()
+{
+    if (m_monitor)
+        return;
     QPointer<ConverterStatusPane> self(this);
     m_monitor = std::make_unique<ConverterMonitor>(
         [this] {
@@ -32,7 +41,7 @@ ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* par
                 },
                 Qt::QueuedConnection);
         },
-        intervalMs,
+        m_intervalMs,
         [this]() -> std::unique_ptr<ChangeWatch> {
             Message why;
             std::unique_ptr<DeviceConnection> connection = m_factory ? m_factory(m_clock, &why) : nullptr;

@@ -19,9 +19,14 @@ class ConverterStatusPane : public QLabel {
     Q_OBJECT
 public:
     // `factory` makes a connection for each probe (as DeviceSession's does).
-    ConverterStatusPane(ConnectionFactory factory, QWidget* parent = nullptr,
-                        std::uint32_t intervalMs = 1000);
+    // The pane says "未连接" until its monitor, started at once or, without
+    // `startNow`, by StartMonitor, tells otherwise.
+    ConverterStatusPane(ConnectionFactory factory, QWidget* parent = nullptr, std::uint32_t intervalMs = 1000,
+                        bool startNow = true);
     ~ConverterStatusPane() override;
+
+    // Starts following the converter (once; later calls do nothing).
+    void StartMonitor();
 
     const ConverterStatus& Status() const { return m_status; }
 
@@ -32,6 +37,7 @@ private:
     void Show(const ConverterStatus& status);
 
     ConnectionFactory m_factory;
+    std::uint32_t m_intervalMs;
     SystemClock m_clock;
     ConverterStatus m_status;
     std::unique_ptr<ConverterMonitor> m_monitor;

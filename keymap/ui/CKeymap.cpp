@@ -26,8 +26,6 @@ using namespace zorvat;
 
 namespace {
 
-const char* const kBoxIdProperty = "zorvatBoxId";
-
 const QColor kSharedKeyBase(kSharedKeyColour);
 
 // The stick-press boxes (L3, R3) have a sunken border of their own; their
@@ -252,8 +250,7 @@ int CKeymap::FocusedSlotBoxId() const
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->parentWidget() != this)
         return 0;
-    const int id = focus->property(kBoxIdProperty).toInt();
-    return id >= kFirstSlotBoxId && id < kFirstSlotBoxId + kSlotCount ? id : 0;
+    return IsSlotBox(focus) ? focus->property(kBoxIdProperty).toInt() : 0;
 }
 
 int CKeymap::CurrentSlot() const
@@ -298,10 +295,7 @@ void CKeymap::OnFocusChanged(QWidget* old, QWidget* now)
 
 bool CKeymap::IsSlotBoxWidget(const QWidget* widget) const
 {
-    if (!widget || widget->parentWidget() != this)
-        return false;
-    const int id = widget->property(kBoxIdProperty).toInt();
-    return id >= kFirstSlotBoxId && id < kFirstSlotBoxId + kSlotCount;
+    return widget && widget->parentWidget() == this && IsSlotBox(widget);
 }
 
 void CKeymap::AssignKeyCode(std::int32_t keyCode, int slotBoxId)

@@ -1,6 +1,7 @@
 #include "keymap/ui/KeyCaptureController.h"
 
 #include "keymap/ui/KeyTranslate.h"
+#include "keymap/ui/SlotBox.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -14,8 +15,6 @@
 namespace zorvat {
 
 namespace {
-
-const char* const kBoxIdProperty = "zorvatBoxId";
 
 // One message's view of the form for CaptureInput.
 class FormContext : public CaptureContext {
@@ -75,14 +74,6 @@ bool KeyCaptureController::InForm(const QObject* object) const
         return false;
     const auto* widget = static_cast<const QWidget*>(object);
     return widget == m_form || m_form->isAncestorOf(widget);
-}
-
-bool KeyCaptureController::IsSlotBox(const QObject* object)
-{
-    if (!object || !object->isWidgetType())
-        return false;
-    const QVariant id = object->property(kBoxIdProperty);
-    return id.isValid() && IsSlotBoxId(id.toInt());
 }
 
 bool KeyCaptureController::IsFormWindow(const QObject* object) const

@@ -56,7 +56,6 @@ private:
     };
 
     bool InForm(const QObject* object) const;
-    static bool IsSlotBox(const QObject* object);
     bool Capture(const InputMessage& message, int focusedBoxId, bool leftCtrlDown);
 
     bool OnKeyEvent(QWidget* receiver, QKeyEvent* event);

@@ -1,5 +1,6 @@
 #include "keymap/ui/SlotBox.h"
 
+#include "keymap/KeyCapture.h"
 #include "keymap/ui/CaptureTarget.h"
 
 #include <QFontMetrics>
@@ -139,4 +140,12 @@ void SlotBox::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
     ShowArrow();
+}
+
+bool zorvat::IsSlotBox(const QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return false;
+    const QVariant id = object->property(kBoxIdProperty);
+    return id.isValid() && IsSlotBoxId(id.toInt());
 }

@@ -17,6 +17,17 @@ class QToolButton;
 // warning colour that black text stays readable on in every look.
 inline constexpr QRgb kSharedKeyColour = 0xffffd68c;
 
+namespace zorvat {
+
+// The property holding the number of a box on the key map form: 1000..1021 for
+// the slot boxes, other numbers for the form's other controls.
+inline constexpr char kBoxIdProperty[] = "zorvatBoxId";
+
+// Whether `object` is a slot box: a widget whose box number is 1000..1021.
+bool IsSlotBox(const QObject* object);
+
+} // namespace zorvat
+
 class SlotBox : public QLineEdit {
     Q_OBJECT
 public:

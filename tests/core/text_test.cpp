@@ -85,6 +85,33 @@ TEST(LeadingInteger, ReadsAsEachReaderOfTheFormats)
     }
 }
 
+TEST(Text, DecodeUtf8At)
+{
+    struct Case {
+        const char* Text;
+        std::size_t Pos;
+        char32_t Code;
+        std::size_t Length; // 0: no character starts there
+    };
+    const Case cases[] = {
+        {"A", 0, U'A', 1},
+        {"x\xE9\x94\xAE", 1, U'键', 3},
+        {"\xF0\x9F\x98\x80", 0, 0x1F600, 4},
+        {"\xE9\x94\xAE", 1, 0, 0},     // inside a character
+        {"\xE9\x94", 0, 0, 0},         // cut short
+        {"\xC0\x80", 0, 0, 0},         // overlong
+        {"\xED\xA0\x80", 0, 0, 0},     // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0, 0}, // beyond U+10FFFF
+        {"\xFF", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Text) + " at " + std::to_string(c.Pos));
+        const Utf8Char decoded = DecodeUtf8At(c.Text, c.Pos);
+        EXPECT_EQ(decoded.Code, c.Code);
+        EXPECT_EQ(decoded.Length, c.Length);
+    }
+}
+
 TEST(Text, Utf8RepairAndUtf16)
 {
     EXPECT_TRUE(IsValidUtf8("键 A \xF0\x9F\x98\x80"));

@@ -57,7 +57,7 @@ protected:
     QPoint InWindow(const QWidget* widget, QPoint at) const { return widget->mapTo(Frame(), at); }
     int Row(std::int32_t code) const
     {
-        return static_cast<int>(Frame()->GetKeyTable().FindLastByKeyCode(code).value());
+        return static_cast<int>(m_app->GetKeyTable().FindLastByKeyCode(code).value());
     }
     int SlotOf(int boxId) const { return Doc()->Map().Slots[static_cast<std::size_t>(boxId - 1000)]; }
     void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -38,7 +38,7 @@ protected:
     QString Tab() const { return CChildFrame::Of(Doc())->windowTitle(); }
     int Row(std::int32_t code) const
     {
-        return static_cast<int>(Frame()->GetKeyTable().FindLastByKeyCode(code).value());
+        return static_cast<int>(m_app->GetKeyTable().FindLastByKeyCode(code).value());
     }
     QStringList Texts() const
     {

@@ -2,6 +2,7 @@
 // new key map windows.
 #include "EditorFixture.h"
 
+#include "app/CommandRouter.h"
 #include "app/CommandTable.h"
 
 #include <QAction>
@@ -137,6 +138,16 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
         EXPECT_EQ(action->statusTip(), QString::fromUtf8(e.Status));
         EXPECT_EQ(action->toolTip(), QString::fromUtf8(e.Tip));
     }
+}
+
+// A command in the table that nothing handles would be a menu item that does nothing.
+TEST_F(EditorTest, EveryCommandIsRouted)
+{
+    Start();
+    for (const Command& command : Commands())
+        EXPECT_TRUE(m_app->Router()->Routes(command.Id)) << command.Id;
+    for (const int id : {ID_WINDOW_MANAGER, ID_VIEW_CUSTOMIZE})
+        EXPECT_TRUE(m_app->Router()->Routes(id)) << id;
 }
 
 TEST_F(EditorTest, NewNumbersWindowsWithoutReusingNumbers)

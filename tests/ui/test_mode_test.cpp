@@ -79,7 +79,7 @@ TEST_F(TestModeTest, AClickOnTheFormOrClosingTheWindowEndsIt)
     CChildFrame::Of(Doc())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(TestAction()->isChecked());
-    EXPECT_EQ(Frame()->TestMode()->Current(), nullptr);
+    EXPECT_EQ(m_app->TestMode()->Current(), nullptr);
     EXPECT_FALSE(TestAction()->isEnabled()); // no key map window to test
 }
 

@@ -1,0 +1,38 @@
+// Where the editor's commands meet what they do: every command of the command
+// table, and the window list and bar customisation of the bars' menus, is
+// connected here to its handler on the application, the main window, or the
+// active key map window's document or form.
+#pragma once
+
+#include <QObject>
+#include <QSet>
+
+#include <functional>
+
+class CMainFrame;
+class CZorvatkey15App;
+class CZorvatkey15Doc;
+class TestModeSwitch;
+
+class CommandRouter : public QObject {
+    Q_OBJECT
+public:
+    // Connects the actions of `frame`; a child of `frame`.
+    CommandRouter(CZorvatkey15App& app, CMainFrame& frame);
+
+    // Whether a command number is connected to a handler.
+    bool Routes(int commandId) const { return m_routed.contains(commandId); }
+    // The switch behind 视图 → 测试键映射.
+    TestModeSwitch* TestMode() const { return m_testMode; }
+
+private:
+    void Route(int commandId, std::function<void()> handler);
+    // A checkable command: `handler` follows its check mark, however it changes.
+    void RouteToggle(int commandId, std::function<void(bool)> handler);
+    // A command on the active window's document; nothing without one.
+    void RouteToDocument(int commandId, std::function<void(CZorvatkey15Doc&)> handler);
+
+    CMainFrame& m_frame;
+    QSet<int> m_routed;
+    TestModeSwitch* m_testMode = nullptr;
+};

@@ -1,0 +1,40 @@
+// Runs a function once, after the first paint of a window has been handled:
+// the moment a start-up is over for the user (--screenshot, --measure-startup,
+// and the start-up benchmark's floor window).
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <utility>
+
+namespace zorvat {
+
+class FirstPaint : public QObject {
+public:
+    // A child of `window`; `then` runs from the event loop once the paint is over.
+    FirstPaint(QWidget* window, std::function<void()> then) : QObject(window), m_then(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && m_then) {
+            auto then = std::move(m_then);
+            m_then = nullptr;
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, then);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace zorvat
