@@ -107,11 +107,6 @@ bool RealHostSystem::IsRegularFile(const std::filesystem::path& path)
     return std::filesystem::is_regular_file(path, ec);
 }
 
-bool RealHostSystem::CanReadWrite(const std::string& node)
-{
-    return ::access(node.c_str(), R_OK | W_OK) == 0;
-}
-
 std::optional<AclGrant> RealHostSystem::AclForUser(const std::string& node)
 {
     char value[1024];

@@ -40,8 +40,6 @@ public:
     virtual ~HostSystem() = default;
     // True when `path` is a regular file (a symbolic link to one counts).
     virtual bool IsRegularFile(const std::filesystem::path& path) = 0;
-    // True when this user may read and write `node`.
-    virtual bool CanReadWrite(const std::string& node) = 0;
     // What the ACL of `node` grants this user; nothing when it cannot be read.
     virtual std::optional<AclGrant> AclForUser(const std::string& node) = 0;
     // The other processes that hold `node` open, looked for at most `maxMs`.
@@ -53,7 +51,6 @@ public:
 class RealHostSystem final : public HostSystem {
 public:
     bool IsRegularFile(const std::filesystem::path& path) override;
-    bool CanReadWrite(const std::string& node) override;
     std::optional<AclGrant> AclForUser(const std::string& node) override;
     HolderScan ProcessesHolding(const std::string& node, std::uint32_t maxMs) override;
 };

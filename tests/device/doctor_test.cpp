@@ -28,7 +28,6 @@ public:
     {
         return RuleInstalled && path == "/usr/lib/udev/rules.d/70-zorvat-converter.rules";
     }
-    bool CanReadWrite(const std::string&) override { return Acl == AclGrant::Granted; }
     std::optional<AclGrant> AclForUser(const std::string& node) override
     {
         EXPECT_EQ(node, kNode);
