@@ -10,6 +10,7 @@
 #include "device/DeviceFlows.h"
 #include "device/ui/ConverterStatusPane.h"
 #include "device/ui/DeviceSession.h"
+#include "device/ui/DiagnosisDialog.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
@@ -78,8 +79,11 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
     m_mainFrame = frame;
     m_pKeymapTemplate->SetMainFrame(frame);
     m_device = new DeviceSession(m_prompter, frame, m_connectionFactory, *m_clock);
-    if (m_statusFactory)
-        frame->statusBar()->addPermanentWidget(new ConverterStatusPane(m_statusFactory, frame));
+    if (m_statusFactory) {
+        auto* pane = new ConverterStatusPane(m_statusFactory, frame);
+        frame->statusBar()->addPermanentWidget(pane);
+        connect(pane, &ConverterStatusPane::Clicked, this, &CZorvatkey15App::OnHelpDiagnosis);
+    }
     ConnectCommands();
     connect(frame, &CMainFrame::RecentFileChosen, this, &CZorvatkey15App::OnRecentFile);
 
@@ -135,6 +139,7 @@ void CZorvatkey15App::ConnectCommands()
     bind(ID_LOAD_BIN, &CZorvatkey15App::OnLoadBin);
     bind(ID_HELP_SUPPORT, &CZorvatkey15App::OnHelpSupport);
     bind(ID_HELP_ABOUT, &CZorvatkey15App::OnHelpAbout);
+    bind(ID_HELP_DIAGNOSIS, &CZorvatkey15App::OnHelpDiagnosis);
 }
 
 void CZorvatkey15App::BringToTop(CZorvatkey15Doc* document)
@@ -293,4 +298,19 @@ void CZorvatkey15App::OnHelpAbout()
 {
     CAboutDlg about(m_mainFrame);
     about.exec();
+}
+
+void CZorvatkey15App::OnHelpDiagnosis()
+{
+    if (!m_mainFrame)
+        return;
+    auto* dialog = m_mainFrame->findChild<DiagnosisDialog*>();
+    if (!dialog) {
+        dialog = new DiagnosisDialog(m_connectionFactory, m_mainFrame);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    dialog->Run();
 }

@@ -2,9 +2,11 @@
 
 #include "device/Messages.h"
 #include "device/connect/DeviceConnection.h"
+#include "device/ui/DiagnosisDialog.h"
 #include "qtutils/QtText.h"
 
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace zorvat {
@@ -13,6 +15,7 @@ ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* par
     : QLabel(parent), m_factory(std::move(factory))
 {
     setObjectName(QStringLiteral("converterStatus"));
+    setCursor(Qt::PointingHandCursor);
     Show(m_status);
     QPointer<ConverterStatusPane> self(this);
     m_monitor = std::make_unique<ConverterMonitor>(
@@ -66,8 +69,16 @@ void ConverterStatusPane::Show(const ConverterStatus& status)
         setToolTip(QString());
         break;
     }
+    setToolTip(DiagnosisTip(status, toolTip()));
     if (changed)
         emit StatusChanged(status);
+}
+
+void ConverterStatusPane::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit Clicked();
+    QLabel::mousePressEvent(event);
 }
 
 } // namespace zorvat
