@@ -10,6 +10,7 @@
 #include "device/DeviceFlows.h"
 #include "device/ui/ConverterStatusPane.h"
 #include "device/ui/DeviceSession.h"
+#include "device/ui/DiagnosisDialog.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
@@ -86,6 +87,7 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
         auto* pane = new ConverterStatusPane(m_statusFactory, frame, 1000, false);
         frame->statusBar()->addPermanentWidget(pane);
         new FirstPaint(frame, [pane] { pane->StartMonitor(); });
+        connect(pane, &ConverterStatusPane::Clicked, this, &CZorvatkey15App::OnHelpDiagnosis);
     }
     m_router = new CommandRouter(*this, *frame);
 
@@ -305,4 +307,19 @@ void CZorvatkey15App::OnHelpAbout()
 {
     CAboutDlg about(m_mainFrame);
     about.exec();
+}
+
+void CZorvatkey15App::OnHelpDiagnosis()
+{
+    if (!m_mainFrame)
+        return;
+    auto* dialog = m_mainFrame->findChild<DiagnosisDialog*>();
+    if (!dialog) {
+        dialog = new DiagnosisDialog(m_connectionFactory, m_mainFrame);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    dialog->Run();
 }

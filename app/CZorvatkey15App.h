@@ -58,6 +58,9 @@ public:
     void OnLoadBin();
     void OnHelpSupport();
     void OnHelpAbout();
+    // 帮助 → 转换器诊断… and a click on the status pane: the diagnosis dialog
+    // (one at a time) on the device commands' connection.
+    void OnHelpDiagnosis();
 
     CMainFrame* MainFrame() const { return m_mainFrame; }
     CKeymapTemplate* KeymapTemplate() const { return m_pKeymapTemplate; }

@@ -27,6 +27,7 @@ CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(
     Route(ID_LOAD_BIN, [&app] { app.OnLoadBin(); });
     Route(ID_HELP_SUPPORT, [&app] { app.OnHelpSupport(); });
     Route(ID_HELP_ABOUT, [&app] { app.OnHelpAbout(); });
+    Route(ID_HELP_DIAGNOSIS, [&app] { app.OnHelpDiagnosis(); });
     connect(&frame, &CMainFrame::RecentFileChosen, &app, &CZorvatkey15App::OnRecentFile);
 
     // The main window and its window area.

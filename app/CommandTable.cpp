@@ -37,6 +37,9 @@ std::span<const Command> Commands()
         {ID_HELP_GUIDE, QT_TRANSLATE_NOOP("Commands", "使用说明"), nullptr,
          QT_TRANSLATE_NOOP("Commands", "显示键位映射与鼠标设置的使用说明"),
          QT_TRANSLATE_NOOP("Commands", "使用说明"), nullptr, false},
+        {ID_HELP_DIAGNOSIS, QT_TRANSLATE_NOOP("Commands", "转换器诊断…"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "检查转换器为什么无法使用，并给出解决办法"),
+         QT_TRANSLATE_NOOP("Commands", "转换器诊断"), nullptr, false},
         {ID_HELP_SUPPORT, QT_TRANSLATE_NOOP("Commands", "支持"), nullptr, nullptr, nullptr, nullptr, false},
         {ID_HELP_ABOUT, QT_TRANSLATE_NOOP("Commands", "关于 Zorvatkey3.0"), nullptr, nullptr, nullptr,
          ":/icons/about.png", false},
@@ -150,7 +153,7 @@ std::span<const int> ViewMenu()
 
 std::span<const int> HelpMenu()
 {
-    static const int items[] = {ID_HELP_GUIDE, 0, ID_HELP_SUPPORT, ID_HELP_ABOUT};
+    static const int items[] = {ID_HELP_GUIDE, ID_HELP_DIAGNOSIS, 0, ID_HELP_SUPPORT, ID_HELP_ABOUT};
     return items;
 }
 

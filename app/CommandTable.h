@@ -29,7 +29,8 @@ enum CommandId : int {
     ID_HELP_SUPPORT = 32778,
     ID_SYNC = 32779,
     ID_HELP_ABOUT = 32788,
-    ID_HELP_GUIDE = 32791, // 使用说明
+    ID_HELP_GUIDE = 32791,     // 使用说明
+    ID_HELP_DIAGNOSIS = 32795, // 转换器诊断…
     ID_LOAD_BIN = 32790,
     ID_FILE_EXPORT_PICTURE = 32792,
     ID_FILE_PRINT = 57607,

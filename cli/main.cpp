@@ -79,6 +79,7 @@ int main(int argc, char** argv)
     AddEditCommands(app, opts, selected);
     AddExchangeCommands(app, opts, selected);
     AddDeviceCommands(app, opts, selected);
+    AddDoctorCommands(app, opts, selected);
 
     try {
         app.parse(argc, argv);

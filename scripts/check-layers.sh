@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layering of the sources from their #include lines:
-#   - the core (base/, keytable/, keymap/, device/ without its ui/, emulator/,
-#     usb/ and connect/ folders) includes no Qt, no libusb, and nothing from
+#   - the core (base/, keytable/, keymap/, device/ and device/doctor/, without
+#     device/ui/, emulator/, usb/ and connect/) includes no Qt, no libusb, and nothing from
 #     the user interface, the emulator, the USB transport or the device
 #     connection;
 #   - what zorvatctl is built from (cli/, keymap/json/, keymap/render/)
@@ -12,9 +12,9 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-folders=(base keytable keymap device device/emulator device/usb device/connect
+folders=(base keytable keymap device device/doctor device/emulator device/usb device/connect
          keymap/json keymap/render qtutils keymap/ui device/ui app cli)
-core=(base keytable keymap device)
+core=(base keytable keymap device device/doctor)
 
 # zorvatctl's folders and the folders of the editor they must not reach.
 cli_side=(cli keymap/json keymap/render)

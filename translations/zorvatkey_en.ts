@@ -422,6 +422,18 @@
         <source>用剪贴板上的 JSON 键映射替换当前键映射</source>
         <translation>Replace the key map with the JSON key map on the clipboard</translation>
     </message>
+    <message>
+        <source>转换器诊断…</source>
+        <translation>Converter Diagnosis…</translation>
+    </message>
+    <message>
+        <source>检查转换器为什么无法使用，并给出解决办法</source>
+        <translation>Check why the converter cannot be used, and how to fix it</translation>
+    </message>
+    <message>
+        <source>转换器诊断</source>
+        <translation>Converter Diagnosis</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeDialog</name>
@@ -873,6 +885,49 @@ Do not unplug the converter while it is sent.</translation>
 %1</source>
         <translation>Cannot save the emulated converter&apos;s state file.
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::DiagnosisDialog</name>
+    <message>
+        <source>转换器诊断</source>
+        <translation>Converter Diagnosis</translation>
+    </message>
+    <message>
+        <source>安装 udev 规则</source>
+        <translation>Install udev Rule</translation>
+    </message>
+    <message>
+        <source>再检查一次</source>
+        <translation>Check Again</translation>
+    </message>
+    <message>
+        <source>正在检查转换器……</source>
+        <translation>Checking the converter…</translation>
+    </message>
+    <message>
+        <source>正在安装 udev 规则……</source>
+        <translation>Installing the udev rule…</translation>
+    </message>
+    <message>
+        <source>udev 规则没有安装：%1</source>
+        <translation>The udev rule was not installed: %1</translation>
+    </message>
+    <message>
+        <source>没有找到 pkexec；请在终端里运行 sudo zorvatctl install-udev-rule</source>
+        <translation>pkexec was not found; run sudo zorvatctl install-udev-rule in a terminal</translation>
+    </message>
+    <message>
+        <source>没有找到 zorvatctl</source>
+        <translation>zorvatctl was not found</translation>
+    </message>
+    <message>
+        <source>没有通过的检查：%1</source>
+        <translation>Failing check: %1</translation>
+    </message>
+    <message>
+        <source>单击查看转换器诊断。</source>
+        <translation>Click for the converter diagnosis.</translation>
     </message>
 </context>
 <context>

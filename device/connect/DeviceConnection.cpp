@@ -4,6 +4,7 @@
 #include "device/Clock.h"
 #include "device/Replay.h"
 #include "device/Trace.h"
+#include "device/doctor/ConverterProbe.h"
 #include "device/emulator/Emulator.h"
 #ifdef ZORVAT_HAVE_USB
 #include "device/usb/UsbLink.h"
@@ -72,6 +73,11 @@ void DeviceConnection::SetUp(DeviceLink& inner, bool trace, std::ostream& traceO
 DeviceLink& DeviceConnection::Link()
 {
     return m_tracer ? *m_tracer : *m_inner;
+}
+
+ConverterProbe* DeviceConnection::Probe()
+{
+    return dynamic_cast<ConverterProbe*>(m_inner);
 }
 
 std::unique_ptr<ChangeWatch> DeviceConnection::WatchChanges(std::uint16_t vendorId, std::uint16_t productId)

@@ -15,6 +15,7 @@
 namespace zorvat {
 
 class Clock;
+class ConverterProbe;
 class EmulatorLink;
 
 // What a connection is for: device commands, or only looks at whether the
@@ -40,6 +41,10 @@ public:
 
     // The link the flows use (the trace, when there is one).
     DeviceLink& Link();
+    // The transport's own probe for the converter diagnosis (the USB link's,
+    // the emulator's); null for a link without one (a recorded session, a test
+    // double), which the diagnosis looks at through the link alone.
+    ConverterProbe* Probe();
     // The transport's watch on converters coming and going (null without one:
     // the emulator, a test double).
     std::unique_ptr<ChangeWatch> WatchChanges(std::uint16_t vendorId, std::uint16_t productId);

@@ -15,6 +15,7 @@
 #include "base/FileIo.h"
 #include "device/Clock.h"
 #include "device/DeviceLink.h"
+#include "device/doctor/ConverterProbe.h"
 
 #include <array>
 #include <cstddef>
@@ -38,6 +39,7 @@ struct EmulatorFaults {
     int RepeatReplies = 0;                  // each reply sent this many times more
     bool IgnoreWrites = false;              // write reports taken, the memories kept as they were
     OpenError SendFails = OpenError::None;  // every report sent is refused so (stalled, timeout, ...)
+    bool DriverUnbound = false;             // the kernel's driver is not bound (a command crashed holding it)
     bool operator==(const EmulatorFaults&) const = default;
 };
 
@@ -82,7 +84,7 @@ private:
 // caller (tests change its faults and look at what it took in), or it owns one
 // kept in a JSON state file: loaded when the link is made, saved each time the
 // last open handle is closed.
-class EmulatorLink final : public DeviceLink {
+class EmulatorLink final : public DeviceLink, public ConverterProbe {
 public:
     EmulatorLink(Emulator& emulator, Clock& clock);
     // How a link made from a state file holds the file.
@@ -111,6 +113,15 @@ public:
     TransferResult SendReport(DeviceHandle& handle, const DeviceReport& report) override;
     ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
+
+    // The converter diagnosis: the faults as the checks meet them on real
+    // hardware: "permission" and "other" fail the open, "busy" the claim; the
+    // driver is not bound with "driverUnbound", or when a command left the
+    // converter detached (a state file saved with "kernelDriver": "detached").
+    std::string TransportName() const override { return "emulator"; }
+    bool TransportStarted(std::string*) override { return true; }
+    std::vector<ProbedConverter> ListConverters() override;
+    ConverterAccess TryAccess(const ProbedConverter& converter) override;
 
     Emulator& State() { return *m_emulator; }
     // Made from a state file for commands: the file is locked while the link lives.

@@ -162,4 +162,32 @@ std::vector<DeviceInfo> EmulatorLink::Enumerate(std::uint16_t vendorId, std::uin
     return devices;
 }
 
+std::vector<ProbedConverter> EmulatorLink::ListConverters()
+{
+    std::vector<ProbedConverter> converters;
+    for (const DeviceInfo& info : Enumerate(kConverterVendorId, kConverterProductId))
+        converters.push_back({info.Path, info.Bus, info.Address, {}}); // no device node
+    return converters;
+}
+
+ConverterAccess EmulatorLink::TryAccess(const ProbedConverter& converter)
+{
+    ConverterAccess access;
+    if (converter.Path != kPath || !m_emulator->Present()) {
+        access.Open = {LinkCause::NotFound, "the emulated converter is not plugged in"};
+        return access;
+    }
+    const LinkCause fault = m_emulator->Faults.OpenFails;
+    if (fault != LinkCause::None && fault != LinkCause::Busy) {
+        access.Open = {fault, "emulated fault"};
+        return access;
+    }
+    const bool leftDetached = m_emulator->DriverDetached && m_openHandles == 0;
+    access.Driver =
+        m_emulator->Faults.DriverUnbound || leftDetached ? DriverState::NotBound : DriverState::Bound;
+    if (fault == LinkCause::Busy)
+        access.Claim = {fault, "emulated fault"};
+    return access;
+}
+
 } // namespace zorvat

@@ -8,7 +8,7 @@
 //                "sendError": "none",   (or "stalled", "timeout", "unplugged", "other")
 //                "silentOn": [], "noiseBeforeReply": 0, "zeroIdOn": [],
 //                "unplugAfter": null, "quiet": false, "repeatReplies": 0,
-//                "ignoreWrites": false},
+//                "ignoreWrites": false, "driverUnbound": false},
 //     "reportIntervalMs": 4
 //   }
 //
@@ -134,6 +134,7 @@ std::string Emulator::ToJson() const
     faults["zeroIdOn"] = Faults.ZeroIdOn;
     faults["unplugAfter"] = Faults.UnplugAfter ? json(*Faults.UnplugAfter) : json(nullptr);
     faults["quiet"] = Faults.Quiet;
+    faults["driverUnbound"] = Faults.DriverUnbound;
     state["faults"] = std::move(faults);
     state["reportIntervalMs"] = ReportIntervalMs;
     state["kernelDriver"] = DriverDetached ? "detached" : "attached";
@@ -181,6 +182,7 @@ std::optional<Emulator> Emulator::FromJson(const std::string& text, std::string*
                     Integer(faults, "unplugAfter", 0, std::numeric_limits<std::int64_t>::max(), 0));
             f.Quiet = faults.value("quiet", false);
             f.IgnoreWrites = faults.value("ignoreWrites", false);
+            f.DriverUnbound = faults.value("driverUnbound", false);
         }
         emulator.ReportIntervalMs = static_cast<std::uint32_t>(
             Integer(state, "reportIntervalMs", 0, 60000, emulator.ReportIntervalMs));

@@ -1,9 +1,11 @@
 #include "device/ui/ConverterStatusPane.h"
 
 #include "device/connect/DeviceConnection.h"
+#include "device/ui/DiagnosisDialog.h"
 #include "qtutils/QtText.h"
 
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPointer>
 
 namespace zorvat {
@@ -13,6 +15,7 @@ ConverterStatusPane::ConverterStatusPane(ConnectionFactory factory, QWidget* par
     : QLabel(parent), m_factory(std::move(factory)), m_intervalMs(intervalMs)
 {
     setObjectName(QStringLiteral("converterStatus"));
+    setCursor(Qt::PointingHandCursor);
     Show(m_status);
     if (startNow)
         StartMonitor();
@@ -74,8 +77,16 @@ void ConverterStatusPane::Show(const ConverterStatus& status)
         setToolTip(QString());
         break;
     }
+    setToolTip(DiagnosisTip(status, toolTip()));
     if (changed)
         emit StatusChanged(status);
+}
+
+void ConverterStatusPane::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit Clicked();
+    QLabel::mousePressEvent(event);
 }
 
 } // namespace zorvat

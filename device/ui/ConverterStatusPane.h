@@ -1,6 +1,7 @@
 // A status bar pane that says whether a converter is there: "转换器：已连接",
 // "转换器：无法访问" (with the udev hint as its tooltip when permission is
-// missing) or "转换器：未连接". A ConverterMonitor follows the converter on
+// missing) or "转换器：未连接"; the tooltip names the check that fails, and a
+// click asks for the converter diagnosis. A ConverterMonitor follows the converter on
 // its own thread (libusb's hotplug events for USB where libusb has them, a look
 // every interval otherwise); each change reaches the pane through the event
 // loop, so the window never waits for USB.
@@ -32,6 +33,11 @@ public:
 
 signals:
     void StatusChanged(const zorvat::ConverterStatus& status);
+    // A left click: the editor opens the converter diagnosis.
+    void Clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void Show(const ConverterStatus& status);

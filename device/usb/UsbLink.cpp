@@ -58,6 +58,15 @@ std::string PathOf(libusb_device* device)
            std::to_string(libusb_get_device_address(device));
 }
 
+// The device node Linux gives the device: /dev/bus/usb/BBB/DDD.
+std::string NodeOf(libusb_device* device)
+{
+    char node[40];
+    std::snprintf(node, sizeof node, "/dev/bus/usb/%03u/%03u", libusb_get_bus_number(device),
+                  libusb_get_device_address(device));
+    return node;
+}
+
 // The process's device list, freed when it goes.
 struct DeviceList {
     explicit DeviceList(libusb_context* context) { Count = libusb_get_device_list(context, &Devices); }
@@ -81,13 +90,52 @@ bool HasIds(libusb_device* device, std::uint16_t vendorId, std::uint16_t product
 
 } // namespace
 
-// One opened device with its HID interface claimed, shared by the handles of a path.
-struct UsbLink::Session {
-    std::shared_ptr<libusb_context> Context; // outlives the device handle
-    libusb_device_handle* Device = nullptr;
+struct UsbLink::HidInterface {
     int Interface = -1;
     std::uint8_t InEndpoint = 0;
     int InPacketSize = 64;
+};
+
+namespace {
+
+// The HID interface with an interrupt IN endpoint in the active configuration
+// of `device`, into `session`'s Interface, InEndpoint and InPacketSize
+// (Interface stays -1 when there is none). libusb's error code, or 0.
+int FindHidInterface(libusb_device_handle* device, UsbLink::HidInterface& session)
+{
+    libusb_config_descriptor* config = nullptr;
+    const int code = libusb_get_active_config_descriptor(libusb_get_device(device), &config);
+    if (code != 0)
+        return code;
+    for (int i = 0; i < config->bNumInterfaces && session.Interface < 0; ++i) {
+        const libusb_interface& candidate = config->interface[i];
+        for (int a = 0; a < candidate.num_altsetting && session.Interface < 0; ++a) {
+            const libusb_interface_descriptor& setting = candidate.altsetting[a];
+            if (setting.bInterfaceClass != LIBUSB_CLASS_HID)
+                continue;
+            for (int e = 0; e < setting.bNumEndpoints; ++e) {
+                const libusb_endpoint_descriptor& endpoint = setting.endpoint[e];
+                if ((endpoint.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN &&
+                    (endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) == LIBUSB_TRANSFER_TYPE_INTERRUPT) {
+                    session.Interface = setting.bInterfaceNumber;
+                    session.InEndpoint = endpoint.bEndpointAddress;
+                    session.InPacketSize =
+                        std::max<int>(endpoint.wMaxPacketSize, static_cast<int>(kReportSize));
+                    break;
+                }
+            }
+        }
+    }
+    libusb_free_config_descriptor(config);
+    return 0;
+}
+
+} // namespace
+
+// One opened device with its HID interface claimed, shared by the handles of a path.
+struct UsbLink::Session : HidInterface {
+    std::shared_ptr<libusb_context> Context; // outlives the device handle
+    libusb_device_handle* Device = nullptr;
     bool Claimed = false;
     bool KernelDriverDetached = false;
 
@@ -167,6 +215,7 @@ OpenResult UsbLink::Open(const std::string& path)
 
     auto session = std::make_shared<Session>();
     session->Context = m_context;
+    int code = 0;
     {
         DeviceList list(m_context.get());
         libusb_device* found = nullptr;
@@ -178,7 +227,7 @@ OpenResult UsbLink::Open(const std::string& path)
             result.Detail = "no USB device at " + path;
             return result;
         }
-        const int code = libusb_open(found, &session->Device);
+        code = libusb_open(found, &session->Device);
         if (code != 0) {
             session->Device = nullptr;
             result.Error = ToOpenError(code);
@@ -187,34 +236,12 @@ OpenResult UsbLink::Open(const std::string& path)
         }
     }
 
-    // The HID interface and its interrupt IN endpoint, from the active configuration.
-    libusb_config_descriptor* config = nullptr;
-    int code = libusb_get_active_config_descriptor(libusb_get_device(session->Device), &config);
+    code = FindHidInterface(session->Device, *session);
     if (code != 0) {
         result.Error = ToOpenError(code);
         result.Detail = std::string("cannot read the configuration: ") + libusb_strerror(code);
         return result;
     }
-    for (int i = 0; i < config->bNumInterfaces && session->Interface < 0; ++i) {
-        const libusb_interface& candidate = config->interface[i];
-        for (int a = 0; a < candidate.num_altsetting && session->Interface < 0; ++a) {
-            const libusb_interface_descriptor& setting = candidate.altsetting[a];
-            if (setting.bInterfaceClass != LIBUSB_CLASS_HID)
-                continue;
-            for (int e = 0; e < setting.bNumEndpoints; ++e) {
-                const libusb_endpoint_descriptor& endpoint = setting.endpoint[e];
-                if ((endpoint.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN &&
-                    (endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) == LIBUSB_TRANSFER_TYPE_INTERRUPT) {
-                    session->Interface = setting.bInterfaceNumber;
-                    session->InEndpoint = endpoint.bEndpointAddress;
-                    session->InPacketSize =
-                        std::max<int>(endpoint.wMaxPacketSize, static_cast<int>(kReportSize));
-                    break;
-                }
-            }
-        }
-    }
-    libusb_free_config_descriptor(config);
     if (session->Interface < 0) {
         result.Error = OpenError::Other;
         result.Detail = "the device has no HID interface with an interrupt IN endpoint";
@@ -319,6 +346,71 @@ std::vector<DeviceInfo> UsbLink::Enumerate(std::uint16_t vendorId, std::uint16_t
         devices.push_back(info);
     }
     return devices;
+}
+
+bool UsbLink::TransportStarted(std::string* error)
+{
+    if (!m_context && error)
+        *error = m_initError;
+    return m_context != nullptr;
+}
+
+std::vector<ProbedConverter> UsbLink::ListConverters()
+{
+    std::vector<ProbedConverter> converters;
+    if (!m_context)
+        return converters;
+    DeviceList list(m_context.get());
+    for (libusb_device* device : list)
+        if (HasIds(device, kConverterVendorId, kConverterProductId))
+            converters.push_back({PathOf(device), libusb_get_bus_number(device),
+                                  libusb_get_device_address(device), NodeOf(device)});
+    return converters;
+}
+
+ConverterAccess UsbLink::TryAccess(const ProbedConverter& converter)
+{
+    ConverterAccess access;
+    if (!m_context) {
+        access.Open = {LinkCause::Other, m_initError};
+        return access;
+    }
+    // A plain open first: whether this user may, and the driver as it is.
+    {
+        DeviceList list(m_context.get());
+        libusb_device* found = nullptr;
+        for (libusb_device* device : list)
+            if (PathOf(device) == converter.Path)
+                found = device;
+        if (found == nullptr) {
+            access.Open = {LinkCause::NotFound, "no USB device at " + converter.Path};
+            return access;
+        }
+        libusb_device_handle* opened = nullptr;
+        const int code = libusb_open(found, &opened);
+        if (code != 0) {
+            access.Open = {ToOpenError(code), std::string("libusb_open: ") + libusb_error_name(code)};
+            return access;
+        }
+        HidInterface hid;
+        if (FindHidInterface(opened, hid) == 0 && hid.Interface >= 0) {
+            const int active = libusb_kernel_driver_active(opened, hid.Interface);
+            access.Driver = active == 1   ? DriverState::Bound
+                            : active == 0 ? DriverState::NotBound
+                                          : DriverState::Unknown;
+        }
+        libusb_close(opened);
+    }
+    // Then the open a command makes: the driver detached, the interface
+    // claimed, and everything given back as the handle goes.
+    const OpenResult claimed = Open(converter.Path);
+    if (!claimed) {
+        if (claimed.Error == LinkCause::PermissionDenied || claimed.Error == LinkCause::NotFound)
+            access.Open = {claimed.Error, claimed.Detail};
+        else
+            access.Claim = {claimed.Error, claimed.Detail};
+    }
+    return access;
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "device/DeviceLink.h"
+#include "device/doctor/ConverterProbe.h"
 
 #include <map>
 #include <memory>
@@ -23,7 +24,7 @@ struct libusb_context;
 
 namespace zorvat {
 
-class UsbLink final : public DeviceLink {
+class UsbLink final : public DeviceLink, public ConverterProbe {
 public:
     // Starts a libusb context. When that fails the link finds nothing and says
     // why in FindResult::Detail.
@@ -43,7 +44,16 @@ public:
     // libusb's hotplug events, where this libusb has them.
     std::unique_ptr<ChangeWatch> WatchChanges(std::uint16_t vendorId, std::uint16_t productId) override;
 
+    // The converter diagnosis. TryAccess opens the device once to look at the
+    // kernel driver, then as a command does (detach, claim) and closes it.
+    std::string TransportName() const override { return "libusb"; }
+    bool TransportStarted(std::string* error) override;
+    std::vector<ProbedConverter> ListConverters() override;
+    ConverterAccess TryAccess(const ProbedConverter& converter) override;
+
     static constexpr const char* kForbidVariable = "ZORVAT_FORBID_USB";
+
+    struct HidInterface;
 
 private:
     struct Session;

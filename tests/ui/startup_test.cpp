@@ -100,7 +100,7 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
               QStringLiteral("撤销|重做|-|清除输入框|从列表选择按键…|-|复制键映射|粘贴键映射"));
     EXPECT_EQ(MenuTexts(menus[2]->menu()).join('|'), QStringLiteral("输入列表|测试键映射"));
     EXPECT_EQ(MenuTexts(menus[3]->menu()).join('|'),
-              QStringLiteral("使用说明|-|支持|关于 Zorvatkey3.0|-|语言 / Language"));
+              QStringLiteral("使用说明|转换器诊断…|-|支持|关于 Zorvatkey3.0|-|语言 / Language"));
 
     QToolBar* bar = Frame()->StandardToolBar();
     EXPECT_EQ(bar->windowTitle(), QStringLiteral("标准"));

@@ -1,0 +1,192 @@
+// doctor: the converter diagnosis, a line per check; install-udev-rule: the
+// udev rule that lets the desktop user open the converter.
+#include "cli/Commands.h"
+#include "cli/Output.h"
+
+#include "base/Language.h"
+#include "base/Message.h"
+#include "device/Clock.h"
+#include "device/DeviceSpec.h"
+#include "device/connect/DeviceConnection.h"
+#include "device/doctor/ConverterProbe.h"
+#include "device/doctor/Diagnosis.h"
+#include "device/doctor/HostSystem.h"
+#include "device/doctor/UdevRule.h"
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace zorvat::cli {
+namespace {
+
+const char* Mark(CheckVerdict verdict)
+{
+    switch (verdict) {
+    case CheckVerdict::Passed:
+        return "✓";
+    case CheckVerdict::Failed:
+        return "✗";
+    case CheckVerdict::Skipped:
+        break;
+    }
+    return "-";
+}
+
+// The first line after the mark, the others indented under it.
+void PrintCheck(std::ostream& out, const CheckResult& check)
+{
+    const std::string text = CheckReport(check).Render();
+    out << Mark(check.Verdict) << ' ';
+    for (const char c : text) {
+        out << c;
+        if (c == '\n')
+            out << "  ";
+    }
+    out << '\n';
+}
+
+nlohmann::ordered_json CheckJson(const CheckResult& check)
+{
+    nlohmann::ordered_json out;
+    out["name"] = CheckKey(check.Check);
+    out["result"] = VerdictKey(check.Verdict);
+    out["cause"] =
+        check.Cause.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(check.Cause);
+    out["text"] =
+        check.Verdict == CheckVerdict::Skipped ? CheckTitle(check.Check).Render() : check.Text.Render();
+    nlohmann::ordered_json why = nlohmann::ordered_json::array();
+    for (const Message::Line& line : check.Why.Lines()) {
+        Message one;
+        one.Then(line.Id, line.Args);
+        why.push_back(one.Render());
+    }
+    out["why"] = std::move(why);
+    const bool failed = check.Verdict == CheckVerdict::Failed;
+    out["fix"] = failed && !check.Fix.Empty() ? nlohmann::ordered_json(check.Fix.Render())
+                                              : nlohmann::ordered_json(nullptr);
+    out["note"] = check.Verdict == CheckVerdict::Skipped ? nlohmann::ordered_json(check.Fix.Render())
+                                                         : nlohmann::ordered_json(nullptr);
+    out["detail"] = check.Detail;
+    return out;
+}
+
+int RunDoctor(const GlobalOptions& opts, bool noExchange)
+{
+    Message error;
+    const auto spec = ParseDeviceSpec(opts.Device, &error);
+    if (!spec)
+        throw UsageError("--device: " + error.Render());
+    SystemClock clock;
+    auto connection = DeviceConnection::Open(*spec, clock, opts.Trace, std::cerr, &error);
+    if (!connection) {
+        std::cerr << "zorvatctl: " << error.Render() << '\n';
+        return kExitFailure;
+    }
+    std::unique_ptr<ConverterProbe> linkOnly;
+    ConverterProbe* probe = connection->Probe();
+    if (probe == nullptr) {
+        linkOnly = std::make_unique<LinkOnlyProbe>(connection->Link());
+        probe = linkOnly.get();
+    }
+    RealHostSystem host;
+    DiagnosisOptions options;
+    options.Exchange = !noExchange;
+    const Diagnosis diagnosis = Diagnose(connection->Link(), *probe, host, clock, options);
+    connection.reset(); // the converter (and an emulator's state file) given back before the verdict
+
+    std::size_t failed = 0;
+    for (const CheckResult& check : diagnosis.Checks)
+        failed += check.Verdict == CheckVerdict::Failed ? 1 : 0;
+    if (opts.Json) {
+        nlohmann::ordered_json out;
+        out["ok"] = diagnosis.Usable();
+        nlohmann::ordered_json checks = nlohmann::ordered_json::array();
+        for (const CheckResult& check : diagnosis.Checks)
+            checks.push_back(CheckJson(check));
+        out["checks"] = std::move(checks);
+        std::cout << JsonText(out) << '\n';
+    } else {
+        for (const CheckResult& check : diagnosis.Checks)
+            PrintCheck(std::cout, check);
+        std::cout
+            << (failed == 0 ? Message(Msg::DoctorUsable) : Message(Msg::DoctorUnusable, {failed})).Render()
+            << '\n';
+    }
+    if (!FinishOutput(std::cout, std::cerr))
+        return kExitFailure;
+    return diagnosis.Usable() ? kExitOk : kExitFailure;
+}
+
+// This program's own file, for running it again through pkexec.
+std::filesystem::path SelfPath()
+{
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec);
+}
+
+int RunInstallRule(const std::string& rootOption)
+{
+    const std::filesystem::path root =
+        rootOption.empty() ? std::filesystem::path("/") : std::filesystem::path(rootOption);
+    SystemProgramRunner runner;
+    const RuleInstallResult result = InstallUdevRule(root, runner);
+    switch (result.Result) {
+    case RuleInstallResult::Outcome::Installed:
+        std::cout << result.Text.Render() << '\n';
+        return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
+    case RuleInstallResult::Outcome::Failed:
+        std::cerr << "zorvatctl: " << result.Text.Render() << '\n';
+        return kExitFailure;
+    case RuleInstallResult::Outcome::NeedsRoot:
+        break;
+    }
+    // Root is asked for only for the system's own folders, and never by root.
+    std::cerr << result.Text.Render() << '\n';
+    const std::filesystem::path self = SelfPath();
+    const std::filesystem::path pkexec = ::geteuid() == 0 ? std::filesystem::path() : runner.Find("pkexec");
+    std::error_code ec;
+    if (std::filesystem::equivalent(root, "/", ec) && !pkexec.empty() && !self.empty()) {
+        std::cerr << Message(Msg::RuleElevating).Render() << '\n';
+        constexpr std::uint32_t kPasswordMs = 5 * 60 * 1000; // time to type a password
+        const int status = runner.Run(ElevatedInstallCommand(pkexec, self, ProgramLanguage()), kPasswordMs);
+        if (status == 0)
+            return kExitOk;
+        std::cerr << "zorvatctl: " << Message(Msg::RuleElevationFailed, {status}).Render() << '\n';
+    }
+    std::cerr << Message(Msg::RuleUseSudo, {self.empty() ? std::string("zorvatctl") : self.string()}).Render()
+              << '\n';
+    return kExitFailure;
+}
+
+} // namespace
+
+void AddDoctorCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected)
+{
+    {
+        auto noExchange = std::make_shared<bool>(false);
+        CLI::App* doctor = app.add_subcommand(
+            "doctor",
+            "Check, one step at a time, whether the converter can be used, naming each cause and its fix");
+        doctor->add_flag("--no-exchange", *noExchange,
+                         "Do not send the harmless read request (0x81) that checks the converter answers");
+        BindAction(doctor, selected, [&opts, noExchange] { return RunDoctor(opts, *noExchange); });
+    }
+    {
+        auto root = std::make_shared<std::string>();
+        CLI::App* install = app.add_subcommand(
+            "install-udev-rule",
+            "Install the udev rule 70-zorvat-converter.rules that lets the desktop user open the converter");
+        install->add_option("--root", *root, "Install under DIR instead of / (udev is then left alone)")
+            ->type_name("DIR")
+            ->check(CLI::ExistingDirectory);
+        BindAction(install, selected, [root] { return RunInstallRule(*root); });
+    }
+}
+
+} // namespace zorvat::cli

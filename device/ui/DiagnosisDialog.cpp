@@ -1,0 +1,218 @@
+#include "device/ui/DiagnosisDialog.h"
+
+#include "base/Language.h"
+#include "device/Clock.h"
+#include "device/connect/DeviceConnection.h"
+#include "device/doctor/ConverterProbe.h"
+#include "device/doctor/HostSystem.h"
+#include "device/doctor/UdevRule.h"
+#include "qtutils/QtText.h"
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zorvat {
+
+namespace {
+
+// The checks through a fresh connection, as `zorvatctl doctor` makes them.
+Diagnosis RunChecks(const ConnectionFactory& factory, HostSystem& host)
+{
+    SystemClock clock;
+    Message why = Message::Verbatim("no device");
+    std::unique_ptr<DeviceConnection> connection = factory ? factory(clock, &why) : nullptr;
+    if (!connection) {
+        CheckResult failed;
+        failed.Verdict = CheckVerdict::Failed;
+        failed.Cause = CauseKey(LinkCause::Other);
+        failed.Text = why;
+        Diagnosis diagnosis;
+        diagnosis.Checks.push_back(std::move(failed));
+        return diagnosis;
+    }
+    LinkOnlyProbe linkOnly(connection->Link());
+    ConverterProbe* probe = connection->Probe() ? connection->Probe() : &linkOnly;
+    return Diagnose(connection->Link(), *probe, host, clock);
+}
+
+const char* Mark(CheckVerdict verdict)
+{
+    switch (verdict) {
+    case CheckVerdict::Passed:
+        return "✓";
+    case CheckVerdict::Failed:
+        return "✗";
+    case CheckVerdict::Skipped:
+        break;
+    }
+    return "-";
+}
+
+// The rule is missing when the access failed for want of it.
+bool RuleMissing(const Diagnosis& diagnosis)
+{
+    for (const CheckResult& check : diagnosis.Checks)
+        if (check.Check == DoctorCheck::Access && check.Verdict == CheckVerdict::Failed &&
+            check.Why.Has(Msg::DoctorRuleMissing))
+            return true;
+    return false;
+}
+
+} // namespace
+
+DiagnosisDialog::DiagnosisDialog(ConnectionFactory factory, QWidget* parent)
+    : QDialog(parent), m_factory(std::move(factory)), m_host(std::make_shared<RealHostSystem>()),
+      m_installer(&DiagnosisDialog::InstallThroughPkexec)
+{
+    setObjectName(QStringLiteral("diagnosisDialog"));
+    setWindowTitle(tr("转换器诊断"));
+    resize(680, 440);
+    auto* layout = new QVBoxLayout(this);
+    m_rows = new QListWidget(this);
+    m_rows->setObjectName(QStringLiteral("diagnosisChecks"));
+    m_rows->setWordWrap(true);
+    m_rows->setSelectionMode(QAbstractItemView::NoSelection);
+    layout->addWidget(m_rows);
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("diagnosisSummary"));
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    m_install = buttons->addButton(tr("安装 udev 规则"), QDialogButtonBox::ActionRole);
+    m_install->setObjectName(QStringLiteral("installUdevRule"));
+    m_install->setVisible(false);
+    m_again = buttons->addButton(tr("再检查一次"), QDialogButtonBox::ActionRole);
+    m_again->setObjectName(QStringLiteral("checkAgain"));
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_install, &QPushButton::clicked, this, &DiagnosisDialog::InstallRule);
+    connect(m_again, &QPushButton::clicked, this, &DiagnosisDialog::Run);
+}
+
+DiagnosisDialog::~DiagnosisDialog()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void DiagnosisDialog::Run()
+{
+    if (m_running)
+        return;
+    if (m_worker.joinable())
+        m_worker.join();
+    m_running = true;
+    m_again->setEnabled(false);
+    m_install->setEnabled(false);
+    m_summary->setText(tr("正在检查转换器……"));
+    // The dialog waits for the thread as it goes, so it outlives the checks;
+    // the result comes back through the event loop.
+    m_worker = std::thread([this, factory = m_factory, host = m_host] {
+        Diagnosis diagnosis = RunChecks(factory, *host);
+        QMetaObject::invokeMethod(
+            this, [this, diagnosis = std::move(diagnosis)] { Show(diagnosis); }, Qt::QueuedConnection);
+    });
+}
+
+void DiagnosisDialog::Show(const Diagnosis& diagnosis)
+{
+    m_diagnosis = diagnosis;
+    m_running = false;
+    m_rows->clear();
+    std::size_t failed = 0;
+    for (const CheckResult& check : diagnosis.Checks) {
+        auto* row = new QListWidgetItem(QString::fromUtf8(Mark(check.Verdict)) + QLatin1Char(' ') +
+                                            ToQString(CheckReport(check).Render()),
+                                        m_rows);
+        row->setData(Qt::UserRole, QString::fromLatin1(CheckKey(check.Check)));
+        if (check.Verdict == CheckVerdict::Failed) {
+            ++failed;
+            row->setForeground(QColor(0xB0, 0x00, 0x20));
+        } else if (check.Verdict == CheckVerdict::Skipped) {
+            row->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+        }
+    }
+    m_summary->setText(ToQString(
+        (failed == 0 ? Message(Msg::DoctorUsable) : Message(Msg::DoctorUnusable, {failed})).Render()));
+    m_install->setVisible(RuleMissing(diagnosis));
+    m_install->setEnabled(true);
+    m_again->setEnabled(true);
+    emit Checked();
+}
+
+void DiagnosisDialog::InstallRule()
+{
+    m_install->setEnabled(false);
+    m_again->setEnabled(false);
+    m_summary->setText(tr("正在安装 udev 规则……"));
+    m_installer(this, [this](int status, const QString& why) {
+        if (status == 0) {
+            Run();
+            return;
+        }
+        m_summary->setText(tr("udev 规则没有安装：%1").arg(why));
+        m_install->setEnabled(true);
+        m_again->setEnabled(true);
+    });
+}
+
+void DiagnosisDialog::InstallThroughPkexec(QObject* context, std::function<void(int, QString)> done)
+{
+    SystemProgramRunner runner;
+    const std::filesystem::path pkexec = runner.Find("pkexec");
+    if (pkexec.empty()) {
+        done(-1, tr("没有找到 pkexec；请在终端里运行 sudo zorvatctl install-udev-rule"));
+        return;
+    }
+    std::filesystem::path zorvatctl =
+        ToFsPath(QCoreApplication::applicationDirPath() + QStringLiteral("/zorvatctl"));
+    if (!QFileInfo(ToQString(zorvatctl.string())).isExecutable())
+        zorvatctl = runner.Find("zorvatctl");
+    if (zorvatctl.empty()) {
+        done(-1, tr("没有找到 zorvatctl"));
+        return;
+    }
+    const std::vector<std::string> argv = ElevatedInstallCommand(pkexec, zorvatctl, ProgramLanguage());
+    QStringList arguments;
+    for (std::size_t i = 1; i < argv.size(); ++i)
+        arguments << ToQString(argv[i]);
+    // An argument list, no shell: QProcess runs the program itself.
+    auto* process = new QProcess(context);
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(
+        process, &QProcess::finished, context, [process, done](int code, QProcess::ExitStatus exit) {
+            done(exit == QProcess::NormalExit ? code : -1, QString::fromUtf8(process->readAll()).trimmed());
+            process->deleteLater();
+        });
+    QObject::connect(process, &QProcess::errorOccurred, context,
+                     [process, done](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         done(-1, process->errorString());
+                         process->deleteLater();
+                     });
+    process->start(ToQString(argv[0]), arguments);
+}
+
+QString DiagnosisTip(const ConverterStatus& status, const QString& tip)
+{
+    QStringList lines;
+    if (status.Now != ConverterStatus::State::Connected) {
+        const DoctorCheck check =
+            status.Now == ConverterStatus::State::Absent ? DoctorCheck::Found : CheckForCause(status.Cause);
+        lines << DiagnosisDialog::tr("没有通过的检查：%1").arg(ToQString(CheckTitle(check).Render()));
+    }
+    if (!tip.isEmpty())
+        lines << tip;
+    lines << DiagnosisDialog::tr("单击查看转换器诊断。");
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace zorvat
