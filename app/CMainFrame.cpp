@@ -83,8 +83,7 @@ bool CMainFrame::LoadFrame()
 
 bool CMainFrame::LoadKeyTable(const QString& path)
 {
-    std::string error;
-    if (m_keyTable.LoadFromFile(ToFsPath(path), &error))
+    if (m_keyTable.LoadFromFile(ToFsPath(path)))
         return true;
     m_prompter.Message(this, QStringLiteral("Load KeyTable Error!"));
     return false;

@@ -81,9 +81,10 @@ FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path
     // does not matter; it is read whole before the converter is searched.
     const FileReadResult file = ReadRegularFile(chosenPath, kBinFileLimit);
     if (!file.Ok()) {
-        ui.Message("无法读取文件 " + chosenPath.string() + "\n" + file.Reason, MessageKind::Failure);
+        ui.Message("无法读取文件 " + chosenPath.string() + "\n" + file.Reason.Render(Language::English),
+                   MessageKind::Failure);
         ui.ProgressEnd();
-        result.Detail = file.Error;
+        result.Detail = file.Error.Render(Language::English);
         return result;
     }
     if (file.Bytes.empty()) {

@@ -35,8 +35,8 @@ std::unique_ptr<DeviceConnection> DeviceConnection::Open(const DeviceSpec& spec,
         const FileReadResult log = ReadRegularFile(spec.StateFile, kReplayLimit);
         if (!log.Ok()) {
             if (error)
-                *error =
-                    "cannot read the recorded session \"" + spec.StateFile.string() + "\": " + log.Reason;
+                *error = "cannot read the recorded session \"" + spec.StateFile.string() +
+                         "\": " + log.Reason.Render(Language::English);
             return nullptr;
         }
         connection->m_owned = std::make_unique<ReplayLink>(log.Bytes);

@@ -32,11 +32,11 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
     // one's link is gone, so no update is lost between two reads and saves.
     std::unique_ptr<FileLock> lock;
     if (!file.empty() && access == StateAccess::Command) {
-        std::string why;
+        Message why;
         lock = FileLock::Acquire(file, kStateLockWaitMs, &why);
         if (!lock) {
             if (error)
-                *error = "cannot lock the emulator state file: " + why;
+                *error = "cannot lock the emulator state file: " + why.Render(Language::English);
             return nullptr;
         }
     }
@@ -45,7 +45,8 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
     const FileReadResult read = ReadRegularFile(file, kStateFileLimit);
     if (!read.Ok() && read.Result != FileReadResult::Outcome::Missing) {
         if (error)
-            *error = "cannot read the emulator state file \"" + file.string() + "\": " + read.Reason;
+            *error = "cannot read the emulator state file \"" + file.string() +
+                     "\": " + read.Reason.Render(Language::English);
         return nullptr;
     }
     if (read.Ok()) {
@@ -70,11 +71,11 @@ bool EmulatorLink::Save(std::string* error, FileSystemCalls& calls)
 {
     if (m_stateFile.empty())
         return true;
-    std::string why;
+    Message why;
     if (WriteFileAtomically(m_stateFile, m_emulator->ToJson(), &why, calls))
         return true;
     if (error)
-        *error = "emulator state file: " + why;
+        *error = "emulator state file: " + why.Render(Language::English);
     return false;
 }
 

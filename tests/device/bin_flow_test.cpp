@@ -178,8 +178,8 @@ TEST(LoadBinFile, UnreadableFileIsReportedAndNothingSent)
     std::filesystem::resize_file(WriteBin(dir.Path / "large.bin", 0), kBinFileLimit + 1); // sparse
     std::filesystem::resize_file(WriteBin(dir.Path / "largest.bin", 0), kBinFileLimit);
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"missing.bin", "No such file or directory"},
-        {"folder.bin", "Is a directory"},
+        {"missing.bin", "no such file or folder"},
+        {"folder.bin", "it is a folder"},
         {"fifo.bin", "it is a FIFO (named pipe), not a regular file"},
         {"large.bin", "it is larger than 3080191 bytes"},
     };

@@ -208,7 +208,7 @@ TEST(EmulatorStateFile, UnreadableFilesAndFailedSavesAreReported)
     FailingCalls fullDisk(FailingCalls::Call::Write, ENOSPC);
     std::string error;
     EXPECT_FALSE(link->Save(&error, fullDisk));
-    EXPECT_EQ(error, "emulator state file: cannot write \"" + file.string() + "\": No space left on device");
+    EXPECT_EQ(error, "emulator state file: cannot write \"" + file.string() + "\": the disk is full");
     EXPECT_EQ(ReadAll(file), saved);
     // No temporary file is left behind (the lock files stay).
     std::size_t files = 0;
