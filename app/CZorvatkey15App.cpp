@@ -134,7 +134,7 @@ void CZorvatkey15App::CreateWorkFolders()
 
 bool CZorvatkey15App::LoadKeyTable()
 {
-    std::string error;
+    Message error;
     if (m_keyTable.LoadFromFile(LocateKeyTable(), &error))
         return true;
     m_prompter.Message(m_mainFrame, QStringLiteral("Load KeyTable Error!"));

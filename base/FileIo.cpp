@@ -31,35 +31,35 @@ std::filesystem::path ReplacedFile(const std::filesystem::path& path)
     return path;
 }
 
-std::string Quoted(const std::filesystem::path& path)
-{
-    return "\"" + path.string() + "\"";
-}
-
 // "1 MiB", "64 KiB", "3080191 bytes".
-std::string SizeText(std::size_t bytes)
+MessageArg SizeText(std::size_t bytes)
 {
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0)
         return std::to_string(bytes >> 20) + " MiB";
     if (bytes >= (1u << 10) && bytes % (1u << 10) == 0)
         return std::to_string(bytes >> 10) + " KiB";
-    return std::to_string(bytes) + " bytes";
+    return Message(Msg::SizeBytes, {bytes});
+}
+
+Message TooLargeReason(std::size_t maxBytes)
+{
+    return Message(Msg::FileTooLarge, {SizeText(maxBytes)});
 }
 
 // Why a file of this type is not read; empty for a regular file.
-std::string NotRegularReason(mode_t mode)
+Message NotRegularReason(mode_t mode)
 {
     if (S_ISREG(mode))
         return {};
     if (S_ISDIR(mode))
-        return std::strerror(EISDIR);
+        return Message(Msg::FileIsFolder);
     if (S_ISFIFO(mode))
-        return "it is a FIFO (named pipe), not a regular file";
+        return Message(Msg::FileIsFifo);
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device, not a regular file";
+        return Message(Msg::FileIsDevice);
     if (S_ISSOCK(mode))
-        return "it is a socket, not a regular file";
-    return "it is not a regular file";
+        return Message(Msg::FileIsSocket);
+    return Message(Msg::FileNotRegular);
 }
 
 class Descriptor {
@@ -86,33 +86,65 @@ private:
 
 } // namespace
 
+Message ErrnoReason(int err)
+{
+    switch (err) {
+    case ENOENT:
+        return Message(Msg::FileNoSuchFile);
+    case ENOTDIR:
+        return Message(Msg::FileNotFolderOnPath);
+    case EACCES:
+    case EPERM:
+        return Message(Msg::FilePermissionDenied);
+    case EISDIR:
+        return Message(Msg::FileIsFolder);
+    case ENOSPC:
+    case EDQUOT:
+        return Message(Msg::FileDiskFull);
+    case EROFS:
+        return Message(Msg::FileReadOnlySystem);
+    case ELOOP:
+        return Message(Msg::FileLinkLoop);
+    case EEXIST:
+        return Message(Msg::FileExists);
+    case EIO:
+        return Message(Msg::FileIoError);
+    default:
+        return Message(Msg::FileSystemError, {std::strerror(err)});
+    }
+}
+
 namespace {
+
+void SetFailure(FileReadResult& result, const std::filesystem::path& path, FileReadResult::Outcome outcome,
+                const Message& reason)
+{
+    result.Result = outcome;
+    result.Bytes.clear();
+    result.Reason = reason;
+    result.Error = Message(Msg::FileCannotRead, {path.string(), reason});
+}
 
 // Opens a regular file for reading (into `fd`) and checks its size, or tells
 // why not in `result`.
 bool OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes, FileReadResult& result,
                      Descriptor& fd, struct stat& st)
 {
-    auto fail = [&](FileReadResult::Outcome outcome, const std::string& reason) {
-        result.Result = outcome;
-        result.Bytes.clear();
-        result.Reason = reason;
-        result.Error = "cannot read " + Quoted(path) + ": " + reason;
+    auto fail = [&](FileReadResult::Outcome outcome, const Message& reason) {
+        SetFailure(result, path, outcome, reason);
         return false;
     };
     auto failErrno = [&](int err) {
         return fail(err == ENOENT || err == ENOTDIR ? FileReadResult::Outcome::Missing
                                                     : FileReadResult::Outcome::Failed,
-                    std::strerror(err));
+                    ErrnoReason(err));
     };
-    auto tooLarge = [&] {
-        return fail(FileReadResult::Outcome::TooLarge, "it is larger than " + SizeText(maxBytes));
-    };
+    auto tooLarge = [&] { return fail(FileReadResult::Outcome::TooLarge, TooLargeReason(maxBytes)); };
 
     // A FIFO or a device is not even opened when the name shows what it is.
     if (::stat(path.c_str(), &st) != 0)
         return failErrno(errno);
-    if (std::string why = NotRegularReason(st.st_mode); !why.empty())
+    if (Message why = NotRegularReason(st.st_mode); !why.Empty())
         return fail(FileReadResult::Outcome::NotRegular, why);
 
     // Without blocking, should the name have become a FIFO meanwhile.
@@ -121,7 +153,7 @@ bool OpenRegularFile(const std::filesystem::path& path, std::size_t maxBytes, Fi
         return failErrno(errno);
     if (::fstat(fd.Get(), &st) != 0)
         return failErrno(errno);
-    if (std::string why = NotRegularReason(st.st_mode); !why.empty())
+    if (Message why = NotRegularReason(st.st_mode); !why.Empty())
         return fail(FileReadResult::Outcome::NotRegular, why);
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxBytes)
         return tooLarge();
@@ -148,10 +180,7 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t ma
     if (!OpenRegularFile(path, maxBytes, result, fd, st))
         return result;
     auto tooLarge = [&] {
-        result.Result = FileReadResult::Outcome::TooLarge;
-        result.Bytes.clear();
-        result.Reason = "it is larger than " + SizeText(maxBytes);
-        result.Error = "cannot read " + Quoted(path) + ": " + result.Reason;
+        SetFailure(result, path, FileReadResult::Outcome::TooLarge, TooLargeReason(maxBytes));
         return std::move(result);
     };
 
@@ -171,11 +200,7 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t ma
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            const int err = errno;
-            result.Result = FileReadResult::Outcome::Failed;
-            result.Bytes.clear();
-            result.Reason = std::strerror(err);
-            result.Error = "cannot read " + Quoted(path) + ": " + result.Reason;
+            SetFailure(result, path, FileReadResult::Outcome::Failed, ErrnoReason(errno));
             return result;
         }
     }
@@ -222,13 +247,13 @@ FileSystemCalls& SystemCalls()
     return calls;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Message* error,
                          FileSystemCalls& calls)
 {
     namespace fs = std::filesystem;
     auto fail = [&](int err) {
         if (error)
-            *error = "cannot write " + Quoted(path) + ": " + std::strerror(err);
+            *error = Message(Msg::FileCannotWrite, {path.string(), ErrnoReason(err)});
         return false;
     };
 
@@ -308,7 +333,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 }
 
 std::unique_ptr<FileLock> FileLock::Acquire(const std::filesystem::path& path, std::uint32_t waitMs,
-                                            std::string* error)
+                                            Message* error)
 {
     // Through a symbolic link the lock is that of the file it points to, which
     // is the file an atomic write replaces.
@@ -320,7 +345,7 @@ std::unique_ptr<FileLock> FileLock::Acquire(const std::filesystem::path& path, s
         if (fd < 0) {
             const int code = errno;
             if (error)
-                *error = "cannot make the lock file \"" + lockFile.string() + "\": " + std::strerror(code);
+                *error = Message(Msg::LockCannotMake, {lockFile.string(), ErrnoReason(code)});
             return nullptr;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
@@ -338,12 +363,12 @@ std::unique_ptr<FileLock> FileLock::Acquire(const std::filesystem::path& path, s
         ::close(fd);
         if (code != EWOULDBLOCK && code != EINTR) {
             if (error)
-                *error = "cannot lock \"" + lockFile.string() + "\": " + std::strerror(code);
+                *error = Message(Msg::LockCannotLock, {lockFile.string(), ErrnoReason(code)});
             return nullptr;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
             if (error)
-                *error = "\"" + path.string() + "\" is in use by another command (" + lockFile.string() + ")";
+                *error = Message(Msg::LockInUse, {path.string(), lockFile.string()});
             return nullptr;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

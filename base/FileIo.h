@@ -2,6 +2,8 @@
 // regular files only, and one atomic replace.
 #pragma once
 
+#include "base/Message.h"
+
 #include <sys/types.h>
 
 #include <cstddef>
@@ -23,11 +25,11 @@ struct FileReadResult {
     };
     Outcome Result = Outcome::Failed;
     std::string Bytes;
-    // Why the file was not read, e.g. "Is a directory", "it is a FIFO (named
-    // pipe), not a regular file", "it is larger than 1 MiB".
-    std::string Reason;
-    // The same naming the file: "cannot read "PATH": REASON".
-    std::string Error;
+    // Why the file was not read (Msg::FileIsFolder, Msg::FileIsFifo,
+    // Msg::FileTooLarge, ...); empty when it was.
+    Message Reason;
+    // The same naming the file: Msg::FileCannotRead with the path and Reason.
+    Message Error;
 
     bool Ok() const { return Result == Outcome::Read; }
 };
@@ -59,15 +61,20 @@ public:
 // The real system calls.
 FileSystemCalls& SystemCalls();
 
+// Why a system call failed, from its errno: a message of the catalogue for the
+// common causes (no such file, permission denied, a folder, a full disk, ...),
+// else Msg::FileSystemError with the system's own text.
+Message ErrnoReason(int err);
+
 // Replaces the file at `path` with `bytes` so that a reader sees either the old
 // file or the new one, never a part: the bytes go into a temporary file of a
 // unique name in the same folder, are flushed to the disk (fsync), and the
 // temporary file is renamed over the target; then the folder is flushed too.
 // A replaced file keeps its permissions; a file the user made read-only is not
 // replaced. Through a symbolic link the file it points to is replaced. False
-// with `error` ("cannot write "PATH": REASON") on failure; the target is then
-// as it was and no temporary file is left.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+// with `error` (Msg::FileCannotWrite with the path and the reason) on failure;
+// the target is then as it was and no temporary file is left.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Message* error,
                          FileSystemCalls& calls = SystemCalls());
 
 // One process at a time for a read-modify-write of a file that is replaced
@@ -80,7 +87,7 @@ public:
     // once. Null, with `error` saying why, when the lock was not had in time
     // or the lock file cannot be made.
     static std::unique_ptr<FileLock> Acquire(const std::filesystem::path& path, std::uint32_t waitMs,
-                                             std::string* error = nullptr);
+                                             Message* error = nullptr);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -1,6 +1,7 @@
 // What several zorvatctl commands read before they work: the key table, a key
 // map file, a file that must be readable.
 #include "cli/Commands.h"
+#include "cli/Output.h"
 
 #include "base/FileIo.h"
 
@@ -26,8 +27,7 @@ CLI::Validator MapNumber()
 {
     return CLI::Validator(
         [](std::string& text) {
-            return text == "1" || text == "2" ? std::string()
-                                              : "the key map memory is 1 or 2, not \"" + text + "\"";
+            return text == "1" || text == "2" ? std::string() : Message(Msg::CtlMapNumber, {text}).Render();
         },
         "1|2");
 }
@@ -40,12 +40,12 @@ std::filesystem::path KeyTablePathFor(const GlobalOptions& opts)
 bool LoadKeyTableFor(const GlobalOptions& opts, KeyTable& table, std::ostream& err)
 {
     const std::filesystem::path path = KeyTablePathFor(opts);
-    std::string error;
+    Message error;
     if (table.LoadFromFile(path, &error))
         return true;
-    err << "zorvatctl: key table " << path.string() << ": "
-        << (error.empty() ? std::string("could not be read completely") : error) << " (" << table.Count()
-        << (table.Count() == 1 ? " row" : " rows") << " loaded)\n";
+    if (error.Empty())
+        error = Message(Msg::CtlKeyTableNotComplete);
+    Say(err, Message(Msg::CtlKeyTableNotLoaded, {path.string(), error, RowCount(table.Count())}));
     return false;
 }
 
@@ -54,20 +54,20 @@ bool CheckReadableFile(const std::filesystem::path& path, std::ostream& err)
     std::error_code ec;
     const auto status = std::filesystem::status(path, ec);
     if (ec == std::errc::too_many_symbolic_link_levels) {
-        err << "zorvatctl: " << path.string() << ": is a loop of symbolic links (or a chain of too many)\n";
+        Say(err, Message(Msg::CtlLinkLoop, {path.string()}));
         return false;
     }
     if (ec || !std::filesystem::exists(status)) {
-        err << "zorvatctl: " << path.string() << ": no such file\n";
+        Say(err, Message(Msg::CtlNoSuchFile, {path.string()}));
         return false;
     }
     if (std::filesystem::is_directory(status)) {
-        err << "zorvatctl: " << path.string() << ": is a folder, not a file\n";
+        Say(err, Message(Msg::CtlIsFolder, {path.string()}));
         return false;
     }
     // A FIFO or a device is refused, not waited on.
     if (const FileReadResult probe = CheckRegularFile(path); !probe.Ok()) {
-        err << "zorvatctl: " << path.string() << ": cannot be opened for reading: " << probe.Reason << '\n';
+        Say(err, Message(Msg::CtlCannotOpen, {path.string(), probe.Reason}));
         return false;
     }
     return true;
@@ -78,10 +78,10 @@ bool ReadKeyMapFileFor(const std::filesystem::path& path, KeyMap& map, std::ostr
     if (!CheckReadableFile(path, err))
         return false;
     map = KeyMap{};
-    std::string error;
+    Message error;
     ReadKeyMapFile(path, map, &error);
-    if (!error.empty()) {
-        err << "zorvatctl: " << path.string() << ": " << error << '\n';
+    if (!error.Empty()) {
+        Say(err, Message(Msg::About, {path.string(), error}));
         return false;
     }
     return true;
@@ -94,17 +94,13 @@ bool ReadKeyMapForCommand(const std::filesystem::path& path, const KeyTable& tab
         return false;
     const std::vector<int> beyond = RefreshSlots(map, table);
     if (table.Count() == 0 && !beyond.empty()) {
-        err << "zorvatctl: " << path.string()
-            << ": the key table has no rows; every slot is shown without a name and gets the device bytes "
-               "0\n";
+        Say(err, Message(Msg::CtlTableHasNoRows, {path.string()}));
         return true;
     }
     for (const int slot : beyond) {
         const auto index = static_cast<std::size_t>(slot);
-        err << "zorvatctl: " << path.string() << ": slot " << slot << " (" << Slots()[index].InputEn
-            << ") holds key table index " << map.Slots[index] << ", but the key table has only "
-            << table.Count() << (table.Count() == 1 ? " row" : " rows")
-            << "; the slot is shown without a name and gets the device bytes 0\n";
+        Say(err, Message(Msg::CtlSlotBeyondTable,
+                         {path.string(), slot, InputArg(slot), map.Slots[index], RowCount(table.Count())}));
     }
     return true;
 }

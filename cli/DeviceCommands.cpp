@@ -184,8 +184,7 @@ std::optional<SendRequest> RequestFor(const GlobalOptions& opts, const SendArgs&
     if (writing) {
         const std::vector<SettingProblem> problems = CheckSettings(map);
         if (!problems.empty()) {
-            std::cerr << "zorvatctl: " << Message(Msg::SettingsOutOfRangeNothingSent, {args.File}).Render()
-                      << '\n';
+            Say(std::cerr, Message(Msg::CtlSettingsNotSent, {args.File}));
             for (const SettingProblem& p : problems)
                 std::cerr << "  " << p.KeyName << " = " << p.Value << " (" << p.Min << ".." << p.Max << ")\n";
             return std::nullopt;

@@ -92,12 +92,12 @@ std::vector<std::string> ClosestNames(std::string_view typed, const std::vector<
     return result;
 }
 
-std::string Listed(const std::vector<std::string>& names)
+Message Listed(const std::vector<std::string>& names)
 {
-    std::string text;
+    Message list;
     for (const std::string& name : names)
-        text += (text.empty() ? "" : ", ") + name;
-    return text;
+        list = list.Empty() ? Message::Verbatim(name) : Message(Msg::CtlListMore, {list, name});
+    return Message(Msg::CtlClosest, {list});
 }
 
 // --- assignments -----------------------------------------------------------------------
@@ -118,7 +118,7 @@ Assignment Split(const std::string& text)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string::npos || equals == 0 || equals + 1 == text.size())
-        throw UsageError("set: \"" + text + "\" is not an assignment: write INPUT=KEY or SETTING=VALUE");
+        throw UsageError(Message(Msg::CtlNotAssignment, {text}).Render());
     Assignment assignment;
     assignment.Text = text;
     assignment.Left = text.substr(0, equals);
@@ -140,15 +140,16 @@ std::vector<std::string> AssignableKeyNames(const KeyTable& table)
     return names;
 }
 
-std::string RangeText(int position)
+Message RangeText(int position)
 {
     const MouseFieldInfo& info = MouseFields()[static_cast<std::size_t>(position % kMouseFieldCount)];
-    return MouseKeyName(position % kMouseFieldCount, position < kMouseFieldCount ? 1 : 2) + " takes " +
-           std::to_string(info.Min) + ".." + std::to_string(info.Max);
+    return Message(
+        Msg::CtlSettingRange,
+        {MouseKeyName(position % kMouseFieldCount, position < kMouseFieldCount ? 1 : 2), info.Min, info.Max});
 }
 
 // Resolves the assignment against the key table; on failure returns what is wrong.
-std::optional<std::string> Resolve(Assignment& assignment, const KeyTable& table)
+std::optional<Message> Resolve(Assignment& assignment, const KeyTable& table)
 {
     if (const std::optional<int> slot = FindInput(assignment.Left)) {
         assignment.Slot = *slot;
@@ -158,14 +159,13 @@ std::optional<std::string> Resolve(Assignment& assignment, const KeyTable& table
         if (!row) {
             const std::vector<std::string> closest =
                 ClosestNames(assignment.Right, AssignableKeyNames(table));
-            return "no key named \"" + assignment.Right + "\" in the key table; " +
-                   (closest.empty() ? std::string("\"zorvatctl keytable\" lists the key names")
-                                    : "closest: " + Listed(closest));
+            return Message(
+                Msg::CtlNoKeyNamed,
+                {assignment.Right, closest.empty() ? Message(Msg::CtlKeyNamesHint) : Listed(closest)});
         }
         const KeyTableEntry& entry = table.Entry(*row);
         if (IsReservedKeyCode(entry.KeyCode))
-            return KeyDisplayName(entry.KeyCode, entry.Name) +
-                   " is reserved for the converter's calibration: F1 to F8 cannot be assigned";
+            return Message(Msg::CtlKeyReserved, {KeyDisplayName(entry.KeyCode, entry.Name)});
         assignment.KeyCode = entry.KeyCode;
         return std::nullopt;
     }
@@ -174,26 +174,24 @@ std::optional<std::string> Resolve(Assignment& assignment, const KeyTable& table
         assignment.Position = *position;
         const std::optional<std::int32_t> value = ParseSettingText(assignment.Right);
         if (!value)
-            return "not an integer: " + RangeText(*position);
+            return Message(Msg::CtlNotInteger, {RangeText(*position)});
         const MouseFieldInfo& info = MouseFields()[static_cast<std::size_t>(*position % kMouseFieldCount)];
         if (*value < info.Min || *value > info.Max)
-            return "out of range: " + RangeText(*position);
+            return Message(Msg::CtlOutOfRange, {RangeText(*position)});
         assignment.Value = *value;
         return std::nullopt;
     }
 
     if (assignment.Left.find_first_not_of("0123456789") == std::string::npos)
-        return "no input " + assignment.Left + ": the inputs are 0 to " + std::to_string(kSlotCount - 1);
+        return Message(Msg::CtlNoInputNumber, {assignment.Left, kSlotCount - 1});
     std::vector<std::string> names;
     for (int slot = 0; slot < kSlotCount; ++slot)
         names.push_back(InputWord(slot));
     for (int position = 0; position < kMouseValueCount; ++position)
         names.push_back(MouseKeyName(position % kMouseFieldCount, position < kMouseFieldCount ? 1 : 2));
     const std::vector<std::string> closest = ClosestNames(assignment.Left, names);
-    return "no input or setting named \"" + assignment.Left + "\"; " +
-           (closest.empty() ? std::string("inputs are 0 to 21 or their names as show prints them with blanks "
-                                          "as \"-\" (d-pad-up), settings the .km keys (DeadZone11)")
-                            : "closest: " + Listed(closest));
+    return Message(Msg::CtlNoInputOrSetting,
+                   {assignment.Left, closest.empty() ? Message(Msg::CtlInputNamesHint) : Listed(closest)});
 }
 
 void Apply(const Assignment& assignment, KeyMap& map, const KeyTable& table)
@@ -232,10 +230,10 @@ int RunSet(const GlobalOptions& opts, const SetArgs& args)
 
     // Other sets on the same file wait until this one has written, so that each
     // reads what the one before wrote and no edit is lost.
-    std::string lockError;
+    Message lockError;
     const std::unique_ptr<FileLock> lock = FileLock::Acquire(args.File, kSetLockWaitMs, &lockError);
     if (!lock) {
-        std::cerr << "zorvatctl: " << args.File << ": " << lockError << "; nothing written\n";
+        Say(std::cerr, Message(Msg::CtlNothingWrittenBecause, {args.File, lockError}));
         return kExitFailure;
     }
 
@@ -251,27 +249,27 @@ int RunSet(const GlobalOptions& opts, const SetArgs& args)
 
     bool failed = false;
     for (Assignment& assignment : assignments) {
-        if (const std::optional<std::string> problem = Resolve(assignment, table)) {
-            std::cerr << "zorvatctl: " << assignment.Text << ": " << *problem << '\n';
+        if (const std::optional<Message> problem = Resolve(assignment, table)) {
+            Say(std::cerr, Message(Msg::About, {assignment.Text, *problem}));
             failed = true;
         }
     }
     if (failed) {
-        std::cerr << "zorvatctl: " << args.File << ": nothing written\n";
+        Say(std::cerr, Message(Msg::CtlNothingWritten, {args.File}));
         return kExitFailure;
     }
 
     for (const Assignment& assignment : assignments)
         Apply(assignment, map, table);
-    std::string error;
+    Message error;
     if (!WriteKeyMapFile(args.File, map, &error)) {
-        std::cerr << "zorvatctl: " << error << '\n';
+        Say(std::cerr, error);
         return kExitFailure;
     }
     // Values the file held before and this set left alone are written back as
     // they were; say so, since the editor would not save them.
     for (const SettingProblem& problem : CheckSettings(map))
-        std::cerr << "zorvatctl: " << args.File << ": warning: " << SettingProblemText(problem) << '\n';
+        Say(std::cerr, Message(Msg::CtlWarning, {args.File, SettingProblemMessage(problem)}));
     return kExitOk;
 }
 

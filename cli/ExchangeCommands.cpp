@@ -1,6 +1,7 @@
 // export and import: a key map file as a picture (PNG, SVG, PDF) or as the
 // JSON and CSV forms, and those forms back into a key map file.
 #include "cli/Commands.h"
+#include "cli/Output.h"
 
 #include "base/FileIo.h"
 #include "base/Message.h"
@@ -73,7 +74,7 @@ int RunExport(const GlobalOptions& opts, const ExportArgs& args)
     const std::optional<TextForm> text = TextFormFor(out);
     const std::optional<PageFormat> picture = PageFormatFor(QString::fromStdString(out.filename().string()));
     if (!text && !picture)
-        throw UsageError("export: " + args.Out + ": the name must end in .png, .svg, .pdf, .json or .csv");
+        throw UsageError(Message(Msg::CtlExportSuffix, {args.Out}).Render());
 
     KeyTable table;
     LoadKeyTableFor(opts, table, std::cerr);
@@ -90,14 +91,14 @@ int RunExport(const GlobalOptions& opts, const ExportArgs& args)
                               QDate::currentDate()};
         const QByteArray rendered = RenderWithoutDisplay(page, *picture);
         if (rendered.isEmpty()) {
-            std::cerr << "zorvatctl: " << args.Out << ": the picture could not be drawn\n";
+            Say(std::cerr, Message(Msg::CtlPictureNotDrawn, {args.Out}));
             return kExitFailure;
         }
         bytes.assign(rendered.constData(), static_cast<std::size_t>(rendered.size()));
     }
-    std::string error;
+    Message error;
     if (!WriteFileAtomically(out, bytes, &error)) {
-        std::cerr << "zorvatctl: " << error << '\n';
+        Say(std::cerr, error);
         return kExitFailure;
     }
     return kExitOk;
@@ -112,14 +113,14 @@ int RunImport(const GlobalOptions& opts, const ImportArgs& args)
 {
     const std::optional<TextForm> form = TextFormFor(args.In);
     if (!form) {
-        std::cerr << "zorvatctl: " << args.In << ": " << Message(Msg::ImportOnlyJsonCsv).Render() << '\n';
+        Say(std::cerr, Message(Msg::About, {args.In, Message(Msg::ImportOnlyJsonCsv)}));
         return kExitFailure;
     }
     if (!CheckReadableFile(args.In, std::cerr))
         return kExitFailure;
     const FileReadResult read = ReadRegularFile(args.In, kExchangeMaxBytes);
     if (!read.Ok()) {
-        std::cerr << "zorvatctl: " << read.Error << '\n';
+        Say(std::cerr, read.Error);
         return kExitFailure;
     }
 
@@ -133,9 +134,9 @@ int RunImport(const GlobalOptions& opts, const ImportArgs& args)
         std::cerr << "zorvatctl: " << args.Out << ": " << Message(Msg::NothingWritten).Render() << '\n';
         return kExitFailure;
     }
-    std::string error;
+    Message error;
     if (!WriteKeyMapFile(args.Out, result.Map, &error)) {
-        std::cerr << "zorvatctl: " << error << '\n';
+        Say(std::cerr, error);
         return kExitFailure;
     }
     return kExitOk;

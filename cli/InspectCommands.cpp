@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 
+#include "base/FileIo.h"
 #include "device/DeviceReport.h"
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapCheck.h"
@@ -115,7 +116,7 @@ void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out
     if (!shared.empty()) {
         out << (chinese ? "\n重复的按键 duplicates\n" : "\nduplicates\n");
         for (const SharedKey& key : shared)
-            out << SharedKeyText(key, table) << '\n';
+            out << SharedKeyText(key, table).Render() << '\n';
     }
 
     // The two mouse groups side by side, as the form shows them: group 1 (look
@@ -178,7 +179,7 @@ int RunShow(const GlobalOptions& opts, const FileArgs& args)
 
 // One thing check finds wrong: its text (without the file name) and its JSON.
 struct CheckProblem {
-    std::string Text;
+    Message Text;
     nlohmann::ordered_json Json;
 };
 
@@ -194,13 +195,11 @@ int RunCheck(const GlobalOptions& opts, const FileArgs& args)
 
     std::vector<CheckProblem> problems;
     if (!tableComplete) {
-        const std::string rows = std::to_string(table.Count()) + (table.Count() == 1 ? " row" : " rows");
-        problems.push_back({"the key table did not load completely (" + rows +
-                                " read), so the slots were not checked against all of it",
+        problems.push_back({Message(Msg::CtlCheckTableIncomplete, {RowCount(table.Count())}),
                             {{"kind", "keytable"}, {"rows", table.Count()}}});
     }
     for (const SettingProblem& problem : CheckSettings(map)) {
-        problems.push_back({SettingProblemText(problem),
+        problems.push_back({SettingProblemMessage(problem),
                             {{"kind", "setting"},
                              {"key", problem.KeyName},
                              {"value", problem.Value},
@@ -210,9 +209,7 @@ int RunCheck(const GlobalOptions& opts, const FileArgs& args)
     for (const int slot : SlotsOutsideTable(map, table)) {
         const auto i = static_cast<std::size_t>(slot);
         problems.push_back(
-            {"slot " + std::to_string(slot) + " (" + Slots()[i].InputEn + ") holds key table index " +
-                 std::to_string(map.Slots[i]) + ", which the key table (" + std::to_string(table.Count()) +
-                 (table.Count() == 1 ? " row" : " rows") + ") does not have",
+            {Message(Msg::CtlSlotNotInTable, {slot, InputArg(slot), map.Slots[i], RowCount(table.Count())}),
              {{"kind", "slot"}, {"slot", slot}, {"input", Slots()[i].InputEn}, {"index", map.Slots[i]}}});
     }
     const std::vector<SharedKey> shared = FindSharedKeys(map, table);
@@ -220,7 +217,7 @@ int RunCheck(const GlobalOptions& opts, const FileArgs& args)
     if (opts.Json) {
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (CheckProblem& problem : problems) {
-            problem.Json["message"] = problem.Text;
+            problem.Json["message"] = problem.Text.Render();
             list.push_back(std::move(problem.Json));
         }
         std::cout << JsonText({{"file", args.File},
@@ -230,22 +227,22 @@ int RunCheck(const GlobalOptions& opts, const FileArgs& args)
                   << '\n';
     } else {
         for (const CheckProblem& problem : problems)
-            std::cout << args.File << ": " << problem.Text << '\n';
+            std::cout << Message(Msg::About, {args.File, problem.Text}).Render() << '\n';
         for (const SharedKey& key : shared)
-            std::cout << args.File << ": warning: " << SharedKeyText(key, table) << '\n';
+            std::cout << Message(Msg::CtlWarning, {args.File, SharedKeyText(key, table)}).Render() << '\n';
         if (problems.empty()) {
-            std::cout << args.File << ": ok";
-            if (!shared.empty())
-                std::cout << " (" << shared.size() << (shared.size() == 1 ? " warning)" : " warnings)");
-            std::cout << '\n';
+            const Message ok = shared.empty()       ? Message(Msg::CtlOk, {args.File})
+                               : shared.size() == 1 ? Message(Msg::CtlOkWarningOne, {args.File})
+                                                    : Message(Msg::CtlOkWarnings, {args.File, shared.size()});
+            std::cout << ok.Render() << '\n';
         }
     }
     if (!FinishOutput(std::cout, std::cerr))
         return kExitFailure;
     if (problems.empty())
         return kExitOk;
-    std::cerr << "zorvatctl: " << args.File << ": " << problems.size()
-              << (problems.size() == 1 ? " problem\n" : " problems\n");
+    Say(std::cerr, problems.size() == 1 ? Message(Msg::CtlProblemOne, {args.File})
+                                        : Message(Msg::CtlProblems, {args.File, problems.size()}));
     return kExitFailure;
 }
 
@@ -277,8 +274,7 @@ int RunBinReports(const FileArgs& args)
         return kExitFailure;
     std::FILE* file = std::fopen(args.File.c_str(), "rb");
     if (file == nullptr) {
-        std::cerr << "zorvatctl: " << args.File << ": cannot be opened for reading: " << std::strerror(errno)
-                  << '\n';
+        Say(std::cerr, Message(Msg::CtlCannotOpen, {args.File, ErrnoReason(errno)}));
         return kExitFailure;
     }
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closer(file, &std::fclose);
@@ -288,7 +284,7 @@ int RunBinReports(const FileArgs& args)
     for (;;) {
         const std::size_t got = std::fread(block.data(), 1, block.size(), file);
         if (std::ferror(file)) {
-            std::cerr << "zorvatctl: " << args.File << ": read error: " << std::strerror(errno) << '\n';
+            Say(std::cerr, Message(Msg::CtlReadError, {args.File, ErrnoReason(errno)}));
             return kExitFailure;
         }
         const std::vector<DeviceReport> reports =

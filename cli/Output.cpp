@@ -1,6 +1,7 @@
 #include "cli/Output.h"
 
 #include "base/Text.h"
+#include "keymap/KeyMap.h"
 #include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 
@@ -68,12 +69,23 @@ std::string PadLeft(std::string_view text, std::size_t width)
     return result;
 }
 
+void Say(std::ostream& err, const Message& message)
+{
+    err << "zorvatctl: " << message.Render() << '\n';
+}
+
+MessageArg InputArg(int slot)
+{
+    const SlotInfo& info = Slots()[static_cast<std::size_t>(slot)];
+    return MessageArg::Named(info.Input, info.InputEn);
+}
+
 bool FinishOutput(std::ostream& out, std::ostream& err)
 {
     out.flush();
     if (out)
         return true;
-    err << "zorvatctl: could not write the output (disk full or output closed?)\n";
+    Say(err, Message(Msg::CtlOutputLost));
     return false;
 }
 
@@ -85,24 +97,21 @@ nlohmann::ordered_json SharedKeysJson(const std::vector<SharedKey>& shared, cons
     return list;
 }
 
-std::string SharedKeyText(const SharedKey& key, const KeyTable& table)
+Message SharedKeyText(const SharedKey& key, const KeyTable& table)
 {
     const KeyTableEntry& entry = table.Entry(key.Row);
-    std::string text =
-        KeyDisplayName(entry.KeyCode, entry.Name) + " (index " + std::to_string(key.Row) + ") is on ";
+    Message slots;
     for (std::size_t k = 0; k < key.Slots.size(); ++k) {
-        if (k > 0)
-            text += k + 1 == key.Slots.size() ? " and " : ", ";
-        const int slot = key.Slots[k];
-        text += "slot " + std::to_string(slot) + " (" + Slots()[static_cast<std::size_t>(slot)].InputEn + ")";
+        const Message slot(Msg::CtlSlot, {key.Slots[k], InputArg(key.Slots[k])});
+        if (k == 0)
+            slots = slot;
+        else
+            slots = Message(k + 1 == key.Slots.size() ? Msg::CtlListLast : Msg::CtlListMore, {slots, slot});
     }
-    return text;
-}
-
-std::string SettingProblemText(const SettingProblem& problem)
-{
-    return problem.KeyName + " is " + std::to_string(problem.Value) + ", outside " +
-           std::to_string(problem.Min) + ".." + std::to_string(problem.Max);
+    return Message(Msg::CtlSharedKey,
+                   {MessageArg::Named(KeyDisplayName(entry.KeyCode, entry.Name, Language::Chinese),
+                                      KeyDisplayName(entry.KeyCode, entry.Name, Language::English)),
+                    key.Row, slots});
 }
 
 std::string ShownSlotName(const KeyMap& map, const KeyTable& table, int slot)

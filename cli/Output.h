@@ -31,6 +31,13 @@ std::string PadRight(std::string_view text, std::size_t width);
 // Blanks before `text` up to `width` display columns (never cut).
 std::string PadLeft(std::string_view text, std::size_t width);
 
+// Writes `message` as one line of zorvatctl's on `err`: "zorvatctl: " and the
+// message in the program's language.
+void Say(std::ostream& err, const Message& message);
+
+// A controller input by its name in both languages ("方向键 上", "D-pad up").
+MessageArg InputArg(int slot);
+
 // Flushes `out` and tells whether everything written to it arrived; says so on
 // `err` when it did not (a full disk, a closed pipe), so a command never reports
 // success for output that was lost.
@@ -42,15 +49,11 @@ bool FinishOutput(std::ostream& out, std::ostream& err);
 // FindSharedKeys gives: [{"key": "A", "row": 1, "slots": [4, 10]}].
 nlohmann::ordered_json SharedKeysJson(const std::vector<SharedKey>& shared, const KeyTable& table);
 
-// One shared key as a line: "A (index 1) is on slot 4 (D-pad up) and slot 10 (L1)",
-// the key by its name in the program's language.
-std::string SharedKeyText(const SharedKey& key, const KeyTable& table);
+// One shared key as a line: "A (index 1) is on slot 4 (D-pad up) and slot 10 (L1)".
+Message SharedKeyText(const SharedKey& key, const KeyTable& table);
 
 // The name of the key on a slot in the program's language (text output; JSON
 // gives the key table's own names, whatever the language); empty when none.
 std::string ShownSlotName(const KeyMap& map, const KeyTable& table, int slot);
-
-// A setting out of its range: "DeadZone11 is 0, outside 1..100".
-std::string SettingProblemText(const SettingProblem& problem);
 
 } // namespace zorvat::cli

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 
 #include "base/Language.h"
+#include "base/Message.h"
 #include "device/DeviceFlows.h"
 
 #include <exception>
@@ -50,7 +51,9 @@ int AnswerParseError(const CLI::App& app, const CLI::ParseError& error)
     // that a command is missing.
     const std::vector<std::string> rest = app.remaining();
     if (app.get_subcommands().empty() && !rest.empty() && !rest.front().starts_with("-"))
-        std::cerr << "zorvatctl: unknown command: " << rest.front() << "\n\n" << app.help();
+        std::cerr << "zorvatctl: " << zorvat::Message(zorvat::Msg::CtlUnknownCommand, {rest.front()}).Render()
+                  << "\n\n"
+                  << app.help();
     else
         std::cerr << "zorvatctl: " << error.what() << "\n\n" << app.help();
     return kExitUsage;
@@ -81,6 +84,9 @@ int main(int argc, char** argv)
     AddDeviceCommands(app, opts, selected);
     AddDoctorCommands(app, opts, selected);
 
+    // The environment's language until --lang is read, for the messages of a
+    // command line that does not parse.
+    zorvat::SetProgramLanguage(zorvat::LanguageFromEnvironment());
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -91,7 +97,8 @@ int main(int argc, char** argv)
 
     try {
         if (!selected) {
-            std::cerr << "zorvatctl: no command given\n\n" << app.help();
+            std::cerr << "zorvatctl: " << zorvat::Message(zorvat::Msg::CtlNoCommand).Render() << "\n\n"
+                      << app.help();
             return kExitUsage;
         }
         const int exit = selected();

@@ -81,11 +81,10 @@ FlowResult LoadBinFile(DeviceLink& link, FlowUi& ui, const std::filesystem::path
     // does not matter; it is read whole before the converter is searched.
     const FileReadResult file = ReadRegularFile(chosenPath, kBinFileLimit);
     if (!file.Ok()) {
-        ui.Message(
-            Message(Msg::CannotReadFileNamed, {chosenPath.string()}).Then(Message::Verbatim(file.Reason)),
-            MessageKind::Failure);
+        ui.Message(Message(Msg::CannotReadFileNamed, {chosenPath.string()}).Then(file.Reason),
+                   MessageKind::Failure);
         ui.ProgressEnd();
-        result.Detail = Message::Verbatim(file.Error);
+        result.Detail = file.Error;
         return result;
     }
     if (file.Bytes.empty()) {

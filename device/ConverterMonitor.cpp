@@ -75,6 +75,9 @@ void ConverterMonitor::Run()
     std::unique_ptr<ChangeWatch> watch = m_watchFactory ? m_watchFactory() : nullptr;
     {
         std::lock_guard lock(m_mutex);
+        // Ended while the watch was being made: nobody could interrupt it yet.
+        if (m_stop)
+            return;
         m_watch = watch.get();
     }
     std::optional<ConverterStatus> last;

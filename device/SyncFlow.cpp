@@ -106,10 +106,11 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
     const DecodedKeyMap* maps[2] = {&*map1, &*map2};
     const std::filesystem::path* paths[2] = {&result.KeyMap1File, &result.KeyMap2File};
     for (int m = 0; m < 2; ++m) {
-        std::string error;
-        if (!WriteKeyMapFile(*paths[m], maps[m]->Slots, maps[m]->Mouse1, maps[m]->Mouse2, &error)) {
+        Message why;
+        if (!WriteKeyMapFile(*paths[m], maps[m]->Slots, maps[m]->Mouse1, maps[m]->Mouse2, &why)) {
             // A sync file that cannot be written is reported, not passed over.
-            const Message why = Message::Verbatim(error.empty() ? paths[m]->string() : error);
+            if (why.Empty())
+                why = Message(Msg::CannotWriteFileNamed, {paths[m]->string()});
             ui.Message(Message(Msg::CannotWriteFileNamed, {paths[m]->string()}).Then(why),
                        MessageKind::Failure);
             return Fail(ui, why);

@@ -22,6 +22,11 @@ std::vector<SettingProblem> CheckSettings(const KeyMap& map)
     return problems;
 }
 
+Message SettingProblemMessage(const SettingProblem& problem)
+{
+    return Message(Msg::SettingOutside, {problem.KeyName, problem.Value, problem.Min, problem.Max});
+}
+
 std::vector<int> SlotsOutsideTable(const KeyMap& map, const KeyTable& table)
 {
     std::vector<int> slots;

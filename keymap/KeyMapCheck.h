@@ -3,6 +3,7 @@
 // assigned to more than one input.
 #pragma once
 
+#include "base/Message.h"
 #include "keymap/KeyMap.h"
 
 #include <cstddef>
@@ -26,6 +27,9 @@ struct SettingProblem {
 
 // The mouse values of `map` outside their ranges, in exchange order.
 std::vector<SettingProblem> CheckSettings(const KeyMap& map);
+
+// A setting out of its range: "DeadZone11 is 0, outside 1..100".
+Message SettingProblemMessage(const SettingProblem& problem);
 
 // The slots whose index the key table does not have (negative or too large).
 std::vector<int> SlotsOutsideTable(const KeyMap& map, const KeyTable& table);

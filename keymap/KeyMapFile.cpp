@@ -64,7 +64,7 @@ void ReadKeyMapBytes(std::string_view bytes, KeyMap& map)
     ReadKeyMapProfile(ProfileFile::FromBytes(bytes), map);
 }
 
-void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, std::string* error)
+void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, Message* error)
 {
     ReadKeyMapProfile(ProfileFile::Load(path, error), map);
 }
@@ -81,14 +81,13 @@ void PutKeyMap(ProfileFile& profile, const std::array<std::int32_t, kSlotCount>&
 }
 
 bool WriteKeyMapFile(const std::filesystem::path& path, const std::array<std::int32_t, kSlotCount>& slots,
-                     const MouseSet& mouse1, const MouseSet& mouse2, std::string* error,
-                     FileSystemCalls& calls)
+                     const MouseSet& mouse1, const MouseSet& mouse2, Message* error, FileSystemCalls& calls)
 {
     // An existing file that cannot be read is left alone: writing only our 19
     // values over it would lose whatever else it holds.
-    std::string readError;
+    Message readError;
     ProfileFile profile = ProfileFile::Load(path, &readError);
-    if (!readError.empty()) {
+    if (!readError.Empty()) {
         if (error)
             *error = readError;
         return false;

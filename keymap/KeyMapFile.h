@@ -25,7 +25,7 @@ std::string FormatSlotList(const std::array<std::int32_t, kSlotCount>& slots);
 // slots. The device bytes are not touched (run RefreshSlots after).
 // A missing or unreadable file reads as an empty one. `error` (when given) gets
 // the reason when the file exists but cannot be read.
-void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, std::string* error = nullptr);
+void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, Message* error = nullptr);
 
 // The same on a file's bytes in memory, and on a profile already read.
 void ReadKeyMapBytes(std::string_view bytes, KeyMap& map);
@@ -47,16 +47,16 @@ void PutKeyMap(ProfileFile& profile, const std::array<std::int32_t, kSlotCount>&
 
 // Writes the slot list and the 18 mouse values into `path`, keeping any other
 // sections and keys of an existing file, in one atomic replace. The bytes are
-// those the 19 single profile writes would give. False with `error` set (a
-// message naming the path and the reason) when the file cannot be written, or
+// those the 19 single profile writes would give. False with `error` set
+// (naming the path and the reason) when the file cannot be written, or
 // when an existing file cannot be read (it is not overwritten then). `calls`
 // lets tests make a system call fail.
 bool WriteKeyMapFile(const std::filesystem::path& path, const std::array<std::int32_t, kSlotCount>& slots,
-                     const MouseSet& mouse1, const MouseSet& mouse2, std::string* error = nullptr,
+                     const MouseSet& mouse1, const MouseSet& mouse2, Message* error = nullptr,
                      FileSystemCalls& calls = SystemCalls());
 
-inline bool WriteKeyMapFile(const std::filesystem::path& path, const KeyMap& map,
-                            std::string* error = nullptr, FileSystemCalls& calls = SystemCalls())
+inline bool WriteKeyMapFile(const std::filesystem::path& path, const KeyMap& map, Message* error = nullptr,
+                            FileSystemCalls& calls = SystemCalls())
 {
     return WriteKeyMapFile(path, map.Slots, map.Mouse1, map.Mouse2, error, calls);
 }

@@ -205,7 +205,7 @@ ProfileFile ProfileFile::Parse(std::string bytes)
     return profile;
 }
 
-ProfileFile ProfileFile::Load(const std::filesystem::path& path, std::string* error)
+ProfileFile ProfileFile::Load(const std::filesystem::path& path, Message* error)
 {
     FileReadResult file = ReadRegularFile(path, kKeyMapFileLimit);
     if (file.Ok())
@@ -215,9 +215,8 @@ ProfileFile ProfileFile::Load(const std::filesystem::path& path, std::string* er
         return empty;
     empty.m_exists = true;
     if (error) {
-        *error = file.Error;
-        if (file.Result == FileReadResult::Outcome::TooLarge)
-            *error += "; a .km beyond 1 MiB is not a key map";
+        *error = file.Result == FileReadResult::Outcome::TooLarge ? Message(Msg::KeyMapTooLarge, {file.Error})
+                                                                  : file.Error;
     }
     return empty;
 }
@@ -513,14 +512,14 @@ std::string ProfileFile::ToBytes() const
     return out;
 }
 
-bool ProfileFile::Save(const std::filesystem::path& path, std::string* error, FileSystemCalls& calls) const
+bool ProfileFile::Save(const std::filesystem::path& path, Message* error, FileSystemCalls& calls) const
 {
     const std::string bytes = ToBytes();
     // A file Load would refuse is not written: the user's file keeps its bytes.
     if (bytes.size() > kKeyMapFileLimit) {
         if (error)
-            *error = "cannot write \"" + path.string() + "\": it would be " + std::to_string(bytes.size()) +
-                     " bytes, and a .km beyond 1 MiB is not a key map (it could not be read again)";
+            *error = Message(Msg::FileCannotWrite,
+                             {path.string(), Message(Msg::KeyMapWouldBeTooLarge, {bytes.size()})});
         return false;
     }
     return WriteFileAtomically(path, bytes, error, calls);

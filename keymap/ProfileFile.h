@@ -47,8 +47,8 @@ public:
     // Only a regular file of at most kKeyMapFileLimit bytes is read: a FIFO, a
     // device, a folder or a larger file is refused at once and gives an empty
     // profile that exists. `error` (when given) receives the reason a file that
-    // exists could not be read ("cannot read "PATH": REASON").
-    static ProfileFile Load(const std::filesystem::path& path, std::string* error = nullptr);
+    // exists could not be read (Msg::FileCannotRead, naming the path).
+    static ProfileFile Load(const std::filesystem::path& path, Message* error = nullptr);
     // The same on bytes in memory (at most 4 GiB - 1 of them are looked at).
     static ProfileFile FromBytes(std::string_view bytes);
 
@@ -74,7 +74,7 @@ public:
     // with `error` set on failure; the target is then as it was. Bytes beyond
     // kKeyMapFileLimit, which Load would refuse, are not written. `calls` lets
     // tests make a system call fail.
-    bool Save(const std::filesystem::path& path, std::string* error = nullptr,
+    bool Save(const std::filesystem::path& path, Message* error = nullptr,
               FileSystemCalls& calls = SystemCalls()) const;
 
 private:

@@ -53,7 +53,7 @@ public:
 
     // End of the bytes: the last line counts even without a line end. Names are
     // then turned into UTF-8. True when the whole table was read.
-    bool Finish(std::string* error)
+    bool Finish(Message* error)
     {
         if (!m_stopped)
             EndLine();
@@ -97,8 +97,7 @@ private:
         } else if (line.front() == ',') {
             m_stopped = true;
             const std::size_t rows = m_table.m_rows.size() - m_firstRow;
-            m_error = "line " + std::to_string(m_lineNumber) + " begins with \",\"; the table ends there (" +
-                      std::to_string(rows) + (rows == 1 ? " row" : " rows") + " read before it)";
+            m_error = Message(Msg::KeyTableBadLine, {m_lineNumber, RowCount(rows)});
         } else {
             AddRow(line);
         }
@@ -164,10 +163,10 @@ private:
     bool m_stopped = false;
     bool m_utf8Bom = false;
     bool m_allUtf8 = true;
-    std::string m_error;
+    Message m_error;
 };
 
-bool KeyTable::LoadFromBytes(std::string_view bytes, std::string* error)
+bool KeyTable::LoadFromBytes(std::string_view bytes, Message* error)
 {
     KeyTableReader reader(*this);
     reader.Feed(bytes);
@@ -175,22 +174,22 @@ bool KeyTable::LoadFromBytes(std::string_view bytes, std::string* error)
     return m_complete;
 }
 
-bool KeyTable::LoadFromFile(const std::filesystem::path& path, std::string* error)
+bool KeyTable::LoadFromFile(const std::filesystem::path& path, Message* error)
 {
     const FileReadResult file = ReadRegularFile(path, kKeyTableFileLimit);
     if (!file.Ok()) {
         m_complete = false;
         if (error) {
-            *error = file.Error;
-            if (file.Result == FileReadResult::Outcome::TooLarge)
-                *error += "; a key table beyond 1 MiB is not a key table";
+            *error = file.Result == FileReadResult::Outcome::TooLarge
+                         ? Message(Msg::KeyTableTooLarge, {file.Error})
+                         : file.Error;
         }
         return false;
     }
-    std::string message;
+    Message message;
     const bool complete = LoadFromBytes(file.Bytes, &message);
     if (!complete && error)
-        *error = path.string() + ": " + message;
+        *error = Message(Msg::About, {path.string(), message});
     return complete;
 }
 
@@ -213,6 +212,11 @@ std::optional<std::size_t> KeyTable::FindFirstByDeviceBytes(std::uint8_t byte1, 
         if (m_rows[i].DeviceByte1 == byte1 && m_rows[i].DeviceByte2 == byte2)
             return i;
     return std::nullopt;
+}
+
+Message RowCount(std::size_t rows)
+{
+    return rows == 1 ? Message(Msg::RowsOne) : Message(Msg::Rows, {rows});
 }
 
 std::vector<std::filesystem::path> KeyTableSearchPaths(const std::filesystem::path& exeDir)

@@ -6,6 +6,8 @@
 // order of the rows is part of the .km file contract. Row 0 is the empty key.
 #pragma once
 
+#include "base/Message.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -29,8 +31,8 @@ struct KeyTableEntry {
 class KeyTable {
 public:
     // Reads a key table file and appends its rows. True when the whole file was
-    // read. On false, `error` (when given) says why in plain English, naming the
-    // file; rows read before a fault stay in the table. Only a regular file of at
+    // read. On false, `error` (when given) says why, naming the file; rows read
+    // before a fault stay in the table. Only a regular file of at
     // most kKeyTableFileLimit bytes is read: a FIFO, a device or a folder is
     // refused at once.
     //
@@ -43,11 +45,11 @@ public:
     // its first 1023 characters only. Names come out as UTF-8: a table in UTF-8
     // (with or without a byte-order mark) is used as it is, one that is not is
     // read as the Chinese ANSI code page (GBK, code page 936).
-    bool LoadFromFile(const std::filesystem::path& path, std::string* error = nullptr);
+    bool LoadFromFile(const std::filesystem::path& path, Message* error = nullptr);
 
     // The same on text already in memory (the file's bytes). Used by the fuzz
     // target and by tests.
-    bool LoadFromBytes(std::string_view bytes, std::string* error = nullptr);
+    bool LoadFromBytes(std::string_view bytes, Message* error = nullptr);
 
     void Append(KeyTableEntry entry);
 
@@ -73,6 +75,9 @@ private:
     std::vector<KeyTableEntry> m_rows;
     bool m_complete = true;
 };
+
+// A number of key table rows: "1 row", "126 rows".
+Message RowCount(std::size_t rows);
 
 // Where the key table is looked for, in order:
 //   1. KeyTable/KeyTable.csv under the current directory (a relative path);

@@ -879,15 +879,6 @@ Do not unplug the converter while it is sent.</translation>
     </message>
 </context>
 <context>
-    <name>zorvat::DeviceSession</name>
-    <message>
-        <source>无法保存模拟转换器的状态文件。
-%1</source>
-        <translation>Cannot save the emulated converter&apos;s state file.
-%1</translation>
-    </message>
-</context>
-<context>
     <name>zorvat::DiagnosisDialog</name>
     <message>
         <source>转换器诊断</source>

@@ -131,9 +131,9 @@ RuleInstallResult InstallUdevRule(const std::filesystem::path& root, ProgramRunn
             result.Text = Message(Msg::RuleNeedsRoot, {folder.string()});
             return result;
         }
-        std::string why;
+        Message why;
         if (!WriteFileAtomically(result.File, ShippedRule(), &why, calls))
-            return Fail(Message(Msg::RuleWriteFailed).Then(Message::Verbatim(why)));
+            return Fail(Message(Msg::RuleWriteFailed).Then(why));
         result.Text = Message(Msg::RuleInstalled, {result.File.string()});
     }
     result.Result = RuleInstallResult::Outcome::Installed;

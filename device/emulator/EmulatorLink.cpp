@@ -32,7 +32,7 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
     // one's link is gone, so no update is lost between two reads and saves.
     std::unique_ptr<FileLock> lock;
     if (!file.empty() && access == StateAccess::Command) {
-        std::string why;
+        Message why;
         lock = FileLock::Acquire(file, kStateLockWaitMs, &why);
         if (!lock) {
             if (error)
@@ -70,7 +70,7 @@ bool EmulatorLink::Save(Message* error, FileSystemCalls& calls)
 {
     if (m_stateFile.empty())
         return true;
-    std::string why;
+    Message why;
     if (WriteFileAtomically(m_stateFile, m_emulator->ToJson(), &why, calls))
         return true;
     if (error)
@@ -93,7 +93,7 @@ FindResult EmulatorLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t pr
     if (vendorId == kConverterVendorId && productId == kConverterProductId && m_emulator->Present())
         result.Path = kPath;
     else
-        result.Detail = "the emulated converter is not plugged in";
+        result.Detail = "faults.absent";
     return result;
 }
 
@@ -102,7 +102,7 @@ OpenResult EmulatorLink::Open()
     OpenResult result;
     if (!m_emulator->Present()) {
         result.Error = OpenError::NotFound;
-        result.Detail = "the emulated converter is not plugged in";
+        result.Detail = "faults.absent";
     } else if (m_emulator->Faults.OpenFails != OpenError::None) {
         result.Error = m_emulator->Faults.OpenFails;
         result.Detail = "emulated fault";
@@ -174,7 +174,7 @@ ConverterAccess EmulatorLink::TryAccess(const ProbedConverter& converter)
 {
     ConverterAccess access;
     if (converter.Path != kPath || !m_emulator->Present()) {
-        access.Open = {LinkCause::NotFound, "the emulated converter is not plugged in"};
+        access.Open = {LinkCause::NotFound, "faults.absent"};
         return access;
     }
     const LinkCause fault = m_emulator->Faults.OpenFails;

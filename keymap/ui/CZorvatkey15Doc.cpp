@@ -261,11 +261,11 @@ void CZorvatkey15Doc::SetClean(const State& clean)
 bool CZorvatkey15Doc::ReadFile(const QString& path, const State& base, State* read, QString* error) const
 {
     KeyMap map = base.Map;
-    std::string why;
+    zorvat::Message why;
     zorvat::ReadKeyMapFile(ToFsPath(path), map, &why);
-    if (!why.empty()) {
+    if (!why.Empty()) {
         if (error)
-            *error = ToQString(why);
+            *error = ToQString(why.Render());
         return false;
     }
     zorvat::RefreshSlots(map, m_table);
@@ -316,12 +316,12 @@ bool CZorvatkey15Doc::WriteAndReport()
     // nothing is written and the window keeps its changes.
     if (!CommitMouseTexts())
         return false;
-    std::string why;
+    zorvat::Message why;
     if (!zorvat::WriteKeyMapFile(ToFsPath(m_filePath), m_state.Map, &why)) {
-        m_prompter.Message(
-            DialogParent(),
-            tr("无法保存键映射文件“%1”。\n%2").arg(QDir::toNativeSeparators(m_filePath), ToQString(why)),
-            MessageIcon::Exclamation);
+        m_prompter.Message(DialogParent(),
+                           tr("无法保存键映射文件“%1”。\n%2")
+                               .arg(QDir::toNativeSeparators(m_filePath), ToQString(why.Render())),
+                           MessageIcon::Exclamation);
         return false;
     }
     MarkClean();

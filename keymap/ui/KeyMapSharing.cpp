@@ -73,12 +73,12 @@ void ExportPicture(CZorvatkey15Doc& document)
         return;
     }
     const QByteArray bytes = RenderKeyMapPage(*page, *format);
-    std::string error;
+    Message error;
     if (!WriteFileAtomically(ToFsPath(*chosen),
                              std::string_view(bytes.constData(), std::size_t(bytes.size())), &error))
         prompter.Message(parent,
                          KeyMapSharing::tr("无法写入文件“%1”。\n%2")
-                             .arg(QDir::toNativeSeparators(*chosen), ToQString(error)),
+                             .arg(QDir::toNativeSeparators(*chosen), ToQString(error.Render())),
                          MessageIcon::Exclamation);
 }
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,7 +116,7 @@ TEST_F(Cli, UsageErrorsExitTwoWithMessageAndUsageOnStderr)
     };
     const std::vector<Case> cases = {
         {{}, "command is required"},
-        {{"frobnicate"}, "unknown command: frobnicate"},
+        {{"frobnicate"}, "未知的命令：frobnicate"},
         {{"show"}, "FILE is required"},
         {{"bin-reports"}, "FILE is required"},
         {{"reports", km}, "--map is required"},
@@ -189,7 +190,7 @@ TEST_F(Cli, KeyTableThatDidNotLoadCompletelyStillExitsZero)
     for (const Case& c : cases) {
         const Result result = Run({"--keytable", c.Table, "--json", "keytable"});
         EXPECT_EQ(result.Exit, 0) << c.Table;
-        EXPECT_NE(result.Err.find("key table"), std::string::npos) << c.Table << result.Err;
+        EXPECT_NE(result.Err.find("键表"), std::string::npos) << c.Table << result.Err;
         const json doc = json::parse(result.Out);
         EXPECT_EQ(doc.at("complete"), false) << c.Table;
         EXPECT_EQ(doc.at("rows").size(), c.Rows) << c.Table;
@@ -263,7 +264,7 @@ TEST_F(Cli, ShowJsonReadsFilesAsOpenDoes)
          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF2},
          {1, 1, 1, 1, 1, 1, 1, 1, 1},
          {1, 1, 1, 1, 1, 1, 1, 1, 1},
-         {"slot 3", "9999", "4 rows"}},
+         {"槽位 3", "9999", "4 行"}},
     };
     for (const Case& c : cases) {
         const Result result = Run({"--keytable", kSmallTable, "--json", "show", kData + c.File});
@@ -314,7 +315,7 @@ TEST_F(Cli, ShowWithoutAKeyTableKeepsTheIndicesAndSaysWhy)
     EXPECT_EQ(doc.at("names").get<std::vector<std::string>>(), std::vector<std::string>(22));
     EXPECT_EQ(doc.at("b1").get<std::vector<int>>(), std::vector<int>(22));
     EXPECT_NE(result.Err.find("missing.csv"), std::string::npos) << result.Err;
-    EXPECT_NE(result.Err.find("no rows"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("键表中没有任何行"), std::string::npos) << result.Err;
 }
 
 TEST_F(Cli, ShowTextListsSlotsAndBothMouseGroups)
@@ -418,13 +419,13 @@ TEST_F(Cli, FifosDevicesFoldersAndLargeFilesAreRefusedAtOnce)
     };
     const std::vector<Case> cases{
         {{"--keytable", kSmallTable, "show", fifoKm}, fifoKm, "FIFO"},
-        {{"--keytable", kSmallTable, "show", "/dev/zero"}, "/dev/zero", "device"},
-        {{"--keytable", kSmallTable, "show", folderKm.string()}, folderKm.string(), "folder"},
-        {{"--keytable", kSmallTable, "show", largeKm.string()}, largeKm.string(), "larger than 1 MiB"},
+        {{"--keytable", kSmallTable, "show", "/dev/zero"}, "/dev/zero", "这是一个设备"},
+        {{"--keytable", kSmallTable, "show", folderKm.string()}, folderKm.string(), "这是一个文件夹"},
+        {{"--keytable", kSmallTable, "show", largeKm.string()}, largeKm.string(), "文件大于 1 MiB"},
         // A key table that cannot be read is used as far as it goes: no rows.
         {{"--keytable", fifoCsv, "show", goodKm.string()}, fifoCsv, "FIFO", 0},
         {{"bin-reports", fifoBin}, fifoBin, "FIFO"},
-        {{"--device", emulator, "load-bin", folderBin.string()}, folderBin.string(), "Is a directory"},
+        {{"--device", emulator, "load-bin", folderBin.string()}, folderBin.string(), "这是一个文件夹"},
         {{"--device", emulator, "load-bin", fifoBin}, fifoBin, "FIFO"},
         {{"--device", "emulator:" + fifoState, "devices"}, fifoState, "FIFO"},
     };
@@ -448,9 +449,8 @@ TEST_F(Cli, ShowListsKeysOnSeveralInputsInTextAndJson)
     const std::vector<std::string> args = {"--keytable", kSmallTable, "show", kData + "three-keys.km"};
     const Result text = Run(args);
     EXPECT_EQ(text.Exit, 0) << text.Err;
-    EXPECT_NE(
-        text.Out.find("duplicates\n鼠标左键 (index 2) is on slot 1 (L3) and slot 21 (Sniper mode key)\n"),
-        std::string::npos)
+    EXPECT_NE(text.Out.find("duplicates\n鼠标左键（索引 2）位于槽位 1（L3）和槽位 21（开启狙击模式）\n"),
+              std::string::npos)
         << text.Out;
 
     std::vector<std::string> jsonArgs = args;
@@ -462,7 +462,7 @@ TEST_F(Cli, ShowListsKeysOnSeveralInputsInTextAndJson)
     const fs::path three =
         WriteFile("three.km", "[Key_One]\nOder=0,1,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,1\n");
     EXPECT_NE(
-        Run({"--keytable", kSmallTable, "show", three.string()})
+        Run({"--lang", "en", "--keytable", kSmallTable, "show", three.string()})
             .Out.find("A (index 1) is on slot 1 (L3), slot 5 (D-pad right) and slot 21 (Sniper mode key)"),
         std::string::npos);
     const fs::path none = WriteFile("none.km", "[Key_One]\nOder=1,2,3\n");
@@ -502,24 +502,32 @@ TEST_F(Cli, SetWritesCheckedAssignmentsOrNothing)
          {},
          {{0, 100}, {17, 1}, {14, 30}},
          {}},
-        {{"d-pad-upp=A"}, 1, {}, {}, {"d-pad-upp=A: no input or setting", "closest: d-pad-up"}},
-        {{"22=A"}, 1, {}, {}, {"22=A: no input 22", "0 to 21"}},
-        {{"sniper=A"}, 1, {}, {}, {"closest: sniper-mode-key"}},
-        {{"DeadZone6=1"}, 1, {}, {}, {"closest: DeadZone11, DeadZone21, DeadZone31"}},
-        {{"l1=shift"}, 1, {}, {}, {"l1=shift: no key named \"shift\"", "closest: 左 Shift, 右 Shift"}},
-        {{"l1=小键盘5"}, 1, {}, {}, {"closest: 小键盘 5"}},
+        {{"d-pad-upp=A"},
+         1,
+         {},
+         {},
+         {"d-pad-upp=A：没有名为“d-pad-upp”的输入或设置", "最接近的是：d-pad-up"}},
+        {{"22=A"}, 1, {}, {}, {"22=A：没有输入 22", "0 到 21"}},
+        {{"sniper=A"}, 1, {}, {}, {"最接近的是：sniper-mode-key"}},
+        {{"DeadZone6=1"}, 1, {}, {}, {"最接近的是：DeadZone11、DeadZone21、DeadZone31"}},
+        {{"l1=shift"},
+         1,
+         {},
+         {},
+         {"l1=shift：键表中没有名为“shift”的按键", "最接近的是：左 Shift、右 Shift"}},
+        {{"l1=小键盘5"}, 1, {}, {}, {"最接近的是：小键盘 5"}},
         {{"l1=xyzzy"}, 1, {}, {}, {"zorvatctl keytable"}},
-        {{"l1=F5"}, 1, {}, {}, {"l1=F5: F5 is reserved", "F1 to F8"}},
-        {{"DeadZone11=0"}, 1, {}, {}, {"DeadZone11=0: out of range: DeadZone11 takes 1..100"}},
-        {{"SensitivityX2=31"}, 1, {}, {}, {"SensitivityX2 takes 1..30"}},
-        {{"straightness1=ten"}, 1, {}, {}, {"not an integer: Straightness1 takes 1..20"}},
+        {{"l1=F5"}, 1, {}, {}, {"l1=F5：F5 保留给转换器的校准", "F1 到 F8"}},
+        {{"DeadZone11=0"}, 1, {}, {}, {"DeadZone11=0：超出范围：DeadZone11 的取值范围是 1..100"}},
+        {{"SensitivityX2=31"}, 1, {}, {}, {"SensitivityX2 的取值范围是 1..30"}},
+        {{"straightness1=ten"}, 1, {}, {}, {"不是整数：Straightness1 的取值范围是 1..20"}},
         // One bad assignment keeps the good ones out too; every bad one is named.
         {{"l1=A", "RotationSpeed1=128", "r1=nokey"},
          1,
          {},
          {},
-         {"RotationSpeed1=128", "r1=nokey", "nothing written"}},
-        {{"d-pad-up"}, 2, {}, {}, {"\"d-pad-up\" is not an assignment", "INPUT=KEY"}},
+         {"RotationSpeed1=128", "r1=nokey", "没有写入任何内容"}},
+        {{"d-pad-up"}, 2, {}, {}, {"“d-pad-up”不是赋值", "INPUT=KEY"}},
         {{"=A"}, 2, {}, {}, {"INPUT=KEY"}},
         {{"l1="}, 2, {}, {}, {"INPUT=KEY"}},
     };
@@ -611,7 +619,7 @@ TEST_F(Cli, SetNeverWritesAFileTooLargeToReadAgain)
     ASSERT_EQ(Run({"--keytable", kSmallTable, "show", file.string()}).Exit, 0);
     const Result result = Run({"--keytable", kSmallTable, "set", file.string(), "l1=A"});
     EXPECT_EQ(result.Exit, 1);
-    EXPECT_NE(result.Err.find("a .km beyond 1 MiB is not a key map"), std::string::npos) << result.Err;
+    EXPECT_NE(result.Err.find("超过 1 MiB 的 .km 文件不是键映射"), std::string::npos) << result.Err;
     EXPECT_EQ(ReadAll(file), bytes);
 }
 
@@ -629,14 +637,14 @@ TEST_F(Cli, MisleadingInputsAreNamedForWhatTheyAre)
         std::string Says;
     };
     std::vector<Case> cases = {
-        {{"--keytable", kSmallTable, "show", loop}, 1, "is a loop of symbolic links"},
-        {{"--keytable", kSmallTable, "set", loop, "l1=A"}, 1, "is a loop of symbolic links"},
+        {{"--keytable", kSmallTable, "show", loop}, 1, "符号链接构成了循环"},
+        {{"--keytable", kSmallTable, "set", loop, "l1=A"}, 1, "符号链接构成了循环"},
     };
     for (const char* map : {"1.0", "0x1", " 1", "01", "99999999999999999999999"})
         for (const char* command : {"reports", "send", "verify"})
             cases.push_back({{command, good.string(), "--map", map},
                              2,
-                             std::string("the key map memory is 1 or 2, not \"") + map + "\""});
+                             std::string("键映射存储区只能是 1 或 2，不能是“") + map + "”"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Args[c.Args.size() - 1] + " " + c.Args[c.Args.size() > 3 ? 2 : 0]);
         const Result result = Run(c.Args);
@@ -659,20 +667,18 @@ TEST_F(Cli, CheckFailsOnSettingsAndSlotsAndWarnsOfSharedKeys)
     };
     // small-keytable.csv has 4 rows.
     const std::vector<Case> cases = {
-        {clean.string(), 0, {"ok"}},
-        {shared.string(),
-         0,
-         {"warning: A (index 1) is on slot 0 (Select) and slot 1 (L3)", "ok (1 warning)"}},
+        {clean.string(), 0, {"没有问题"}},
+        {shared.string(), 0, {"警告：A（索引 1）位于槽位 0（Select）和槽位 1（L3）", "没有问题（1 个警告）"}},
         {kData + "three-keys.km",
          1,
-         {"DeadZone12 is 200, outside 1..100", "DeadZone22 is 300, outside 1..100",
-          "DeadZone32 is -1, outside 1..100", "DeadZone42 is 0, outside 1..100",
-          "warning: 鼠标左键 (index 2) is on slot 1 (L3) and slot 21 (Sniper mode key)"}},
+         {"DeadZone12 为 200，超出范围 1..100", "DeadZone22 为 300，超出范围 1..100",
+          "DeadZone32 为 -1，超出范围 1..100", "DeadZone42 为 0，超出范围 1..100",
+          "警告：鼠标左键（索引 2）位于槽位 1（L3）和槽位 21（开启狙击模式）"}},
         {kData + "index-beyond-table.km",
          1,
-         {"slot 0 (Select) holds key table index -2, which the key table (4 rows) does not have",
-          "slot 3 (Start) holds key table index 9999, which the key table (4 rows) does not have",
-          "warning: A (index 1) is on slot 1 (L3) and slot 2 (R3)"}},
+         {"槽位 0（Select）的键表索引是 -2，而键表（4 行）中没有这一行",
+          "槽位 3（Start）的键表索引是 9999，而键表（4 行）中没有这一行",
+          "警告：A（索引 1）位于槽位 1（L3）和槽位 2（R3）"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
@@ -680,12 +686,12 @@ TEST_F(Cli, CheckFailsOnSettingsAndSlotsAndWarnsOfSharedKeys)
         EXPECT_EQ(result.Exit, c.Exit) << result.Err;
         std::vector<std::string> expected;
         for (const std::string& line : c.Lines)
-            expected.push_back(c.File + ": " + line);
+            expected.push_back(c.File + "：" + line);
         EXPECT_EQ(Lines(result.Out), expected);
         if (c.Exit == 0)
             EXPECT_TRUE(result.Err.empty()) << result.Err;
         else
-            EXPECT_NE(result.Err.find(" problems"), std::string::npos) << result.Err;
+            EXPECT_NE(result.Err.find(" 个问题"), std::string::npos) << result.Err;
     }
 
     const Result beyond =
@@ -701,9 +707,20 @@ TEST_F(Cli, CheckFailsOnSettingsAndSlotsAndWarnsOfSharedKeys)
     EXPECT_EQ(RunJson({"--keytable", kSmallTable, "--json", "check", clean.string()}).at("ok"), true);
 
     // A table that did not load cannot vouch for any slot.
-    const Result noTable = Run({"--keytable", (m_dir / "missing.csv").string(), "check", clean.string()});
+    const Result noTable =
+        Run({"--lang", "en", "--keytable", (m_dir / "missing.csv").string(), "check", clean.string()});
     EXPECT_EQ(noTable.Exit, 1);
     EXPECT_NE(noTable.Out.find("the key table did not load completely"), std::string::npos) << noTable.Out;
+
+    // In English, the same lines in English.
+    EXPECT_EQ(
+        Lines(Run({"--lang", "en", "--keytable", kSmallTable, "check", kData + "index-beyond-table.km"}).Out),
+        (std::vector<std::string>{
+            kData + "index-beyond-table.km: slot 0 (Select) holds key table index -2, which the key table "
+                    "(4 rows) does not have",
+            kData + "index-beyond-table.km: slot 3 (Start) holds key table index 9999, which the key table "
+                    "(4 rows) does not have",
+            kData + "index-beyond-table.km: warning: A (index 1) is on slot 1 (L3) and slot 2 (R3)"}));
 }
 
 // --- reports ---------------------------------------------------------------------
@@ -791,6 +808,98 @@ TEST_F(Cli, GlobalOptionsAfterTheCommandAreTakenToo)
 {
     const json doc = RunJson({"show", kData + "three-keys.km", "--keytable", kSmallTable, "--json"});
     EXPECT_EQ(doc.at("names")[0], "A");
+}
+
+// --- the language of the messages ------------------------------------------------
+
+// zorvatctl's common failures speak the locale's language on stderr: in Chinese
+// (a zh locale, C, or nothing set) no English sentence is left, only the names
+// the user gave and the program's own words (file names, keys, "zorvatctl:");
+// in English no Chinese character is left.
+TEST_F(Cli, FailuresSpeakTheLocalesLanguage)
+{
+    const fs::path folder = m_dir / "folder.km";
+    fs::create_directory(folder);
+    const fs::path large = WriteFile("large.km", "[Key_One]\nOder=1,2\n");
+    fs::resize_file(large, (1u << 20) + 1);
+    const fs::path good = WriteFile("good.km", "[Key_One]\nOder=1,2\n");
+    const std::string emulator = "emulator:" + (m_dir / "state.json").string();
+    const std::string missing = (m_dir / "missing.km").string();
+    WriteFile("empty.bin", "");
+    const std::string absent =
+        "emulator:" + WriteFile("absent.json", R"({"faults": {"absent": true}})").string();
+    struct Case {
+        const char* What;
+        std::vector<std::string> Args;
+        int Exit;
+    };
+    const std::vector<Case> cases = {
+        {"a missing file", {"--keytable", kSmallTable, "show", missing}, 1},
+        {"a .km over 1 MiB", {"--keytable", kSmallTable, "show", large.string()}, 1},
+        {"a folder given as a file", {"--keytable", kSmallTable, "show", folder.string()}, 1},
+        {"a missing key table", {"--keytable", (m_dir / "missing.csv").string(), "show", good.string()}, 0},
+        {"settings out of range on send",
+         {"--keytable", kSmallTable, "--device", emulator, "send", kData + "three-keys.km", "--map", "1"},
+         1},
+        {"an unknown input for set", {"--keytable", kRealTable, "set", good.string(), "d-pad-upp=A"}, 1},
+        {"an unknown setting for set", {"--keytable", kRealTable, "set", good.string(), "DeadZone6=1"}, 1},
+        {"a name like no input or setting",
+         {"--keytable", kRealTable, "set", good.string(), "qqqqqqqq=1"},
+         1},
+        {"an unknown key for set", {"--keytable", kRealTable, "set", good.string(), "l1=xyzzy"}, 1},
+        {"a setting out of range for set",
+         {"--keytable", kRealTable, "set", good.string(), "DeadZone11=0"},
+         1},
+        {"set on a .km over 1 MiB", {"--keytable", kSmallTable, "set", large.string(), "l1=A"}, 1},
+        {"check finds problems", {"--keytable", kSmallTable, "check", kData + "index-beyond-table.km"}, 1},
+        {"import of another form", {"import", good.string(), "-o", (m_dir / "out.km").string()}, 1},
+        {"an unknown command", {"frobnicate"}, 2},
+        {"an empty .bin", {"--device", emulator, "load-bin", (m_dir / "empty.bin").string()}, 1},
+        {"a .bin named in upper case", {"--device", emulator, "load-bin", (m_dir / "EMPTY.BIN").string()}, 1},
+        {"sync without a converter", {"--device", absent, "sync", "--dir", m_dir.string()}, 1},
+    };
+    // What stderr may hold besides the message's own words: the names given.
+    auto withoutNames = [&](std::string text) {
+        for (const std::string& name :
+             {missing, large.string(), folder.string(), good.string(), (m_dir / "missing.csv").string(),
+              (m_dir / "empty.bin").string(), (m_dir / "EMPTY.BIN").string(), absent, m_dir.string(),
+              kData + "three-keys.km", kData + "index-beyond-table.km", kSmallTable})
+            for (std::size_t at; (at = text.find(name)) != std::string::npos;)
+                text.erase(at, name.size());
+        return text.substr(0, text.find("\n\n")); // the usage after it stays English
+    };
+    // Three English words in a row make a sentence.
+    const std::regex sentence("[A-Za-z]+[ ,;]+[A-Za-z]+[ ,;]+[A-Za-z]+");
+    auto isAscii = [](const std::string& text) {
+        return std::all_of(text.begin(), text.end(),
+                           [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    auto run = [this](const std::vector<std::string>& environment, const std::vector<std::string>& args) {
+        std::vector<std::string> words{"env", "-u",          "LANGUAGE", "-u",  "LC_ALL",
+                                       "-u",  "LC_MESSAGES", "-u",       "LANG"};
+        words.insert(words.end(), environment.begin(), environment.end());
+        words.push_back(ZORVATCTL_PATH);
+        words.insert(words.end(), args.begin(), args.end());
+        return cli_test::RunCaptured(words, m_dir, false);
+    };
+    const std::vector<std::vector<std::string>> chineseLocales = {{"LANG=zh_CN.UTF-8"}, {"LANG=C"}, {}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        for (const auto& locale : chineseLocales) {
+            const Result result = run(locale, c.Args);
+            EXPECT_EQ(result.Exit, c.Exit) << result.Err;
+            const std::string said = withoutNames(result.Err);
+            EXPECT_FALSE(said.empty());
+            std::smatch match;
+            EXPECT_FALSE(std::regex_search(said, match, sentence))
+                << (locale.empty() ? "no LANG" : locale[0]) << ": \"" << match.str() << "\" in\n"
+                << result.Err;
+        }
+        const Result english = run({"LANG=en_US.UTF-8"}, c.Args);
+        EXPECT_EQ(english.Exit, c.Exit) << english.Err;
+        EXPECT_TRUE(isAscii(english.Err)) << english.Err;
+        EXPECT_NE(english.Err.find("zorvatctl: "), std::string::npos) << english.Err;
+    }
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
         {"send with settings out of range: nothing sent",
          json::object(),
          {"send", kOutOfRange, "--map", "1"},
-         {"设置超出范围", "DeadZone12 = 200 (1..100)"}},
+         {"设置超出范围，没有发送", "DeadZone12 = 200 (1..100)"}},
         {"send of a missing file", json::object(), {"send", "missing.km", "--map", "1"}, {"missing.km"}},
     };
     std::ofstream(m_dir / "fw.bin") << "x";

@@ -102,7 +102,7 @@ TEST_F(ExchangeCli, AWrongImportWritesNothingAndAnUnwritableExportLeavesNoFile)
     for (const char* out : {"missing/out.pdf", "target.km/out.json"}) {
         const Result failed = Run({"export", "target.km", "-o", out});
         EXPECT_EQ(failed.Exit, 1) << out;
-        EXPECT_NE(failed.Err.find("cannot write"), std::string::npos) << failed.Err;
+        EXPECT_NE(failed.Err.find("无法写入"), std::string::npos) << failed.Err;
     }
     EXPECT_EQ(Run({"export", "target.km", "-o", "out.gif"}).Exit, 2);
     std::vector<std::string> left;

@@ -56,14 +56,14 @@ TEST(ReadRegularFile, ReadsRegularFilesWithinTheLimitOnly)
         std::filesystem::path Path;
         std::size_t Limit;
         Outcome Expected;
-        const char* Reason;
+        const char* Reason; // in English
     };
     const std::vector<Case> cases{
         {"at the limit", dir / "ten", 10, Outcome::Read, ""},
         {"empty", dir / "empty", 10, Outcome::Read, ""},
         {"one byte over", dir / "ten", 9, Outcome::TooLarge, "it is larger than 9 bytes"},
-        {"missing", dir / "none", 10, Outcome::Missing, "No such file or directory"},
-        {"a folder", dir / "folder.km", 10, Outcome::NotRegular, "Is a directory"},
+        {"missing", dir / "none", 10, Outcome::Missing, "no such file or folder"},
+        {"a folder", dir / "folder.km", 10, Outcome::NotRegular, "it is a folder"},
         {"a FIFO, without waiting for a writer", dir / "fifo.km", 10, Outcome::NotRegular,
          "it is a FIFO (named pipe), not a regular file"},
         {"a device", "/dev/zero", 1 << 20, Outcome::NotRegular, "it is a device, not a regular file"},
@@ -76,13 +76,15 @@ TEST(ReadRegularFile, ReadsRegularFilesWithinTheLimitOnly)
         SCOPED_TRACE(c.What);
         const FileReadResult read = ReadRegularFile(c.Path, c.Limit);
         EXPECT_EQ(read.Result, c.Expected);
-        EXPECT_EQ(read.Reason, c.Reason);
+        EXPECT_EQ(read.Reason.Render(Language::English), c.Reason);
         if (c.Expected == Outcome::Read) {
             EXPECT_EQ(read.Bytes, ReadBytes(c.Path));
-            EXPECT_TRUE(read.Error.empty());
+            EXPECT_TRUE(read.Error.Empty());
         } else {
             EXPECT_TRUE(read.Bytes.empty());
-            EXPECT_EQ(read.Error, "cannot read \"" + c.Path.string() + "\": " + c.Reason);
+            EXPECT_EQ(read.Error.Render(Language::English),
+                      "cannot read \"" + c.Path.string() + "\": " + c.Reason);
+            EXPECT_EQ(read.Error.Render(Language::Chinese).find(c.Reason), std::string::npos);
         }
     }
     ::close(socketFd);
@@ -99,24 +101,30 @@ TEST(WriteFileAtomically, AFailedStepLeavesTheFileAsItWas)
         const char* What;
         Call Fails;
         int Error;
+        const char* Reason; // in English; null: the system's text
     };
     const std::vector<Case> cases{
-        {"the folder takes no new file", Call::Open, EACCES}, {"the disk is full", Call::Write, ENOSPC},
-        {"the disk fails to flush", Call::Fsync, EIO},        {"the rename is refused", Call::Rename, EACCES},
-        {"the file is read-only", Call::Access, EACCES},
+        {"the folder takes no new file", Call::Open, EACCES, "permission denied"},
+        {"the disk is full", Call::Write, ENOSPC, "the disk is full"},
+        {"the disk fails to flush", Call::Fsync, EIO, "an input/output error"},
+        {"the rename is refused", Call::Rename, EACCES, "permission denied"},
+        {"the file is read-only", Call::Access, EACCES, "permission denied"},
+        {"the system's own text for the rarer causes", Call::Write, EFBIG, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         WriteBytes(path, "old");
         FailingCalls calls(c.Fails, c.Error);
-        std::string error;
+        Message error;
         EXPECT_FALSE(WriteFileAtomically(path, "new", &error, calls));
-        EXPECT_EQ(error, "cannot write \"" + path.string() + "\": " + std::strerror(c.Error));
+        const std::string reason =
+            c.Reason ? c.Reason : "system error (" + std::string(std::strerror(c.Error)) + ")";
+        EXPECT_EQ(error.Render(Language::English), "cannot write \"" + path.string() + "\": " + reason);
         EXPECT_EQ(ReadBytes(path), "old");
         EXPECT_EQ(FilesIn(dir.Path()), 1u);
     }
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(path, "new", &error)) << error;
+    Message error;
+    ASSERT_TRUE(WriteFileAtomically(path, "new", &error)) << error.Render();
     EXPECT_EQ(ReadBytes(path), "new");
     EXPECT_EQ(FilesIn(dir.Path()), 1u);
 }
@@ -127,15 +135,17 @@ TEST(FileLock, OneHolderAtATimeAndNothingLeftBehind)
 {
     ScratchDir dir;
     const auto path = dir / "state.json";
-    std::string error;
+    Message error;
     {
         auto held = FileLock::Acquire(path, 0, &error);
-        ASSERT_NE(held, nullptr) << error;
+        ASSERT_NE(held, nullptr) << error.Render();
         EXPECT_TRUE(std::filesystem::exists(held->LockFile()));
         EXPECT_EQ(FileLock::Acquire(path, 30, &error), nullptr);
-        EXPECT_NE(error.find("is in use by another command"), std::string::npos) << error;
+        EXPECT_EQ(error.Id(), Msg::LockInUse);
+        EXPECT_NE(error.Render(Language::English).find("is in use by another command"), std::string::npos)
+            << error.Render(Language::English);
     }
     EXPECT_EQ(FilesIn(dir.Path()), 0u);
-    EXPECT_NE(FileLock::Acquire(path, 0, &error), nullptr) << error;
+    EXPECT_NE(FileLock::Acquire(path, 0, &error), nullptr) << error.Render();
     EXPECT_EQ(FilesIn(dir.Path()), 0u);
 }

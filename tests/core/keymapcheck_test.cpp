@@ -30,6 +30,10 @@ TEST(KeyMapCheck, SettingsOutsideTheirRangesAreNamedByTheirKmKeys)
     EXPECT_EQ(problems[1].KeyName, "SensitivityY2");
     EXPECT_EQ(problems[1].Position, kMouseFieldCount + SensitivityY);
     EXPECT_EQ(problems[1].Value, 31);
+    EXPECT_EQ(SettingProblemMessage(problems[1]).Render(Language::English),
+              "SensitivityY2 is 31, outside 1..30");
+    EXPECT_EQ(SettingProblemMessage(problems[1]).Render(Language::Chinese),
+              "SensitivityY2 为 31，超出范围 1..30");
 }
 
 TEST(KeyMapCheck, SharedKeysLeaveOutTheEmptyRowAndUnknownIndices)

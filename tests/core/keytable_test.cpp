@@ -20,6 +20,8 @@
 namespace fs = std::filesystem;
 using zorvat::KeyTable;
 using zorvat::KeyTableEntry;
+using zorvat::Language;
+using zorvat::Message;
 
 namespace {
 
@@ -181,10 +183,10 @@ TEST(KeyTableLoader, FileRules)
     for (const LoadCase& c : LoadCases()) {
         SCOPED_TRACE(c.What);
         KeyTable table;
-        std::string error;
+        Message error;
         EXPECT_EQ(table.LoadFromBytes(c.Bytes, &error), c.Complete);
         EXPECT_EQ(Rows(table), c.Expected);
-        EXPECT_EQ(error.empty(), c.Complete) << error;
+        EXPECT_EQ(error.Empty(), c.Complete) << error.Render();
     }
 }
 
@@ -199,10 +201,17 @@ TEST(KeyTableLoader, AppendsToRowsAlreadyThere)
 TEST(KeyTableLoader, LeadingCommaSaysWhere)
 {
     KeyTable table;
-    std::string error;
+    Message error;
     EXPECT_FALSE(table.LoadFromFile(kData / "keytable-leading-comma.csv", &error));
     EXPECT_EQ(table.Count(), 3u);
-    EXPECT_NE(error.find("keytable-leading-comma.csv: line 5"), std::string::npos) << error;
+    const std::string english = error.Render(Language::English);
+    EXPECT_NE(
+        english.find("keytable-leading-comma.csv: line 5 begins with \",\"; the table ends there (3 rows"),
+        std::string::npos)
+        << english;
+    EXPECT_NE(error.Render(Language::Chinese).find("keytable-leading-comma.csv：第 5 行以“,”开头"),
+              std::string::npos)
+        << error.Render(Language::Chinese);
 }
 
 TEST(KeyTableLoader, RowsWithFewFields)
@@ -323,8 +332,8 @@ TEST(KeyTableEncoding, NamesComeOutAsUtf8)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Fixture);
         KeyTable table;
-        std::string error;
-        EXPECT_TRUE(table.LoadFromFile(kData / c.Fixture, &error)) << error;
+        Message error;
+        EXPECT_TRUE(table.LoadFromFile(kData / c.Fixture, &error)) << error.Render();
         EXPECT_EQ(Rows(table), c.Expected);
     }
 }
@@ -355,11 +364,11 @@ TEST(KeyTableFile, MissingOrUnreadable)
     struct Case {
         const char* What;
         fs::path Path;
-        std::string Message;
+        std::string Message; // in English
     } cases[] = {
         {"no such file", fs::path("KeyTable") / "KeyTable.csv",
-         "cannot read \"KeyTable/KeyTable.csv\": No such file or directory"},
-        {"a folder", dir.path(), "cannot read \"" + dir.path().string() + "\": Is a directory"},
+         "cannot read \"KeyTable/KeyTable.csv\": no such file or folder"},
+        {"a folder", dir.path(), "cannot read \"" + dir.path().string() + "\": it is a folder"},
         {"a FIFO, refused without waiting for a writer", "fifo.csv",
          "cannot read \"fifo.csv\": it is a FIFO (named pipe), not a regular file"},
         {"a device that never ends", "/dev/zero",
@@ -372,10 +381,10 @@ TEST(KeyTableFile, MissingOrUnreadable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         KeyTable table;
-        std::string error;
+        Message error;
         EXPECT_FALSE(table.LoadFromFile(c.Path, &error));
         EXPECT_EQ(table.Count(), 0u);
-        EXPECT_EQ(error, c.Message);
+        EXPECT_EQ(error.Render(Language::English), c.Message);
     }
 }
 
@@ -485,12 +494,12 @@ protected:
     static inline KeyTable s_table;
     static inline std::string s_bytes;
     static inline bool s_complete = false;
-    static inline std::string s_error;
+    static inline Message s_error;
 };
 
 TEST_F(KeyTableShipped, LoadsCompletelyAsPlainUtf8)
 {
-    ASSERT_TRUE(s_complete) << s_error;
+    ASSERT_TRUE(s_complete) << s_error.Render();
     EXPECT_EQ(s_bytes.rfind("Name,KeyCode,DeviceByte1,DeviceByte2\n", 0), 0u); // no BOM, named columns
     EXPECT_EQ(s_bytes.find('\r'), std::string::npos);
     EXPECT_EQ(s_bytes.back(), '\n');

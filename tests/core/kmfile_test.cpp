@@ -150,9 +150,9 @@ TEST(KeyMapFile, ReadsTheFixtures)
         KeyMap map;
         map.Slots = Filled(99);
         map.Mouse1 = map.Mouse2 = Set({-7, -7, -7, -7, -7, -7, -7, -7, -7});
-        std::string error;
+        Message error;
         ReadKeyMapFile(kFixtures / c.file, map, &error);
-        EXPECT_TRUE(error.empty()) << error;
+        EXPECT_TRUE(error.Empty()) << error.Render();
         EXPECT_EQ(map.Slots, c.slots.value_or(Filled(99)));
         EXPECT_EQ(map.Mouse1, c.mouse1);
         EXPECT_EQ(map.Mouse2, c.mouse2);
@@ -168,8 +168,8 @@ TEST(KeyMapFile, ReadsTheFixtures)
 TEST(KeyMapFile, NewKeyMapWritesTheKnownBytes)
 {
     ScratchDir dir;
-    std::string error;
-    ASSERT_TRUE(WriteKeyMapFile(dir / "new.km", KeyMap(), &error)) << error;
+    Message error;
+    ASSERT_TRUE(WriteKeyMapFile(dir / "new.km", KeyMap(), &error)) << error.Render();
     EXPECT_EQ(ReadBytes(dir / "new.km"), ReadBytes(kFixtures / "new-keymap-crlf.km"));
 }
 
@@ -207,8 +207,8 @@ TEST(KeyMapFile, WrittenFilesReadBack)
             std::filesystem::remove(path);
             if (!startBytes.empty())
                 WriteBytes(path, startBytes);
-            std::string error;
-            ASSERT_TRUE(WriteKeyMapFile(path, map, &error)) << error;
+            Message error;
+            ASSERT_TRUE(WriteKeyMapFile(path, map, &error)) << error.Render();
             KeyMap back;
             back.Slots = Filled(99);
             ReadKeyMapFile(path, back);
@@ -274,34 +274,37 @@ TEST(KeyMapFile, ForeignSectionsAndKeysSurviveAWrite)
 TEST(KeyMapFile, FailedWritesAreReportedAndChangeNothing)
 {
     ScratchDir dir;
-    std::string error;
+    Message error;
+    auto english = [&error] { return error.Render(Language::English); };
 
     const auto inMissingFolder = dir / "TemporaryFiles" / "SynKeymap1.km";
     EXPECT_FALSE(WriteKeyMapFile(inMissingFolder, KeyMap(), &error));
-    EXPECT_NE(error.find(inMissingFolder.string()), std::string::npos) << error;
+    EXPECT_NE(english().find(inMissingFolder.string()), std::string::npos) << english();
     EXPECT_FALSE(std::filesystem::exists(inMissingFolder));
 
     std::filesystem::create_directory(dir / "folder.km");
-    error.clear();
+    error = {};
     EXPECT_FALSE(WriteKeyMapFile(dir / "folder.km", KeyMap(), &error));
-    EXPECT_NE(error.find((dir / "folder.km").string()), std::string::npos) << error;
+    EXPECT_NE(english().find((dir / "folder.km").string()), std::string::npos) << english();
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.km"));
 
     // A folder the user may not write into: the file in it stays as it was.
     const std::string original = ReadBytes(kFixtures / "foreign-sections.km");
     WriteBytes(dir / "a.km", original);
     FailingCalls lockedFolder(FailingCalls::Call::Open, EACCES);
-    error.clear();
+    error = {};
     EXPECT_FALSE(WriteKeyMapFile(dir / "a.km", KeyMap(), &error, lockedFolder));
-    EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    EXPECT_NE(english().find("permission denied"), std::string::npos) << english();
     EXPECT_EQ(ReadBytes(dir / "a.km"), original);
 
     // A file that exists but cannot be read is not replaced with only our keys.
     ASSERT_EQ(::mkfifo((dir / "fifo.km").c_str(), 0600), 0);
-    error.clear();
+    error = {};
     EXPECT_FALSE(WriteKeyMapFile(dir / "fifo.km", KeyMap(), &error));
-    EXPECT_EQ(error, "cannot read \"" + (dir / "fifo.km").string() +
-                         "\": it is a FIFO (named pipe), not a regular file");
+    EXPECT_EQ(english(), "cannot read \"" + (dir / "fifo.km").string() +
+                             "\": it is a FIFO (named pipe), not a regular file");
+    EXPECT_EQ(error.Render(Language::Chinese),
+              "无法读取“" + (dir / "fifo.km").string() + "”：这是一个 FIFO（命名管道），不是普通文件");
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "fifo.km"));
 }
 

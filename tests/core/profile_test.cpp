@@ -185,20 +185,21 @@ TEST(ProfileFile, UntouchedFilesComeBackByteForByte)
 TEST(ProfileFile, LoadTellsMissingFromUnreadable)
 {
     ScratchDir dir;
-    std::string error;
+    Message error;
     const ProfileFile missing = ProfileFile::Load(dir / "none.km", &error);
     EXPECT_FALSE(missing.Exists());
-    EXPECT_TRUE(error.empty());
+    EXPECT_TRUE(error.Empty());
 
     const ProfileFile folder = ProfileFile::Load(dir.Path(), &error);
     EXPECT_TRUE(folder.Exists());
-    EXPECT_NE(error.find(dir.Path().string()), std::string::npos) << error;
-    EXPECT_NE(error.find("directory"), std::string::npos) << error;
+    const std::string text = error.Render(Language::English);
+    EXPECT_NE(text.find(dir.Path().string()), std::string::npos) << text;
+    EXPECT_NE(text.find("it is a folder"), std::string::npos) << text;
 
     WriteBytes(dir / "a.km", "[S]\r\nK=3\r\n");
-    error.clear();
+    error = {};
     EXPECT_EQ(ProfileFile::Load(dir / "a.km", &error).GetInt("S", "K", 0), 3);
-    EXPECT_TRUE(error.empty());
+    EXPECT_TRUE(error.Empty());
 }
 
 TEST(ProfileFile, SaveReplacesTheFileAtomically)
@@ -209,8 +210,8 @@ TEST(ProfileFile, SaveReplacesTheFileAtomically)
     ::chmod(path.c_str(), 0640);
     ProfileFile profile = ProfileFile::Load(path);
     profile.SetString("S", "K", "2");
-    std::string error;
-    ASSERT_TRUE(profile.Save(path, &error)) << error;
+    Message error;
+    ASSERT_TRUE(profile.Save(path, &error)) << error.Render();
     EXPECT_EQ(ReadBytes(path), "[S]\nK=2\n");
 
     struct stat st {};
@@ -224,7 +225,7 @@ TEST(ProfileFile, SaveReplacesTheFileAtomically)
     // Through a symbolic link the file it points to is written, the link stays.
     std::filesystem::create_symlink(path, dir / "link.km");
     profile.SetString("S", "K", "3");
-    ASSERT_TRUE(profile.Save(dir / "link.km", &error)) << error;
+    ASSERT_TRUE(profile.Save(dir / "link.km", &error)) << error.Render();
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.km"));
     EXPECT_EQ(ReadBytes(path), "[S]\nK=3\n");
 }
@@ -234,26 +235,27 @@ TEST(ProfileFile, SaveFailuresNameThePathAndLeaveTheFile)
     ScratchDir dir;
     ProfileFile profile;
     profile.SetString("S", "K", "1");
-    std::string error;
+    Message error;
+    auto english = [&error] { return error.Render(Language::English); };
 
     const auto inMissingFolder = dir / "no-such-folder" / "a.km";
     EXPECT_FALSE(profile.Save(inMissingFolder, &error));
-    EXPECT_NE(error.find(inMissingFolder.string()), std::string::npos) << error;
-    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+    EXPECT_NE(english().find(inMissingFolder.string()), std::string::npos) << english();
+    EXPECT_NE(english().find("no such file or folder"), std::string::npos) << english();
 
     std::filesystem::create_directory(dir / "folder.km");
     EXPECT_FALSE(profile.Save(dir / "folder.km", &error));
-    EXPECT_NE(error.find("directory"), std::string::npos) << error;
+    EXPECT_NE(english().find("it is a folder"), std::string::npos) << english();
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.km"));
 
     // A folder the user may not write into, and a file the user made read-only.
     WriteBytes(dir / "a.km", "[S]\r\nK=old\r\n");
     for (FailingCalls calls :
          {FailingCalls(FailingCalls::Call::Open, EACCES), FailingCalls(FailingCalls::Call::Access, EACCES)}) {
-        error.clear();
+        error = {};
         EXPECT_FALSE(profile.Save(dir / "a.km", &error, calls));
-        EXPECT_NE(error.find((dir / "a.km").string()), std::string::npos) << error;
-        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+        EXPECT_NE(english().find((dir / "a.km").string()), std::string::npos) << english();
+        EXPECT_NE(english().find("permission denied"), std::string::npos) << english();
         EXPECT_EQ(ReadBytes(dir / "a.km"), "[S]\r\nK=old\r\n");
     }
 }

@@ -178,8 +178,8 @@ TEST(LoadBinFile, UnreadableFileIsReportedAndNothingSent)
     std::filesystem::resize_file(WriteBin(dir.Path / "large.bin", 0), kBinFileLimit + 1); // sparse
     std::filesystem::resize_file(WriteBin(dir.Path / "largest.bin", 0), kBinFileLimit);
     const std::vector<std::pair<std::string, std::string>> cases{
-        {"missing.bin", "No such file or directory"},
-        {"folder.bin", "Is a directory"},
+        {"missing.bin", "no such file or folder"},
+        {"folder.bin", "it is a folder"},
         {"fifo.bin", "it is a FIFO (named pipe), not a regular file"},
         {"large.bin", "it is larger than 3080191 bytes"},
     };
@@ -191,9 +191,12 @@ TEST(LoadBinFile, UnreadableFileIsReportedAndNothingSent)
         EXPECT_FALSE(result.Ok);
         EXPECT_EQ(result.Detail.Render(Language::English),
                   "cannot read \"" + path.string() + "\": " + reason);
-        const std::vector<std::string> expected{
-            "progress-begin", "failure:无法读取文件 " + path.string() + "\n" + reason, "progress-end"};
-        EXPECT_EQ(converter.Ui.Events, expected);
+        ASSERT_EQ(converter.Ui.Events.size(), 3u);
+        EXPECT_EQ(converter.Ui.Events[0], "progress-begin");
+        EXPECT_EQ(converter.Ui.Events[1].rfind("failure:无法读取文件 " + path.string() + "\n", 0), 0u);
+        EXPECT_EQ(converter.Ui.Events[2], "progress-end");
+        EXPECT_EQ(converter.Ui.Shown.at(0).Render(Language::English),
+                  "Cannot read the file " + path.string() + "\n" + reason);
         EXPECT_TRUE(converter.Device.Received.empty());
     }
     // The largest file that is sent: its 65535 whole pieces fill the progress range.

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace zorvat {
@@ -109,6 +111,23 @@ TEST(ConverterMonitorTest, WithoutAWatchLooksEveryInterval)
     }
     record.Await([&] { return record.Reported.size() == 2; });
     EXPECT_EQ(record.Reported.back(), ConverterStatus::State::NotAccessible);
+    EXPECT_EQ(record.Waits, 0);
+}
+
+// A monitor destroyed while its watch is still being made (an editor closed at
+// once after it started) never begins to wait in that watch.
+TEST(ConverterMonitorTest, DestroyedBeforeItsWatchIsMadeEndsAtOnce)
+{
+    Record record;
+    {
+        const ConverterMonitor monitor(
+            [] { return ConverterStatus{}; }, [](const ConverterStatus&) {}, 1,
+            [&record]() -> std::unique_ptr<ChangeWatch> {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200)); // the destructor runs meanwhile
+                return std::make_unique<FakeWatch>(record);
+            });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    } // would wait in the watch for good, since nobody interrupts it
     EXPECT_EQ(record.Waits, 0);
 }
 

@@ -210,7 +210,7 @@ TEST(EmulatorStateFile, UnreadableFilesAndFailedSavesAreReported)
     Message error;
     EXPECT_FALSE(link->Save(&error, fullDisk));
     EXPECT_EQ(error.Render(Language::English),
-              "emulator state file: cannot write \"" + file.string() + "\": No space left on device");
+              "emulator state file: cannot write \"" + file.string() + "\": the disk is full");
     EXPECT_EQ(ReadAll(file), saved);
     // No temporary file is left behind (the lock files stay).
     std::size_t files = 0;

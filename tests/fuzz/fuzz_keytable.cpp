@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     zorvat::KeyTable table;
-    std::string error;
+    zorvat::Message error;
     const bool complete = table.LoadFromBytes(bytes, &error);
-    if (complete != error.empty())
+    if (complete != error.Empty())
         std::abort(); // a failure always says why, a success never complains
 
     for (std::size_t i = 0; i < table.Count(); ++i) {

@@ -563,8 +563,9 @@ TEST_F(EditorTest, AStateFileIsFreeBetweenCommandsAndThePaneFollowsIt)
     EXPECT_EQ(Prompter.Messages[0].Text, QStringLiteral("完成"));
 
     EXPECT_FALSE(QFileInfo::exists(state + QStringLiteral(".lock"))); // no lock file left behind
+    Message lockWhy;
+    EXPECT_NE(FileLock::Acquire(ToFsPath(state), 0, &lockWhy), nullptr) << lockWhy.Render();
     std::string why;
-    EXPECT_NE(FileLock::Acquire(ToFsPath(state), 0, &why), nullptr) << why;
     // Another program unplugs the converter meanwhile.
     SystemClock clock;
     {
