@@ -4,7 +4,7 @@
 
 # Packages the editor needs to build and run (the default build also builds the tests).
 ZORVAT_BUILD_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libusb-1.0-0-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libcli11-dev nlohmann-json3-dev
