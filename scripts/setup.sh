@@ -4,7 +4,7 @@
 
 # Packages the editor needs to build and run (the default build also builds the tests).
 ZORVAT_BUILD_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libusb-1.0-0-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libcli11-dev nlohmann-json3-dev
@@ -41,6 +41,32 @@ zorvat_install_missing() {
   zorvat_sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# zorvat_step TITLE : ends the step before (printing how long it took) and starts
+# the next one. zorvat_step_times prints every step's time and the total.
+ZORVAT_STEP_TITLE=
+ZORVAT_STEP_START=0
+ZORVAT_STEP_TIMES=()
+zorvat_step() {
+  zorvat_step_end
+  ZORVAT_STEP_TITLE=$1
+  ZORVAT_STEP_START=$SECONDS
+  echo "==> $1"
+}
+zorvat_step_end() {
+  if [ -n "$ZORVAT_STEP_TITLE" ]; then
+    local took=$((SECONDS - ZORVAT_STEP_START))
+    echo "==> $ZORVAT_STEP_TITLE: ${took} s"
+    ZORVAT_STEP_TIMES+=("$(printf '%6d s  %s' "$took" "$ZORVAT_STEP_TITLE")")
+    ZORVAT_STEP_TITLE=
+  fi
+}
+zorvat_step_times() {
+  zorvat_step_end
+  echo "==> Time per step"
+  if [ ${#ZORVAT_STEP_TIMES[@]} -ne 0 ]; then printf '%s\n' "${ZORVAT_STEP_TIMES[@]}"; fi
+  printf '%6d s  in all\n' "$SECONDS"
+}
+
 # zorvat_build PRESET : configure (first time only) and build a preset.
 zorvat_build() {
   local preset=$1
@@ -51,9 +77,9 @@ zorvat_build() {
   esac
   # Configured again when the presets changed, so a changed preset takes effect.
   if [ ! -f "$dir/CMakeCache.txt" ] || [ CMakePresets.json -nt "$dir/CMakeCache.txt" ]; then
-    echo "==> Configuring ($preset)"
+    zorvat_step "Configuring ($preset)"
     cmake --preset "$preset" >/dev/null
   fi
-  echo "==> Building ($preset)"
+  zorvat_step "Building ($preset)"
   cmake --build --preset "$preset"
 }

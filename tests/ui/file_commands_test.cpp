@@ -112,7 +112,7 @@ TEST_F(EditorTest, OpenOfBinaryOrHugeKmFilesDoesNotHang)
     auto junk = [](int size) {
         QByteArray bytes(size, '\0');
         for (int i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>((i * 7919) & 0xff);
+            bytes[i] = static_cast<char>((static_cast<unsigned>(i) * 7919u) & 0xffu);
         return bytes;
     };
     WriteFile(Path("junk.km"), junk(512 * 1024));
