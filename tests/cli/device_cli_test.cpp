@@ -196,7 +196,9 @@ TEST_F(DeviceCli, EnglishResultsWithLangEn)
         {{{"openError", "busy"}},
          {"load-bin", "fw.bin"},
          "Cause: the converter is in use by another program"},
-        {{{"openError", "permission"}}, {"send", kThreeKeys, "--map", "1"}, "Install the udev rule"},
+        {{{"openError", "permission"}},
+         {"send", kThreeKeys, "--map", "1"},
+         "Run zorvatctl install-udev-rule"},
         {{{"unplugAfter", 1}}, {"load-bin", "fw.bin"}, "Unplug the converter, plug it in again"},
     };
     std::ofstream(m_dir / "fw.bin") << "x";
