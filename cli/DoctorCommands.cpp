@@ -25,24 +25,11 @@
 namespace zorvat::cli {
 namespace {
 
-const char* Mark(CheckVerdict verdict)
-{
-    switch (verdict) {
-    case CheckVerdict::Passed:
-        return "✓";
-    case CheckVerdict::Failed:
-        return "✗";
-    case CheckVerdict::Skipped:
-        break;
-    }
-    return "-";
-}
-
 // The first line after the mark, the others indented under it.
 void PrintCheck(std::ostream& out, const CheckResult& check)
 {
     const std::string text = CheckReport(check).Render();
-    out << Mark(check.Verdict) << ' ';
+    out << VerdictMark(check.Verdict) << ' ';
     for (const char c : text) {
         out << c;
         if (c == '\n')

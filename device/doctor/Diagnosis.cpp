@@ -270,6 +270,19 @@ DoctorCheck CheckForCause(LinkCause cause)
     return DoctorCheck::Access;
 }
 
+const char* VerdictMark(CheckVerdict verdict)
+{
+    switch (verdict) {
+    case CheckVerdict::Passed:
+        return "✓";
+    case CheckVerdict::Failed:
+        return "✗";
+    case CheckVerdict::Skipped:
+        break;
+    }
+    return "-";
+}
+
 Message CheckReport(const CheckResult& check)
 {
     if (check.Verdict == CheckVerdict::Skipped)

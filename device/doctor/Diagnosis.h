@@ -55,6 +55,8 @@ struct CheckResult {
 // A check for people, a line each: what was found, then "原因：…" for each of
 // a failure's causes and "解决：…"; a skipped check as "读取请求：跳过（…）".
 Message CheckReport(const CheckResult& check);
+// The mark a check's line begins with: "✓", "✗" or "-" (skipped).
+const char* VerdictMark(CheckVerdict verdict);
 
 struct Diagnosis {
     std::vector<CheckResult> Checks;

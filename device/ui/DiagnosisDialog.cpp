@@ -42,19 +42,6 @@ Diagnosis RunChecks(const ConnectionFactory& factory, HostSystem& host)
     return Diagnose(connection->Link(), *probe, host, clock);
 }
 
-const char* Mark(CheckVerdict verdict)
-{
-    switch (verdict) {
-    case CheckVerdict::Passed:
-        return "✓";
-    case CheckVerdict::Failed:
-        return "✗";
-    case CheckVerdict::Skipped:
-        break;
-    }
-    return "-";
-}
-
 // The rule is missing when the access failed for want of it.
 bool RuleMissing(const Diagnosis& diagnosis)
 {
@@ -128,7 +115,7 @@ void DiagnosisDialog::Show(const Diagnosis& diagnosis)
     m_rows->clear();
     std::size_t failed = 0;
     for (const CheckResult& check : diagnosis.Checks) {
-        auto* row = new QListWidgetItem(QString::fromUtf8(Mark(check.Verdict)) + QLatin1Char(' ') +
+        auto* row = new QListWidgetItem(QString::fromUtf8(VerdictMark(check.Verdict)) + QLatin1Char(' ') +
                                             ToQString(CheckReport(check).Render()),
                                         m_rows);
         row->setData(Qt::UserRole, QString::fromLatin1(CheckKey(check.Check)));
