@@ -100,18 +100,19 @@ nlohmann::ordered_json SharedKeysJson(const std::vector<SharedKey>& shared, cons
 Message SharedKeyText(const SharedKey& key, const KeyTable& table)
 {
     const KeyTableEntry& entry = table.Entry(key.Row);
-    Message slots;
+    Message slotList;
     for (std::size_t k = 0; k < key.Slots.size(); ++k) {
         const Message slot(Msg::CtlSlot, {key.Slots[k], InputArg(key.Slots[k])});
         if (k == 0)
-            slots = slot;
+            slotList = slot;
         else
-            slots = Message(k + 1 == key.Slots.size() ? Msg::CtlListLast : Msg::CtlListMore, {slots, slot});
+            slotList =
+                Message(k + 1 == key.Slots.size() ? Msg::CtlListLast : Msg::CtlListMore, {slotList, slot});
     }
     return Message(Msg::CtlSharedKey,
                    {MessageArg::Named(KeyDisplayName(entry.KeyCode, entry.Name, Language::Chinese),
                                       KeyDisplayName(entry.KeyCode, entry.Name, Language::English)),
-                    key.Row, slots});
+                    key.Row, slotList});
 }
 
 std::string ShownSlotName(const KeyMap& map, const KeyTable& table, int slot)

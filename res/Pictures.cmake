@@ -60,6 +60,16 @@ add_custom_command(
   VERBATIM)
 qt_add_resources(zorvat_ui zorvat_rendered PREFIX "/" BASE ${ZORVAT_RENDERED_DIR} FILES ${zorvat_rendered})
 # The pictures at the normal scale are read at every start: stored as they are,
-# they are read in place rather than decompressed.
-qt_add_resources(zorvat_ui zorvat_rendered_plain PREFIX "/" BASE ${ZORVAT_RENDERED_DIR}
-  OPTIONS --no-compress FILES ${zorvat_rendered_plain})
+# they are read in place rather than decompressed. Their megabytes go straight
+# into an object file (rcc's two passes), not through the compiler as a C array;
+# each program that links the editor's library links that object itself.
+set(zorvat_plain_qrc ${CMAKE_BINARY_DIR}/zorvat_rendered_plain.qrc)
+set(zorvat_plain_qrc_text "<RCC><qresource prefix=\"/\">\n")
+foreach(file ${zorvat_rendered_plain})
+  file(RELATIVE_PATH alias ${ZORVAT_RENDERED_DIR} ${file})
+  string(APPEND zorvat_plain_qrc_text "  <file alias=\"${alias}\">${file}</file>\n")
+endforeach()
+string(APPEND zorvat_plain_qrc_text "</qresource></RCC>\n")
+file(CONFIGURE OUTPUT ${zorvat_plain_qrc} CONTENT "${zorvat_plain_qrc_text}")
+qt_add_big_resources(zorvat_plain_object ${zorvat_plain_qrc} OPTIONS --no-compress)
+target_sources(zorvat_ui INTERFACE ${zorvat_plain_object})
