@@ -28,7 +28,8 @@
 #include <QTextBrowser>
 
 #include <algorithm>
-#include <vector>
+#include <array>
+#include <cmath>
 
 using namespace zorvat;
 using namespace zorvat::test;
@@ -69,20 +70,34 @@ double Luminance(QRgb c)
     return (0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c)) / 255.0;
 }
 
-// The most common shade of a picture (its background) and its darkest pixel.
 struct Shades {
     double Background, Darkest;
 };
 
+// The median shade of a picture (its background) and its darkest pixel. The
+// shades are counted in steps of 1/1000: a picture's million pixels need no sort.
 Shades ShadesOf(const QImage& image)
 {
-    std::vector<double> shades;
+    constexpr int kSteps = 1000;
+    std::array<qsizetype, kSteps + 1> count{};
     for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            shades.push_back(Luminance(image.pixel(x, y)));
+            ++count[static_cast<std::size_t>(std::lround(Luminance(line[x]) * kSteps))];
     }
-    std::sort(shades.begin(), shades.end());
-    return {shades[shades.size() / 2], shades.front()};
+    const qsizetype half = qsizetype(image.width()) * image.height() / 2;
+    double darkest = -1;
+    qsizetype seen = 0;
+    for (int step = 0; step <= kSteps; ++step) {
+        if (count[static_cast<std::size_t>(step)] == 0)
+            continue;
+        if (darkest < 0)
+            darkest = double(step) / kSteps;
+        seen += count[static_cast<std::size_t>(step)];
+        if (seen > half)
+            return {double(step) / kSteps, darkest};
+    }
+    return {0, 0};
 }
 
 } // namespace
