@@ -19,7 +19,7 @@ using namespace zorvat;
 
 class SilentUi final : public FlowUi {
 public:
-    void Message(const std::string&, MessageKind) override {}
+    void Message(const zorvat::Message&, MessageKind) override {}
 };
 
 void BM_FirmwareTransfer64KiB(benchmark::State& state)
@@ -66,9 +66,10 @@ void BM_SendKeyMap(benchmark::State& state)
         const std::uint32_t start = clock.TickMs();
         const VerifyResult result = SendKeyMap(link, ui, clock, guard, request);
         linkMs += clock.TickMs() - start;
-        if (!result.Ok)
+        if (!result.Ok) {
             const std::string why = result.Detail.Render();
-        state.SkipWithError(why.c_str());
+            state.SkipWithError(why.c_str());
+        }
     }
     state.counters["link_ms"] = static_cast<double>(linkMs) / static_cast<double>(state.iterations());
 }
@@ -94,9 +95,10 @@ void BM_Sync(benchmark::State& state)
     for (auto _ : state) {
         device.Received.clear();
         const SyncResult result = SyncFromDevice(link, ui, clock, table, dir);
-        if (!result.Ok)
+        if (!result.Ok) {
             const std::string why = result.Detail.Render();
-        state.SkipWithError(why.c_str());
+            state.SkipWithError(why.c_str());
+        }
     }
     state.counters["reports"] = reports;
     state.counters["per_report"] = benchmark::Counter(reports, benchmark::Counter::kIsIterationInvariantRate |
