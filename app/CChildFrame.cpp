@@ -24,13 +24,14 @@ CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* pare
     frame->setCentralWidget(m_scroll);
     m_dock = new QDockWidget(tr("输入列表"), frame);
     m_dock->setObjectName(QStringLiteral("inputsDock"));
-    m_inputs = new InputsTable(*document, m_dock);
-    m_dock->setWidget(m_inputs);
     m_dock->installEventFilter(this);
     frame->addDockWidget(Qt::RightDockWidgetArea, m_dock);
     m_dock->hide();
-    view->SetInputsTable(m_inputs);
-    connect(m_inputs, &InputsTable::BackToForm, view, &CKeymap::ReturnToSlotBox);
+    // However the dock comes to be shown, its table is there.
+    connect(m_dock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            Inputs();
+    });
     setWidget(frame);
     // A tab of the window area: no frame of its own, always filling the area.
     setWindowFlags(Qt::FramelessWindowHint);
@@ -61,8 +62,23 @@ CKeymap* CChildFrame::GetActiveView() const
     return m_view;
 }
 
+InputsTable* CChildFrame::Inputs()
+{
+    if (!m_inputs && m_document) {
+        m_inputs = new InputsTable(*m_document, m_dock);
+        m_dock->setWidget(m_inputs);
+        if (m_view) {
+            m_view->SetInputsTable(m_inputs);
+            connect(m_inputs, &InputsTable::BackToForm, m_view, &CKeymap::ReturnToSlotBox);
+        }
+    }
+    return m_inputs;
+}
+
 void CChildFrame::ShowInputsTable(bool shown)
 {
+    if (shown)
+        Inputs();
     m_dock->setVisible(shown);
 }
 

@@ -24,7 +24,9 @@ public:
     CKeymap* GetActiveView() const;
     QScrollArea* ScrollArea() const { return m_scroll; }
     QDockWidget* InputsDock() const { return m_dock; }
-    InputsTable* Inputs() const { return m_inputs; }
+    // The inputs table, made the first time it is asked for or shown: most
+    // windows never show it, and a start-up need not build it.
+    InputsTable* Inputs();
     void ShowInputsTable(bool shown);
 
 signals:
@@ -43,5 +45,5 @@ private:
     QPointer<CKeymap> m_view;
     QScrollArea* m_scroll;
     QDockWidget* m_dock;
-    InputsTable* m_inputs;
+    InputsTable* m_inputs = nullptr;
 };

@@ -24,7 +24,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
@@ -95,12 +94,6 @@ void CMainFrame::CreateActions()
         if (command.ToolTip)
             action->setToolTip(CommandText(command.ToolTip));
         action->setIcon(CommandIcon(command));
-        if (command.Id == ID_EDIT_UNDO)
-            action->setIcon(
-                QIcon::fromTheme(QStringLiteral("edit-undo"), style()->standardIcon(QStyle::SP_ArrowBack)));
-        else if (command.Id == ID_EDIT_REDO)
-            action->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo"),
-                                             style()->standardIcon(QStyle::SP_ArrowForward)));
         action->setIconVisibleInMenu(false);
         m_actions.insert(command.Id, action);
     }

@@ -86,7 +86,8 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
         // the converter (a thread of its own, USB enumeration) starts after it.
         auto* pane = new ConverterStatusPane(m_statusFactory, frame, 1000, false);
         frame->statusBar()->addPermanentWidget(pane);
-        new FirstPaint(frame, [pane] { pane->StartMonitor(); });
+        if (m_followConverter)
+            new FirstPaint(frame, [pane] { pane->StartMonitor(); });
         connect(pane, &ConverterStatusPane::Clicked, this, &CZorvatkey15App::OnHelpDiagnosis);
     }
     m_router = new CommandRouter(*this, *frame);

@@ -83,7 +83,13 @@ public:
     // A status bar pane that follows whether a converter is there, probing
     // through connections `factory` makes (each one of its own: the probes
     // run on a thread of their own). Without it the editor shows no pane.
-    void SetStatusMonitor(zorvat::ConnectionFactory factory) { m_statusFactory = std::move(factory); }
+    // With `follow` false the pane stays at "未连接": for a run that ends at its
+    // first paint (--screenshot), which would stop the following as it starts.
+    void SetStatusMonitor(zorvat::ConnectionFactory factory, bool follow = true)
+    {
+        m_statusFactory = std::move(factory);
+        m_followConverter = follow;
+    }
 
 private:
     bool LoadKeyTable();
@@ -96,6 +102,7 @@ private:
     zorvat::DeviceSession* m_device = nullptr; // a child of the main window
     zorvat::ConnectionFactory m_connectionFactory;
     zorvat::ConnectionFactory m_statusFactory;
+    bool m_followConverter = true;
     std::unique_ptr<zorvat::Clock> m_systemClock;
     zorvat::Clock* m_clock;
 };

@@ -168,7 +168,7 @@ int main(int argc, char* argv[])
     CZorvatkey15App app(prompter);
     app.SetDevice(zorvat::ConnectionFromSpec(parser.value(device), parser.isSet(trace)));
     app.SetStatusMonitor(
-        zorvat::ConnectionFromSpec(parser.value(device), false, zorvat::ConnectionUse::Looks));
+        zorvat::ConnectionFromSpec(parser.value(device), false, zorvat::ConnectionUse::Looks), !unattended);
 
     if (!app.InitInstance(false, files))
         return 1;
@@ -183,7 +183,7 @@ int main(int argc, char* argv[])
             if (report)
                 std::printf("startup_ms %.1f\n", zorvat::StartupClock::MillisecondsSinceProcessStart());
             if (!file.isEmpty()) {
-                if (!frame->grab().save(file)) {
+                if (!zorvat::SaveScreenshot(frame, file)) {
                     std::fprintf(stderr, "zorvatkey: cannot write %s\n", file.toLocal8Bit().constData());
                     QCoreApplication::exit(1);
                     return;

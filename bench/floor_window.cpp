@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         new zorvat::FirstPaint(&window, [&window, file] {
-            if (!window.grab().save(file)) {
+            if (!zorvat::SaveScreenshot(&window, file)) {
                 std::fprintf(stderr, "zorvat_floor_window: cannot write %s\n",
                              file.toLocal8Bit().constData());
                 QCoreApplication::exit(1);

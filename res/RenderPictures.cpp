@@ -6,9 +6,11 @@
 // with any number of such groups; NAME may hold folders under OUTDIR. An icon
 // becomes NAME.png and NAME@2x.png. A picture becomes NAME.rgba and
 // NAME@2x.rgba: "ZVPX", the width and the height as 32-bit little-endian
-// numbers, then the rows of premultiplied RGBA bytes. The resource compiler
-// compresses these well, and they load far faster than PNG (no filters to undo,
-// no alpha to multiply), exactly as drawn.
+// numbers, then the rows of premultiplied ARGB pixels, each a 32-bit
+// little-endian number (0xAARRGGBB). The resource compiler compresses these
+// well, and they load far faster than PNG (no filters to undo, no alpha to
+// multiply), exactly as drawn; on a little-endian machine the editor shows the
+// stored bytes as they are.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -46,15 +48,20 @@ bool SavePng(const QImage& image, const QString& file)
 
 bool SaveRgba(const QImage& drawn, const QString& file)
 {
-    const QImage image = drawn.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const QImage image = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QByteArray data("ZVPX");
-    for (int value : {image.width(), image.height()}) {
+    auto append = [&data](quint32 value) {
         char bytes[4];
-        qToLittleEndian<quint32>(static_cast<quint32>(value), bytes);
+        qToLittleEndian<quint32>(value, bytes);
         data.append(bytes, 4);
+    };
+    append(static_cast<quint32>(image.width()));
+    append(static_cast<quint32>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            append(line[x]);
     }
-    for (int y = 0; y < image.height(); ++y)
-        data.append(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4);
     QFile out(file);
     if (!QDir().mkpath(QFileInfo(file).path()) || !out.open(QIODevice::WriteOnly) ||
         out.write(data) != data.size() || !out.flush())

@@ -9,8 +9,6 @@
 #include <QResource>
 #include <QtEndian>
 
-#include <cstring>
-
 namespace zorvat {
 
 namespace {
@@ -33,7 +31,10 @@ QString EnglishVariant(const QString& base)
 }
 
 // A picture as res/RenderPictures.cpp writes it: "ZVPX", the width and the
-// height (32-bit little-endian), then the rows of premultiplied RGBA bytes.
+// height (32-bit little-endian), then the rows of premultiplied ARGB pixels as
+// 32-bit little-endian numbers. On a little-endian machine that is the layout
+// of QImage::Format_ARGB32_Premultiplied, and the image reads the stored bytes
+// in place: a start-up copies none of the pictures' megabytes.
 QImage ReadPicture(const QString& resourcePath)
 {
     constexpr qsizetype kHeader = 12;
@@ -41,7 +42,12 @@ QImage ReadPicture(const QString& resourcePath)
     const QResource resource(resourcePath);
     if (!resource.isValid())
         return {};
-    const QByteArray data = resource.uncompressedData();
+    // Stored as they are, the bytes stay in the program's resources for its
+    // whole run; compressed ones are unpacked into an array the image keeps.
+    const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+                                ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                                          qsizetype(resource.size()))
+                                : resource.uncompressedData();
     if (data.size() < kHeader || !data.startsWith("ZVPX"))
         return {};
     const quint32 width = qFromLittleEndian<quint32>(data.constData() + 4);
@@ -49,9 +55,20 @@ QImage ReadPicture(const QString& resourcePath)
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
         data.size() - kHeader != qsizetype(width) * height * 4)
         return {};
-    QImage image(int(width), int(height), QImage::Format_RGBA8888_Premultiplied);
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(image.scanLine(y), data.constData() + kHeader + qsizetype(y) * width * 4, width * 4);
+    const auto* pixels = reinterpret_cast<const uchar*>(data.constData()) + kHeader;
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+        if (reinterpret_cast<quintptr>(pixels) % alignof(quint32) == 0) {
+            return QImage(
+                pixels, int(width), int(height), qsizetype(width) * 4, QImage::Format_ARGB32_Premultiplied,
+                [](void* kept) { delete static_cast<QByteArray*>(kept); }, new QByteArray(data));
+        }
+    }
+    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (quint32 x = 0; x < width; ++x)
+            line[x] = qFromLittleEndian<quint32>(pixels + (qsizetype(y) * width + x) * 4);
+    }
     return image;
 }
 

@@ -6,8 +6,12 @@
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/PictureCache.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QSize>
+#include <QSvgRenderer>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,22 @@ public:
     SpeakingLanguage& operator=(const SpeakingLanguage&) = delete;
 };
 
+// A picture's SVG source, drawn as the build draws it.
+QImage DrawnFromSource(const QString& name)
+{
+    // The key table sits in KeyTable/ under the source root.
+    const QDir root = QFileInfo(QStringLiteral(ZORVAT_SOURCE_KEYTABLE)).dir().filePath(QStringLiteral(".."));
+    QSvgRenderer renderer(root.filePath(QStringLiteral("res/pictures/%1.svg").arg(name)));
+    if (!renderer.isValid())
+        return {};
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    return image;
+}
+
 QImage PictureIn(Language language, const QString& file, QSize size)
 {
     const SpeakingLanguage speaking(language);
@@ -71,6 +91,22 @@ TEST(Pictures, EveryFormPictureIsDrawnAtItsSize)
     const QPixmap none = RenderedPicture(QStringLiteral(":/pictures/none.svg"), QSize(10, 8));
     EXPECT_EQ(none.size(), QSize(10, 8));
     EXPECT_EQ(CoveredShare(none.toImage()), 0.0);
+}
+
+TEST(Pictures, AShownPictureIsItsSvgPixelForPixel)
+{
+    // The stored bytes are shown as they are: a wrong byte order would swap
+    // the blue headings and the orange marks.
+    for (const char* name : {"controller", "instructions", "calibration"}) {
+        SCOPED_TRACE(name);
+        const QImage drawn = DrawnFromSource(QString::fromLatin1(name));
+        ASSERT_FALSE(drawn.isNull());
+        const QImage shown =
+            RenderedPicture(QStringLiteral(":/pictures/%1.svg").arg(QString::fromLatin1(name)), drawn.size())
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        EXPECT_TRUE(shown == drawn);
+    }
 }
 
 TEST(Pictures, EnglishShowsTheEnglishDrawingAndChineseTheChineseOneAgain)
