@@ -15,9 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
@@ -82,9 +86,39 @@ private:
 // (between two reports): the flow stops, the connection closes, which releases
 // the converter and gives it back to the kernel's driver, and main() exits with
 // 128 + the signal. A second signal ends the program at once.
+// The write end of a pipe that a signal writes a byte into, for a wait that
+// blocks until the signal comes (devices --watch); -1 when none waits.
+std::atomic<int> g_stopPipe{-1};
+
 extern "C" void OnStopSignal(int signal)
 {
     FlowStop::Request(signal);
+    const int saved = errno;
+    if (const int fd = g_stopPipe.load(); fd >= 0) {
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = ::write(fd, &byte, 1);
+    }
+    errno = saved;
+}
+
+// Sleeps until a stop signal has come, without waking in between.
+void WaitForStopSignal()
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+        while (FlowStop::Requested() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return;
+    }
+    g_stopPipe.store(fds[1]);
+    // A signal before the pipe was there has set the request already.
+    while (FlowStop::Requested() == 0) {
+        pollfd readable{fds[0], POLLIN, 0};
+        ::poll(&readable, 1, -1); // returns at the signal's byte, or early (EINTR)
+    }
+    g_stopPipe.store(-1);
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 void InstallStopHandlers()
@@ -335,8 +369,7 @@ int RunWatch(const GlobalOptions& opts)
                 return connection ? connection->WatchChanges(kConverterVendorId, kConverterProductId)
                                   : nullptr;
             });
-        while (FlowStop::Requested() == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        WaitForStopSignal();
     }
     // Watching ends only at a signal: the shell's code for it.
     return failed ? kExitFailure : 128 + FlowStop::Requested();

@@ -140,8 +140,8 @@ int RunInstallRule(const std::string& rootOption)
     std::error_code ec;
     if (std::filesystem::equivalent(root, "/", ec) && !pkexec.empty() && !self.empty()) {
         std::cerr << Message(Msg::RuleElevating).Render() << '\n';
-        constexpr std::uint32_t kPasswordMs = 5 * 60 * 1000; // time to type a password
-        const int status = runner.Run(ElevatedInstallCommand(pkexec, self, ProgramLanguage()), kPasswordMs);
+        const int status =
+            runner.Run(ElevatedInstallCommand(pkexec, self, ProgramLanguage()), kElevatedInstallLimitMs);
         if (status == 0)
             return kExitOk;
         std::cerr << "zorvatctl: " << Message(Msg::RuleElevationFailed, {status}).Render() << '\n';

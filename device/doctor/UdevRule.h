@@ -83,5 +83,7 @@ RuleInstallResult InstallUdevRule(const std::filesystem::path& root, ProgramRunn
 // environment, so the language goes on the command line).
 std::vector<std::string> ElevatedInstallCommand(const std::filesystem::path& pkexec,
                                                 const std::filesystem::path& zorvatctl, Language language);
+// How long that command may take, the password prompt included; then it is ended.
+inline constexpr std::uint32_t kElevatedInstallLimitMs = 5 * 60 * 1000;
 
 } // namespace zorvat

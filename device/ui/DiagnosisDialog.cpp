@@ -16,6 +16,7 @@
 #include <QMetaObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorvat {
@@ -173,11 +174,19 @@ void DiagnosisDialog::InstallThroughPkexec(QObject* context, std::function<void(
     // An argument list, no shell: QProcess runs the program itself.
     auto* process = new QProcess(context);
     process->setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(
-        process, &QProcess::finished, context, [process, done](int code, QProcess::ExitStatus exit) {
-            done(exit == QProcess::NormalExit ? code : -1, QString::fromUtf8(process->readAll()).trimmed());
-            process->deleteLater();
-        });
+    // A password prompt nobody answers (no authentication agent) ends in time.
+    auto* limit = new QTimer(process);
+    limit->setSingleShot(true);
+    QObject::connect(limit, &QTimer::timeout, process, &QProcess::kill);
+    QObject::connect(process, &QProcess::finished, context,
+                     [process, limit, done](int code, QProcess::ExitStatus exit) {
+                         QString output = QString::fromUtf8(process->readAll()).trimmed();
+                         if (!limit->isActive() && exit != QProcess::NormalExit)
+                             output = tr("pkexec 在 %1 分钟内没有结束").arg(kElevatedInstallLimitMs / 60000);
+                         limit->stop();
+                         done(exit == QProcess::NormalExit ? code : -1, output);
+                         process->deleteLater();
+                     });
     QObject::connect(process, &QProcess::errorOccurred, context,
                      [process, done](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)
@@ -186,6 +195,7 @@ void DiagnosisDialog::InstallThroughPkexec(QObject* context, std::function<void(
                          process->deleteLater();
                      });
     process->start(ToQString(argv[0]), arguments);
+    limit->start(int(kElevatedInstallLimitMs));
 }
 
 QString DiagnosisTip(const ConverterStatus& status, const QString& tip)
