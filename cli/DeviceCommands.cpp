@@ -82,14 +82,14 @@ private:
     std::size_t m_percent = 0;
 };
 
-// SIGINT, SIGTERM and SIGHUP end a device command at its next safe point
-// (between two reports): the flow stops, the connection closes, which releases
-// the converter and gives it back to the kernel's driver, and main() exits with
-// 128 + the signal. A second signal ends the program at once.
 // The write end of a pipe that a signal writes a byte into, for a wait that
 // blocks until the signal comes (devices --watch); -1 when none waits.
 std::atomic<int> g_stopPipe{-1};
 
+// SIGINT, SIGTERM and SIGHUP end a device command at its next safe point
+// (between two reports): the flow stops, the connection closes, which releases
+// the converter and gives it back to the kernel's driver, and main() exits with
+// 128 + the signal. A second signal ends the program at once.
 extern "C" void OnStopSignal(int signal)
 {
     FlowStop::Request(signal);

@@ -920,6 +920,10 @@ Do not unplug the converter while it is sent.</translation>
         <source>单击查看转换器诊断。</source>
         <translation>Click for the converter diagnosis.</translation>
     </message>
+    <message>
+        <source>pkexec 在 %1 分钟内没有结束</source>
+        <translation>pkexec did not finish within %1 minutes</translation>
+    </message>
 </context>
 <context>
     <name>zorvat::KeyTestMode</name>
