@@ -64,37 +64,36 @@ std::optional<LinkCause> CauseFromKey(std::string_view key)
     return std::nullopt;
 }
 
-Message CauseLine(LinkCause cause, const std::string& detail)
+Message CauseText(LinkCause cause)
 {
-    Msg text = Msg::CauseOther;
     switch (cause) {
-    case LinkCause::None:
-        return {};
     case LinkCause::NotFound:
-        text = Msg::CauseNotFound;
-        break;
+        return Message(Msg::CauseNotFound);
     case LinkCause::PermissionDenied:
-        text = Msg::CausePermission;
-        break;
+        return Message(Msg::CausePermission);
     case LinkCause::Busy:
-        text = Msg::CauseBusy;
-        break;
+        return Message(Msg::CauseBusy);
     case LinkCause::Unplugged:
-        text = Msg::CauseUnplugged;
-        break;
+        return Message(Msg::CauseUnplugged);
     case LinkCause::Stalled:
-        text = Msg::CauseStalled;
-        break;
+        return Message(Msg::CauseStalled);
     case LinkCause::TimedOut:
-        text = Msg::CauseTimedOut;
-        break;
+        return Message(Msg::CauseTimedOut);
+    case LinkCause::None:
     case LinkCause::Other:
         break;
     }
-    if (cause == LinkCause::Other && detail == kDetailKeepsReplying)
-        text = Msg::CauseKeepsReplying;
+    return Message(Msg::CauseOther);
+}
+
+Message CauseLine(LinkCause cause, const std::string& detail)
+{
+    if (cause == LinkCause::None)
+        return {};
+    const bool keepsReplying = cause == LinkCause::Other && detail == kDetailKeepsReplying;
     const std::string name = cause == LinkCause::Other && !detail.empty() ? detail : OpenErrorName(cause);
-    return Message(Msg::CauseLine, {Message(text), name});
+    return Message(Msg::CauseLine,
+                   {keepsReplying ? Message(Msg::CauseKeepsReplying) : CauseText(cause), name});
 }
 
 Message PermissionHint()

@@ -45,6 +45,9 @@ inline const char* CauseName(LinkCause cause)
 // "none", "notfound", "permission", "busy", "other", "unplugged", "stalled", "timeout".
 const char* CauseKey(LinkCause cause);
 std::optional<LinkCause> CauseFromKey(std::string_view key);
+// The words for a link cause ("转换器正被其他程序占用"); None and Other give
+// "其他错误".
+Message CauseText(LinkCause cause);
 // The line a flow shows after its own message: "原因：转换器正被其他程序占用（device busy）";
 // for Other, `detail` (the transport's name of the error) stands in the brackets.
 // Empty for LinkCause::None.

@@ -61,29 +61,6 @@ bool IsGone(LinkCause cause)
     return cause == LinkCause::NotFound || cause == LinkCause::Unplugged;
 }
 
-// The word for a link cause, as the flows' cause lines name it.
-Message CauseText(LinkCause cause)
-{
-    switch (cause) {
-    case LinkCause::NotFound:
-        return Message(Msg::CauseNotFound);
-    case LinkCause::PermissionDenied:
-        return Message(Msg::CausePermission);
-    case LinkCause::Busy:
-        return Message(Msg::CauseBusy);
-    case LinkCause::Unplugged:
-        return Message(Msg::CauseUnplugged);
-    case LinkCause::Stalled:
-        return Message(Msg::CauseStalled);
-    case LinkCause::TimedOut:
-        return Message(Msg::CauseTimedOut);
-    case LinkCause::None:
-    case LinkCause::Other:
-        break;
-    }
-    return Message(Msg::CauseOther);
-}
-
 std::string NodeOr(const ProbedConverter& converter)
 {
     return converter.Node.empty() ? converter.Path : converter.Node;
