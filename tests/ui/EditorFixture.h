@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -35,6 +36,14 @@ inline void PrintTo(const QString& text, std::ostream* os)
 }
 
 namespace zorvat::test {
+
+// A file of the source tree, named from its root ("res/pictures/controller.svg").
+inline QString SourceFile(const QString& relative)
+{
+    // The key table sits in KeyTable/ under the source root.
+    const QDir root = QFileInfo(QStringLiteral(ZORVAT_SOURCE_KEYTABLE)).dir().filePath(QStringLiteral(".."));
+    return root.filePath(relative);
+}
 
 struct Shown {
     QString Text;

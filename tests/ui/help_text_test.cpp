@@ -36,13 +36,6 @@ using namespace zorvat::test;
 
 namespace {
 
-QString SourceFile(const QString& relative)
-{
-    // The key table sits in KeyTable/ under the source root.
-    const QDir root = QFileInfo(QStringLiteral(ZORVAT_SOURCE_KEYTABLE)).dir().filePath(QStringLiteral(".."));
-    return root.filePath(relative);
-}
-
 // The words an SVG draws, in document order, without spaces.
 QString SvgWords(const QString& file)
 {

@@ -1,13 +1,12 @@
 // The pictures and icons drawn at build time: each one the editor names is
 // there, at the size it is shown, and not empty; in English, the pictures show
 // their English drawings.
+#include "EditorFixture.h"
 #include "app/CommandTable.h"
 #include "base/Language.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/PictureCache.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSize>
@@ -57,9 +56,7 @@ public:
 // A picture's SVG source, drawn as the build draws it.
 QImage DrawnFromSource(const QString& name)
 {
-    // The key table sits in KeyTable/ under the source root.
-    const QDir root = QFileInfo(QStringLiteral(ZORVAT_SOURCE_KEYTABLE)).dir().filePath(QStringLiteral(".."));
-    QSvgRenderer renderer(root.filePath(QStringLiteral("res/pictures/%1.svg").arg(name)));
+    QSvgRenderer renderer(test::SourceFile(QStringLiteral("res/pictures/%1.svg").arg(name)));
     if (!renderer.isValid())
         return {};
     QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
