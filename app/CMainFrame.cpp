@@ -269,9 +269,11 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
         // The status bar as context: the form may lose the focus while the
         // main window is going away.
         QStatusBar* bar = statusBar();
-        connect(form, &CKeymap::CaptureChanged, bar, [bar](bool capturing) {
-            if (capturing)
+        connect(form, &CKeymap::CaptureChanged, bar, [bar](CaptureState state) {
+            if (state == CaptureState::Capturing)
                 bar->showMessage(CMainFrame::tr("按下要映射的按键、鼠标按键或滚轮；F6 离开"));
+            else if (state == CaptureState::Waiting)
+                bar->showMessage(CMainFrame::tr("按 Enter 录制按键；Tab 到下一个输入"));
             else
                 bar->clearMessage();
         });

@@ -288,9 +288,14 @@ void CKeymap::OnFocusChanged(QWidget* old, QWidget* now)
     if (capturing)
         m_lastSlot = now->property(kBoxIdProperty).toInt() - kFirstSlotBoxId;
     if (wasCapturing || capturing)
-        update(); // the highlight around the focused slot box
-    if (wasCapturing != capturing)
-        emit CaptureChanged(capturing);
+        update(); // the frame around the focused slot box
+}
+
+void CKeymap::CaptureStateChanged(zorvat::CaptureState state)
+{
+    m_captureState = state;
+    update();
+    emit CaptureChanged(state);
 }
 
 bool CKeymap::IsSlotBoxWidget(const QWidget* widget) const
@@ -342,13 +347,19 @@ void CKeymap::paintEvent(QPaintEvent*)
         else
             painter.fillRect(QRect(r.right() + 1, r.top(), 1, r.height()), palette().color(QPalette::Light));
     }
-    // The slot box under capture: a frame in the highlight colour around it.
+    // The focused slot box: a solid frame in the highlight colour while it
+    // captures every key, a dashed one while it waits for Enter or a click.
     if (QWidget* focused = QApplication::focusWidget(); IsSlotBoxWidget(focused)) {
+        const bool capturing = m_captureState == zorvat::CaptureState::Capturing;
         const QRect around = focused->geometry().adjusted(-3, -3, 3, 3);
-        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), 3);
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), capturing ? 3 : 2);
         pen.setJoinStyle(Qt::MiterJoin);
+        if (!capturing) {
+            pen.setStyle(Qt::CustomDashLine);
+            pen.setDashPattern({2, 1.5});
+        }
         painter.setPen(pen);
-        painter.drawRect(around.adjusted(1, 1, -2, -2));
+        painter.drawRect(capturing ? around.adjusted(1, 1, -2, -2) : around.adjusted(1, 1, -1, -1));
     }
 }
 

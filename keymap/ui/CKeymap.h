@@ -53,12 +53,16 @@ public:
     void LeaveSlotBoxes() override;
     void ReturnToSlotBox() override;
     void SetInputsTable(InputsTable* table);
+    void CaptureStateChanged(zorvat::CaptureState state) override;
+    // The state of the focused slot box (None when no slot box has the focus).
+    zorvat::CaptureState CurrentCaptureState() const { return m_captureState; }
 
 signals:
     // Button 1468 "发送到设备" was clicked.
     void SendRequested();
-    // A slot box got the focus (capture is on) or lost it.
-    void CaptureChanged(bool capturing);
+    // A slot box got the focus (waiting), starts capturing, or no slot box
+    // has the focus any more.
+    void CaptureChanged(zorvat::CaptureState state);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -79,4 +83,5 @@ private:
     QPushButton* m_sendButton = nullptr;
     int m_lastSlot = 4; // D-pad up, which has the focus at first
     QPointer<InputsTable> m_inputsTable;
+    zorvat::CaptureState m_captureState = zorvat::CaptureState::None;
 };

@@ -1,6 +1,6 @@
 // What key capture needs from a key map form: which slot box has the focus,
-// putting a key code into a slot, the F1~F8 message, and the way out of the
-// slot boxes and back.
+// putting a key code into a slot, the F1~F8 message, the way out of the slot
+// boxes and back, and word of the state a slot box is in.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,12 @@ namespace zorvat {
 // A control inside the form whose clicks are never captures (the arrow of a
 // slot box that opens its key list) carries this property set to true.
 inline constexpr const char* kNoCaptureProperty = "zorvatNoCapture";
+
+// The state of the slot box that has the focus. A box that the focus reached
+// from the keyboard or the program is waiting: Tab, Esc and the command keys
+// keep their usual meaning there and Enter starts capture. A click in the box,
+// or Enter, makes it capturing: every key is a capture until the focus leaves.
+enum class CaptureState { None, Waiting, Capturing };
 
 class CaptureTarget {
 public:
@@ -27,6 +33,9 @@ public:
     // Shift+F6 elsewhere in the form: the focus goes back to the slot box it
     // came from.
     virtual void ReturnToSlotBox() = 0;
+    // The focused slot box became waiting or capturing, or no slot box has
+    // the focus any more (None).
+    virtual void CaptureStateChanged(CaptureState) {}
 };
 
 } // namespace zorvat

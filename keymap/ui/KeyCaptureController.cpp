@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -47,6 +48,44 @@ bool IsReservedKey(const InputMessage& message)
 bool IsPaneKey(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_F6;
+}
+
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The keys that keep their meaning as commands in a waiting slot box: chords
+// with Ctrl, Alt or Meta (Ctrl+S saves, Alt+F opens 文件) and F10.
+bool IsCommandKey(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10)
+        return true;
+    return !IsModifierKey(event->key()) &&
+           (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+bool IsTabKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+}
+
+bool IsEnterKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -121,13 +160,9 @@ bool KeyCaptureController::eventFilter(QObject* watched, QEvent* event)
         // No composed text ever reaches a slot box.
         return IsSlotBox(watched) && InForm(watched);
     case QEvent::FocusIn:
-        if (IsSlotBox(watched) && InForm(watched)) {
-            auto* box = static_cast<QWidget*>(watched);
-            if (box->testAttribute(Qt::WA_InputMethodEnabled)) {
-                box->setAttribute(Qt::WA_InputMethodEnabled, false);
-                QGuiApplication::inputMethod()->update(Qt::ImEnabled);
-            }
-        }
+    case QEvent::FocusOut:
+        if (IsSlotBox(watched) && InForm(watched))
+            OnSlotBoxFocus(static_cast<QWidget*>(watched), event);
         return false;
     case QEvent::ContextMenu:
         // The right button (and the menu key) is a capture, never a menu.
@@ -143,6 +178,14 @@ bool KeyCaptureController::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
+        // A left click in a slot box, after it gave the box the focus, starts
+        // capturing there.
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            watched == QApplication::focusWidget() && IsSlotBox(watched) && InForm(watched)) {
+            m_capturingBox = static_cast<QWidget*>(watched);
+            NotifyState();
+        }
         if (IsFormWindow(watched))
             return OnWindowMouse(static_cast<QWindow*>(watched), static_cast<QMouseEvent*>(event));
         if (InForm(watched))
@@ -162,6 +205,9 @@ bool KeyCaptureController::eventFilter(QObject* watched, QEvent* event)
 bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* event)
 {
     const int focused = m_target.FocusedSlotBoxId();
+    // Any other key between a modifier's press and release makes a chord.
+    if (!IsModifierKey(event->key()))
+        m_pendingModifier.reset();
     if (IsPaneKey(event)) {
         m_reservedShown = {};
         if (!IsSlotBoxId(focused))
@@ -187,7 +233,12 @@ bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* even
     }
     if (!IsSlotBoxId(focused))
         return false;
-    // No shortcut, menu key or mnemonic acts while a slot box has the focus.
+    if (State() == CaptureState::Waiting && IsCommandKey(event)) {
+        // Not accepted: the key goes to the window's shortcuts and menus.
+        event->ignore();
+        return true;
+    }
+    // No shortcut, menu key or mnemonic acts while a slot box captures.
     event->accept();
     return true;
 }
@@ -203,6 +254,10 @@ bool KeyCaptureController::OnKeyEvent(QWidget* receiver, QKeyEvent* event)
         if (shownAlready && message && IsReservedKey(*message))
             return false;
     }
+    if (IsSlotBoxId(m_target.FocusedSlotBoxId()) && State() == CaptureState::Waiting) {
+        if (const std::optional<bool> taken = OnWaitingKey(receiver, event))
+            return *taken;
+    }
     if (!message)
         return false;
     const bool leftCtrl = m_leftCtrlDown && event->modifiers().testFlag(Qt::ControlModifier);
@@ -213,6 +268,99 @@ bool KeyCaptureController::OnKeyEvent(QWidget* receiver, QKeyEvent* event)
     if (taken)
         event->accept();
     return taken;
+}
+
+std::optional<bool> KeyCaptureController::OnWaitingKey(QWidget* receiver, QKeyEvent* event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    if (IsModifierKey(event->key())) {
+        if (press) {
+            if (!event->isAutoRepeat()) {
+                m_pendingModifier.reset();
+                if (const auto message = TranslateKeyEvent(*event))
+                    m_pendingModifier = PendingModifier{event->key(), event->nativeScanCode(), *message};
+            }
+            return true; // decided when it is released
+        }
+        if (event->isAutoRepeat() || !m_pendingModifier || m_pendingModifier->QtKey != event->key() ||
+            m_pendingModifier->ScanCode != event->nativeScanCode())
+            return true;
+        const InputMessage message = m_pendingModifier->Message;
+        m_pendingModifier.reset();
+        const QPointer<QWidget> guard(receiver);
+        Capture(message, m_target.FocusedSlotBoxId(), false);
+        if (guard)
+            event->accept();
+        return true;
+    }
+    m_pendingModifier.reset();
+    if (!press)
+        return std::nullopt;
+    if (IsCommandKey(event))
+        return true; // no command took it; it is no capture either
+    if (IsTabKey(event) && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false; // the focus moves on
+    if (event->key() == Qt::Key_Escape) {
+        m_form->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (IsEnterKey(event)) {
+        StartCapturing();
+        return true;
+    }
+    return std::nullopt;
+}
+
+CaptureState KeyCaptureController::State() const
+{
+    const int focused = m_target.FocusedSlotBoxId();
+    if (!IsSlotBoxId(focused))
+        return CaptureState::None;
+    return m_capturingBox && m_capturingBox == QApplication::focusWidget() ? CaptureState::Capturing
+                                                                           : CaptureState::Waiting;
+}
+
+void KeyCaptureController::StartCapturing()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!IsSlotBox(focus) || !InForm(focus))
+        return;
+    m_pendingModifier.reset();
+    m_capturingBox = focus;
+    NotifyState();
+}
+
+void KeyCaptureController::NotifyState()
+{
+    const CaptureState state = State();
+    if (state == m_notifiedState)
+        return;
+    m_notifiedState = state;
+    m_target.CaptureStateChanged(state);
+}
+
+void KeyCaptureController::OnSlotBoxFocus(QWidget* box, QEvent* event)
+{
+    m_pendingModifier.reset();
+    auto* focus = static_cast<QFocusEvent*>(event);
+    if (event->type() == QEvent::FocusOut) {
+        if (m_capturingBox == box)
+            m_capturingBox = nullptr;
+        // Moving on to another slot box: its own focus event tells.
+        QWidget* now = QApplication::focusWidget();
+        if (!(IsSlotBox(now) && InForm(now)))
+            NotifyState();
+        return;
+    }
+    // An input method would take the keys before they arrive as key presses.
+    if (box->testAttribute(Qt::WA_InputMethodEnabled)) {
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+    }
+    // A click gives a box the focus to capture; the keyboard and the program
+    // give it the focus to wait.
+    m_capturingBox = focus->reason() == Qt::MouseFocusReason ? box : nullptr;
+    NotifyState();
 }
 
 bool KeyCaptureController::OnPaneKey(QWidget* receiver, QKeyEvent* event)

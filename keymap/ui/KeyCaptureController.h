@@ -3,6 +3,13 @@
 // turned into Windows' values (KeyTranslate) and decided by CaptureInput
 // before shortcuts, menus, focus moves or the controls see it.
 //
+// A slot box is waiting or capturing (CaptureState). It is capturing after a
+// click in it or Enter: then every key is a capture. Reached any other way
+// (Tab, F6, start-up, a closed menu or dialog) it is waiting: Tab and Shift+Tab
+// move on, Esc leaves it for the form, Ctrl, Alt and Meta chords and F10 reach
+// the commands and menus, a modifier alone is captured when it is released,
+// and every other key is captured as usual.
+//
 // The form creates it as its child: `new KeyCaptureController(this, *this)`.
 // It watches the whole application (an application event filter), because
 // that is the only place that sees a key before the shortcut map and a mouse
@@ -17,6 +24,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <optional>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -37,6 +45,10 @@ public:
 
     // The left Ctrl key as last seen pressed or released.
     bool LeftCtrlDown() const { return m_leftCtrlDown; }
+    // The state of the focused slot box.
+    CaptureState State() const;
+    // Enter in a waiting box, or a command: the focused slot box captures.
+    void StartCapturing();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +71,11 @@ private:
     bool Capture(const InputMessage& message, int focusedBoxId, bool leftCtrlDown);
 
     bool OnKeyEvent(QWidget* receiver, QKeyEvent* event);
+    // A key in a waiting box: taken (true) or passed on (false) here, or
+    // nothing for a capture as in a capturing box.
+    std::optional<bool> OnWaitingKey(QWidget* receiver, QKeyEvent* event);
+    void OnSlotBoxFocus(QWidget* box, QEvent* event);
+    void NotifyState();
     bool OnShortcutOverride(QWidget* receiver, QKeyEvent* event);
     bool OnPaneKey(QWidget* receiver, QKeyEvent* event);
     bool OnWindowMouse(QWindow* window, QMouseEvent* event);
@@ -75,6 +92,16 @@ private:
     Qt::MouseButtons m_capturedButtons; // their releases go no further
     EventMark m_declinedMouse;          // a window-level press or wheel capture did not take
     EventMark m_reservedShown;          // F1..F8 whose message the shortcut stage showed
+    QPointer<QWidget> m_capturingBox;   // the slot box that captures every key
+    CaptureState m_notifiedState = CaptureState::None;
+    // A modifier pressed alone in a waiting box: captured when it is released
+    // with no other key in between.
+    struct PendingModifier {
+        int QtKey = 0;
+        quint32 ScanCode = 0;
+        InputMessage Message{};
+    };
+    std::optional<PendingModifier> m_pendingModifier;
 };
 
 } // namespace zorvat

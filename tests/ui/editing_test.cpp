@@ -143,10 +143,17 @@ TEST_F(EditingTest, UndoKeysWorkInSettingsBoxesAndAreCapturesInSlotBoxes)
     QTest::keyClick(sensitivity, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(Doc()->Map().Slots[4], Row(0x41));
 
-    Form()->Box(1005)->setFocus();
+    // In a capturing slot box (after a click) Ctrl+Z is a capture.
+    Form()->Box(1005)->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(Form()->Box(1005), Qt::Key_Z, Qt::ControlModifier, 0);
     EXPECT_EQ(Doc()->Map().Slots[4], Row(0x41)); // nothing undone
     EXPECT_EQ(Doc()->Map().Slots[5], Row(0x5A)); // Z captured
+
+    // In a waiting one (reached with Tab) it undoes the last capture, Z.
+    Form()->Box(1006)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Form()->Box(1006), Qt::Key_Z, Qt::ControlModifier, 0);
+    EXPECT_NE(Doc()->Map().Slots[5], Row(0x5A));
+    EXPECT_EQ(Doc()->Map().Slots[6], 0);
 }
 
 TEST_F(EditingTest, EditMenuSitsBetweenFileAndHelpWithItsItemsAndKeys)
@@ -239,11 +246,17 @@ TEST_F(EditingTest, KeysOnSeveralInputsAreMarkedAndNameTheOthers)
 TEST_F(EditingTest, TheStatusBarSaysWhatASlotBoxWaitsFor)
 {
     Form()->Box(1022)->setFocus();
-    Form()->Box(1005)->setFocus();
+    Form()->Box(1005)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), QStringLiteral("按 Enter 录制按键；Tab 到下一个输入"));
+    EXPECT_EQ(Form()->CurrentCaptureState(), CaptureState::Waiting);
+    QTest::keyClick(Form()->Box(1005), Qt::Key_Return);
     EXPECT_EQ(Frame()->statusBar()->currentMessage(),
               QStringLiteral("按下要映射的按键、鼠标按键或滚轮；F6 离开"));
+    EXPECT_EQ(Form()->CurrentCaptureState(), CaptureState::Capturing);
+    EXPECT_EQ(Doc()->Map().Slots[5], 0); // Enter started capture and assigned nothing
     Form()->Box(1022)->setFocus();
     EXPECT_TRUE(Frame()->statusBar()->currentMessage().isEmpty());
+    EXPECT_EQ(Form()->CurrentCaptureState(), CaptureState::None);
 }
 
 // A failed check writes nothing and sends nothing; the window keeps its changes.

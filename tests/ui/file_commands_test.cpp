@@ -307,14 +307,24 @@ TEST_F(EditorTest, AFailedSaveSaysWhyAndKeepsTheBinding)
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("a.km"));
 }
 
-TEST_F(EditorTest, CtrlSInASlotBoxIsACaptureNotASave)
+// After start-up the slot box with the focus waits: Ctrl+S saves and assigns
+// nothing. After a click in it, Ctrl+S is a capture like any key.
+TEST_F(EditorTest, CtrlSSavesFromAWaitingSlotBoxAndIsACaptureAfterAClick)
 {
     Start();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Frame()));
-    ASSERT_EQ(QApplication::focusWidget(), Form()->Box(1004));
+    QLineEdit* dpadUp = Form()->Box(1004);
+    ASSERT_EQ(QApplication::focusWidget(), dpadUp);
+    Prompter.SaveAnswers.push_back(std::nullopt); // the save asks for a name: cancelled
     QTest::keyClick(Frame()->windowHandle(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(Form()->Box(1004)->text(), QStringLiteral("S"));
-    EXPECT_TRUE(Prompter.SaveDialogFilters.empty()); // the save would have asked for a name
+    EXPECT_EQ(Prompter.SaveDialogFilters.size(), 1u);
+    EXPECT_EQ(dpadUp->text(), QString());
+    EXPECT_EQ(Doc()->Map().Slots, KeyMap().Slots);
+
+    QTest::mouseClick(dpadUp, Qt::LeftButton, Qt::NoModifier, dpadUp->rect().center());
+    QTest::keyClick(Frame()->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dpadUp->text(), QStringLiteral("S"));
+    EXPECT_EQ(Prompter.SaveDialogFilters.size(), 1u);
 }
 
 TEST_F(EditorTest, SlotIndicesBeyondTheKeyTableShowEmptyAndAreKept)

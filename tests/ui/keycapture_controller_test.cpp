@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -58,6 +59,8 @@ public:
     int Leaves = 0;
     void LeaveSlotBoxes() override { ++Leaves; }
     void ReturnToSlotBox() override {}
+    CaptureState State = CaptureState::None;
+    void CaptureStateChanged(CaptureState state) override { State = state; }
 
 private:
     const KeyTable& m_table;
@@ -128,7 +131,8 @@ protected:
         m_window->resize(650, 620);
         m_window->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-        Box(1004)->setFocus(Qt::OtherFocusReason);
+        // Focused as a click focuses it: the box captures every key.
+        Box(1004)->setFocus(Qt::MouseFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), Box(1004));
     }
 
@@ -377,6 +381,91 @@ TEST_F(KeyCaptureForm, NothingIsCapturedWithoutASlotBoxFocused)
     EXPECT_EQ(m_target.Map.Slots, before.Slots);
     EXPECT_EQ(slotMenus, 0);
     EXPECT_EQ(m_contextMenus, 1);
+}
+
+// A slot box the keyboard reached waits: the command keys, Tab and Esc keep
+// their meaning, Enter starts capture, and the other keys are captured.
+TEST_F(KeyCaptureForm, AWaitingBoxLeavesCommandsTabAndEscapeAlone)
+{
+    struct Case {
+        const char* Name;
+        std::function<void()> Keys;
+        const char* Shown; // in box 1004 afterwards
+        int Saves;
+        QWidget* Focus;
+        CaptureState State;
+    };
+    const auto click = [this](int key, Qt::KeyboardModifiers held = Qt::NoModifier) {
+        QTest::keyClick(Window(), static_cast<Qt::Key>(key), held);
+    };
+    const Case cases[] = {
+        {"Ctrl+S saves", [&] { click(Qt::Key_S, Qt::ControlModifier); }, "", 1, Box(1004),
+         CaptureState::Waiting},
+        {"Ctrl+N reaches its shortcut", [&] { click(Qt::Key_N, Qt::ControlModifier); }, "", 0, Box(1004),
+         CaptureState::Waiting},
+        {"Tab moves on", [&] { click(Qt::Key_Tab); }, "", 0, Box(1014), CaptureState::Waiting},
+        {"Esc leaves for the form", [&] { click(Qt::Key_Escape); }, "", 0, m_form, CaptureState::None},
+        {"Enter starts capture", [&] { click(Qt::Key_Return); }, "", 0, Box(1004), CaptureState::Capturing},
+        {"Enter, then Tab is captured", [&] { click(Qt::Key_Return), click(Qt::Key_Tab); }, "Tab", 0,
+         Box(1004), CaptureState::Capturing},
+        {"a letter is captured", [&] { Click(kA); }, "A", 0, Box(1004), CaptureState::Waiting},
+        {"left Ctrl alone is captured on release", [&] { Click(kLeftCtrl); }, "左 Ctrl", 0, Box(1004),
+         CaptureState::Waiting},
+        {"left Alt alone is captured on release", [&] { Click(kLeftAlt); }, "左 Alt", 0, Box(1004),
+         CaptureState::Waiting},
+        {"Ctrl held for Ctrl+S assigns nothing",
+         [&] {
+             Send(QEvent::KeyPress, kLeftCtrl);
+             click(Qt::Key_S, Qt::ControlModifier);
+             Send(QEvent::KeyRelease, kLeftCtrl, Qt::ControlModifier);
+         },
+         "", 1, Box(1004), CaptureState::Waiting},
+        {"a modifier held through a focus change assigns nothing",
+         [&] {
+             Send(QEvent::KeyPress, kLeftShift);
+             m_setting->setFocus(Qt::OtherFocusReason);
+             Box(1004)->setFocus(Qt::OtherFocusReason);
+             Send(QEvent::KeyRelease, kLeftShift, Qt::ShiftModifier);
+         },
+         "", 0, Box(1004), CaptureState::Waiting},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Box(1004)->clear();
+        m_saves = 0;
+        m_setting->setFocus(Qt::OtherFocusReason);
+        Box(1004)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(m_target.State, CaptureState::Waiting);
+        c.Keys();
+        EXPECT_EQ(Box(1004)->text(), QString::fromUtf8(c.Shown));
+        EXPECT_EQ(m_saves, c.Saves);
+        EXPECT_EQ(QApplication::focusWidget(), c.Focus);
+        EXPECT_EQ(m_target.State, c.State);
+    }
+    EXPECT_EQ(m_news, 4 - 3); // the one Ctrl+N case
+    EXPECT_EQ(m_target.ReservedMessages, 0);
+}
+
+// A click in a slot box that waits makes it capture; so does a click that
+// gives it the focus. Alt+F opens the menu from a waiting box only.
+TEST_F(KeyCaptureForm, AClickMakesAWaitingBoxCapture)
+{
+    Box(1014)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Window(), Qt::Key_F, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    menu->close();
+    EXPECT_TRUE(Box(1014)->text().isEmpty());
+
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, At(Box(1014)));
+    EXPECT_EQ(m_target.State, CaptureState::Capturing);
+    QTest::keyClick(Window(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(Box(1014)->text(), QStringLiteral("左 Alt")); // Alt's own press; F with Alt has no row
+
+    QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, At(Box(1021)));
+    EXPECT_EQ(QApplication::focusWidget(), Box(1021));
+    EXPECT_EQ(m_target.State, CaptureState::Capturing);
 }
 
 } // namespace

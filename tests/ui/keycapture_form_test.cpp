@@ -77,6 +77,9 @@ TEST_F(EditorFormCapture, KeysButtonsAndReservedKeysInTheEditorForm)
 {
     QLineEdit* dpadUp = m_form->Box(1004);
     ASSERT_EQ(QApplication::focusWidget(), dpadUp); // where the form puts it on show
+    // Waiting there: a letter is captured, and Enter makes every key a capture.
+    Press(Qt::Key_Return, 36, 0xff0d);
+    EXPECT_EQ(dpadUp->text(), QString());
 
     Press(Qt::Key_A, 38, 0x61);
     EXPECT_EQ(dpadUp->text(), QStringLiteral("A"));
