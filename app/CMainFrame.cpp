@@ -13,6 +13,7 @@
 #include "app/WindowsDialog.h"
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
+#include "qtutils/Announcer.h"
 #include "qtutils/Prompter.h"
 
 #include <QAction>
@@ -97,8 +98,13 @@ void CMainFrame::CreateActions()
         action->setIconVisibleInMenu(false);
         m_actions.insert(command.Id, action);
     }
-    // The standard save has no menu item; its key works through the window.
+    // The standard save has no menu item; its key shows on 保存, which does
+    // the same, and works through the menu.
+    m_actions.value(ID_KEYMAP_SAVE)->setShortcuts(m_actions.value(ID_FILE_SAVE)->shortcuts());
+    m_actions.value(ID_FILE_SAVE)->setShortcuts({});
     addAction(m_actions.value(ID_FILE_SAVE));
+    // Test mode shows checked while it is on, in the menus and on the toolbar.
+    m_actions.value(ID_VIEW_TEST_MODE)->setCheckable(true);
 
     // Undo and redo follow the active window's undo stack.
     m_undoGroup = new QUndoGroup(this);
@@ -176,6 +182,9 @@ void CMainFrame::CreateMenus()
     QMenu* view = menuBar()->addMenu(tr("视图(&V)"));
     view->setObjectName(QStringLiteral("menuView"));
     fill(view, ViewMenu());
+    QMenu* device = menuBar()->addMenu(tr("设备(&D)"));
+    device->setObjectName(QStringLiteral("menuDevice"));
+    fill(device, DeviceMenu());
     QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
     fill(help, HelpMenu());
@@ -235,9 +244,13 @@ void CMainFrame::CreateToolBar()
         button->setToolTip(command->toolTip());
         button->setStatusTip(command->statusTip());
         button->setEnabled(command->isEnabled());
+        button->setCheckable(command->isCheckable());
+        button->setChecked(command->isChecked());
         connect(button, &QAction::triggered, command, &QAction::trigger);
-        connect(command, &QAction::changed, button,
-                [button, command] { button->setEnabled(command->isEnabled()); });
+        connect(command, &QAction::changed, button, [button, command] {
+            button->setEnabled(command->isEnabled());
+            button->setChecked(command->isChecked());
+        });
         m_toolBar->addAction(button);
     }
 }
@@ -281,6 +294,7 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
     if (CZorvatkey15Doc* document = frame->GetDocument()) {
         connect(document, &CZorvatkey15Doc::TitleChanged, this,
                 [this] { QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle); });
+        connect(document, &CZorvatkey15Doc::Reported, this, &CMainFrame::Report);
     }
     frame->ShowInputsTable(Action(ID_VIEW_INPUTS)->isChecked());
     connect(frame, &CChildFrame::InputsTableClosed, Action(ID_VIEW_INPUTS),
@@ -356,6 +370,12 @@ void CMainFrame::UpdateCommandUI()
         Action(ID_EDIT_UNDO)->setEnabled(haveKeymap && m_undoGroup->canUndo());
         Action(ID_EDIT_REDO)->setEnabled(haveKeymap && m_undoGroup->canRedo());
     }
+}
+
+void CMainFrame::Report(const QString& text)
+{
+    statusBar()->showMessage(text, kReportShownMs);
+    Announce(this, text);
 }
 
 void CMainFrame::ApplyLook(int look)

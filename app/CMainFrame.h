@@ -57,6 +57,11 @@ public:
     // Sets the window title: "Zorvat Converter 3.0 - <active document>".
     void OnUpdateFrameTitle();
 
+    // A command's result for the status bar (for a few seconds) and a screen
+    // reader: "已保存：a.km", "完成".
+    void Report(const QString& text);
+    static constexpr int kReportShownMs = 6000;
+
     // Saves the window layout ("Workspace").
     void SaveWorkspace();
 

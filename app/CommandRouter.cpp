@@ -28,6 +28,10 @@ CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(
     Route(ID_HELP_SUPPORT, [&app] { app.OnHelpSupport(); });
     Route(ID_HELP_ABOUT, [&app] { app.OnHelpAbout(); });
     Route(ID_HELP_DIAGNOSIS, [&app] { app.OnHelpDiagnosis(); });
+    Route(ID_SEND_TO_DEVICE, [&app, &frame] {
+        if (CChildFrame* child = frame.ActiveChildFrame())
+            app.OnSendToDevice(child->GetDocument());
+    });
     connect(&frame, &CMainFrame::RecentFileChosen, &app, &CZorvatkey15App::OnRecentFile);
 
     // The main window and its window area.

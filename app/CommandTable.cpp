@@ -32,8 +32,12 @@ std::span<const Command> Commands()
         {ID_APP_EXIT, QT_TRANSLATE_NOOP("Commands", "退出"), nullptr,
          QT_TRANSLATE_NOOP("Commands", "退出应用程序；提示保存文档"), QT_TRANSLATE_NOOP("Commands", "退出"),
          nullptr, false},
-        {ID_LOAD_BIN, QT_TRANSLATE_NOOP("Commands", "加载 Bin"), nullptr, nullptr, nullptr,
-         ":/icons/loadbin.png", false},
+        {ID_LOAD_BIN, QT_TRANSLATE_NOOP("Commands", "加载 Bin…"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "把固件 .bin 文件发送到转换器"),
+         QT_TRANSLATE_NOOP("Commands", "加载 Bin"), ":/icons/loadbin.png", false},
+        {ID_SEND_TO_DEVICE, QT_TRANSLATE_NOOP("Commands", "发送到设备…"), "Ctrl+D",
+         QT_TRANSLATE_NOOP("Commands", "把键映射写入转换器的存储 1 或 2"),
+         QT_TRANSLATE_NOOP("Commands", "发送到设备"), nullptr, true},
         {ID_HELP_GUIDE, QT_TRANSLATE_NOOP("Commands", "使用说明"), nullptr,
          QT_TRANSLATE_NOOP("Commands", "显示键位映射与鼠标设置的使用说明"),
          QT_TRANSLATE_NOOP("Commands", "使用说明"), nullptr, false},
@@ -148,6 +152,13 @@ std::span<const int> EditMenu()
 std::span<const int> ViewMenu()
 {
     static const int items[] = {ID_VIEW_INPUTS, ID_VIEW_TEST_MODE};
+    return items;
+}
+
+std::span<const int> DeviceMenu()
+{
+    static const int items[] = {ID_SEND_TO_DEVICE, ID_SYNC, ID_LOAD_BIN,      0,
+                                ID_VIEW_TEST_MODE, 0,       ID_HELP_DIAGNOSIS};
     return items;
 }
 

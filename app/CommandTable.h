@@ -32,6 +32,7 @@ enum CommandId : int {
     ID_HELP_GUIDE = 32791,     // 使用说明
     ID_HELP_DIAGNOSIS = 32795, // 转换器诊断…
     ID_LOAD_BIN = 32790,
+    ID_SEND_TO_DEVICE = 1468, // 设备 → 发送到设备…, as the form's button
     ID_FILE_EXPORT_PICTURE = 32792,
     ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_PREVIEW = 57609,
@@ -67,6 +68,7 @@ QList<QKeySequence> CommandShortcuts(const Command& command);
 std::span<const int> FileMenu();
 std::span<const int> EditMenu();
 std::span<const int> ViewMenu();
+std::span<const int> DeviceMenu();
 std::span<const int> HelpMenu();
 std::span<const int> Toolbar();
 

@@ -108,6 +108,30 @@
         <source>%1：从列表选择按键…</source>
         <translation>%1: choose a key from the list…</translation>
     </message>
+    <message>
+        <source>%1 %2，%3 到 %4</source>
+        <translation>%1 %2, %3 to %4</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>no key</translation>
+    </message>
+    <message>
+        <source>按 Enter 或单击后按下要映射的按键；F6 离开</source>
+        <translation>Press Enter or click, then press the key to map; F6 leaves</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -146,6 +170,14 @@
     <message>
         <source>按下要映射的按键、鼠标按键或滚轮；F6 离开</source>
         <translation>Press the key, mouse button or wheel to map; F6 leaves</translation>
+    </message>
+    <message>
+        <source>设备(&amp;D)</source>
+        <translation>&amp;Device</translation>
+    </message>
+    <message>
+        <source>按 Enter 录制按键；Tab 到下一个输入</source>
+        <translation>Press Enter to record a key; Tab to the next input</translation>
     </message>
 </context>
 <context>
@@ -230,6 +262,10 @@
     <message>
         <source>、</source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>已保存：%1</source>
+        <translation>Saved: %1</translation>
     </message>
 </context>
 <context>
@@ -433,6 +469,26 @@
     <message>
         <source>转换器诊断</source>
         <translation>Converter Diagnosis</translation>
+    </message>
+    <message>
+        <source>加载 Bin…</source>
+        <translation>Load Bin…</translation>
+    </message>
+    <message>
+        <source>把固件 .bin 文件发送到转换器</source>
+        <translation>Send a firmware .bin file to the converter</translation>
+    </message>
+    <message>
+        <source>发送到设备…</source>
+        <translation>Send to Device…</translation>
+    </message>
+    <message>
+        <source>把键映射写入转换器的存储 1 或 2</source>
+        <translation>Write the key map into memory 1 or 2 of the converter</translation>
+    </message>
+    <message>
+        <source>发送到设备</source>
+        <translation>Send to device</translation>
     </message>
 </context>
 <context>
@@ -938,6 +994,14 @@ Do not unplug the converter while it is sent.</translation>
     <message>
         <source>、</source>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>测试模式：F6 离开</source>
+        <translation>Test mode: F6 leaves</translation>
+    </message>
+    <message>
+        <source>测试键映射：按下按键、鼠标按键或转动滚轮，听它驱动哪些输入；F6 离开</source>
+        <translation>Test key map: press a key or mouse button or turn the wheel to hear which inputs it drives; F6 leaves</translation>
     </message>
 </context>
 </TS>

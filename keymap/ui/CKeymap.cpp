@@ -9,6 +9,7 @@
 #include "keymap/ui/PictureCache.h"
 #include "keymap/ui/SlotBox.h"
 #include "keytable/KeyTable.h"
+#include "qtutils/Announcer.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
@@ -138,7 +139,6 @@ void CKeymap::BuildControls()
         box->setPalette(palette);
         const QString input = QString::fromUtf8(InputName(static_cast<int>(slot)));
         box->setAccessibleName(input);
-        box->setAccessibleDescription(QString());
         // The key list, from the narrow arrow at the box's right edge.
         box->ListArrow()->setToolTip(tr("从列表选择按键…"));
         box->ListArrow()->setAccessibleName(tr("%1：从列表选择按键…").arg(input));
@@ -172,9 +172,14 @@ void CKeymap::BuildControls()
             label->setGeometry(form::ToPixels({group == 0 ? form::kLabelX1 : form::kLabelX2, rowY,
                                                form::kLabelW, form::kLabelH})
                                    .adjusted(0, -1, 0, 3));
-            label->setBuddy(box);
+            // A screen reader names the box by its group, its setting and its
+            // range; the label beside it names only the setting, so it is
+            // not the box's label for the screen reader.
             const QString groupName = group == 0 ? tr("查看模式") : tr("狙击模式");
-            box->setAccessibleName(groupName + QLatin1Char(' ') + QString::fromUtf8(MouseFieldName(field)));
+            box->setAccessibleName(tr("%1 %2，%3 到 %4")
+                                       .arg(groupName, QString::fromUtf8(MouseFieldName(field)))
+                                       .arg(info.Min)
+                                       .arg(info.Max));
         }
     }
 
@@ -200,10 +205,12 @@ QLineEdit* CKeymap::Box(int boxId) const
 
 void CKeymap::ShowDocument()
 {
+    QList<int> changed;
     for (int slot = 0; slot < kSlotCount; ++slot) {
         QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
         const QString text = m_document.SlotKeyName(slot);
         if (box->text() != text) {
+            changed << slot;
             box->setText(text);
             box->setCursorPosition(0);
         }
@@ -211,7 +218,17 @@ void CKeymap::ShowDocument()
         // The tooltip gives the whole name, which a narrow box may cut short.
         const QString shared = m_document.SharedKeyText(slot);
         box->setToolTip(shared.isEmpty() ? text : text + QLatin1Char('\n') + shared);
-        box->setAccessibleDescription(shared.isEmpty() ? text : shared);
+        // The box's value is its key; the description says what else holds
+        // it, that it holds none, and how to record one.
+        QStringList about;
+        if (text.isEmpty())
+            about << tr("无按键");
+        if (!shared.isEmpty())
+            about << shared;
+        about << tr("按 Enter 或单击后按下要映射的按键；F6 离开");
+        const QString description = about.join(tr("。"));
+        if (box->accessibleDescription() != description)
+            box->setAccessibleDescription(description);
         box->setProperty("sharedKey", !shared.isEmpty());
         QPalette palette = box->palette();
         palette.setColor(QPalette::Base, shared.isEmpty() ? QColor(Qt::white) : kSharedKeyBase);
@@ -226,6 +243,23 @@ void CKeymap::ShowDocument()
         if (m_mouseBoxes[i]->text() != text) // keeps the cursor of the box being typed in
             m_mouseBoxes[i]->setText(text);
     }
+    AnnounceSlots(changed);
+}
+
+void CKeymap::AnnounceSlots(const QList<int>& changed)
+{
+    // A capture, a pick, a clear or the undo of one is spoken; a whole new
+    // key map (加载, 粘贴, 同步) is spoken by its command.
+    constexpr int kSpokenAtMost = 3;
+    if (!isVisible() || changed.isEmpty() || changed.size() > kSpokenAtMost)
+        return;
+    QStringList said;
+    for (int slot : changed) {
+        const QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
+        const QString key = box->text().isEmpty() ? tr("无按键") : box->text();
+        said << (box->hasFocus() ? key : tr("%1：%2").arg(box->accessibleName(), key));
+    }
+    Announce(this, said.join(tr("；")));
 }
 
 void CKeymap::FocusBox(int boxId)

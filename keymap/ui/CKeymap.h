@@ -72,6 +72,8 @@ private:
     void BuildControls();
     // The boxes show what the document holds.
     void ShowDocument();
+    // Tells a screen reader the new keys of a few changed slots.
+    void AnnounceSlots(const QList<int>& changed);
     void FocusBox(int boxId);
     void OnFocusChanged(QWidget* old, QWidget* now);
     bool IsSlotBoxWidget(const QWidget* widget) const;

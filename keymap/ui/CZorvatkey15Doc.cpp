@@ -326,6 +326,7 @@ bool CZorvatkey15Doc::WriteAndReport()
     }
     MarkClean();
     emit FileUsed(m_filePath);
+    emit Reported(tr("已保存：%1").arg(QFileInfo(m_filePath).fileName()));
     return true;
 }
 

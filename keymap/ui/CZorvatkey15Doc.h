@@ -144,6 +144,9 @@ signals:
     void ModifiedChanged(bool modified);
     // A mouse-setting box failed its check; the view puts the focus on it.
     void CheckFailed(int boxId);
+    // A command ended well and says so ("已保存：a.km"): for the status bar
+    // and a screen reader.
+    void Reported(const QString& text);
 
 private:
     class StepCommand;

@@ -4,10 +4,12 @@
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/KeyTranslate.h"
+#include "qtutils/Announcer.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,6 +116,14 @@ KeyTestMode::KeyTestMode(CKeymap* form, QStatusBar* statusBar, QObject* parent)
     }
     // Before every other filter, key capture's included: nothing is captured.
     qApp->installEventFilter(this);
+    if (m_statusBar) {
+        // How to leave, beside what lights.
+        m_leaveHint = new QLabel(tr("测试模式：F6 离开"), m_statusBar);
+        m_leaveHint->setObjectName(QStringLiteral("testModeHint"));
+        m_statusBar->addPermanentWidget(m_leaveHint);
+    }
+    if (m_formWidget)
+        Announce(m_formWidget, tr("测试键映射：按下按键、鼠标按键或转动滚轮，听它驱动哪些输入；F6 离开"));
     Refresh();
 }
 
@@ -129,6 +139,7 @@ void KeyTestMode::Stop()
     m_timer->stop();
     delete m_overlay;
     m_overlay = nullptr;
+    delete m_leaveHint;
     if (m_statusBar && m_statusBar->currentMessage() == StatusText())
         m_statusBar->clearMessage();
 }
@@ -302,6 +313,9 @@ void KeyTestMode::Refresh()
             QAccessible::updateAccessibility(&said);
         }
     }
+    // A screen reader hears what lights, not every release.
+    if (changed && !names.isEmpty())
+        Announce(m_formWidget, StatusText());
 }
 
 } // namespace zorvat

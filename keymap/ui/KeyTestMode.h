@@ -19,6 +19,7 @@
 class CKeymap;
 class QEvent;
 class QKeyEvent;
+class QLabel;
 class QMouseEvent;
 class QStatusBar;
 class QTimer;
@@ -66,6 +67,7 @@ private:
     CKeymap* m_form;
     QPointer<QStatusBar> m_statusBar;
     KeyTestOverlay* m_overlay = nullptr; // a child of the form
+    QPointer<QLabel> m_leaveHint;        // "测试模式：F6 离开" in the status bar
     KeyTester m_tester;
     bool m_leftCtrlDown = false;
     QElapsedTimer m_clock;

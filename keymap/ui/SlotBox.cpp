@@ -4,6 +4,7 @@
 #include "keymap/ui/CaptureTarget.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -32,7 +33,10 @@ constexpr int kStretch[] = {100, 87, 100, 87, 100, 87};
 
 SlotBox::SlotBox(QWidget* parent) : QLineEdit(parent), m_arrow(new QToolButton(this))
 {
-    setReadOnly(true);
+    // Not read-only, so that a screen reader hears an editable box whose value
+    // is the key: key capture keeps typed and composed text, drops and the
+    // context menu out, and the middle button pastes nothing.
+    setCursor(Qt::ArrowCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     m_arrow->setObjectName(QStringLiteral("listArrow"));
@@ -130,16 +134,39 @@ void SlotBox::leaveEvent(QEvent* event)
     ShowArrow();
 }
 
+// The line edit's own focus handling selects the text and moves the caret,
+// which a screen reader hears before the focus itself: the box has no caret.
 void SlotBox::focusInEvent(QFocusEvent* event)
 {
-    QLineEdit::focusInEvent(event);
+    QWidget::focusInEvent(event);
+    update();
     ShowArrow();
 }
 
 void SlotBox::focusOutEvent(QFocusEvent* event)
 {
-    QLineEdit::focusOutEvent(event);
+    QWidget::focusOutEvent(event);
+    update();
     ShowArrow();
+}
+
+void SlotBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton)
+        return event->accept();
+    QLineEdit::mousePressEvent(event);
+}
+
+void SlotBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton)
+        return event->accept(); // no paste of the selection
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void SlotBox::mouseMoveEvent(QMouseEvent* event)
+{
+    event->accept(); // no selection by dragging, no drag of the text
 }
 
 bool zorvat::IsSlotBox(const QObject* object)

@@ -161,7 +161,7 @@ TEST_F(EditingTest, EditMenuSitsBetweenFileAndHelpWithItsItemsAndKeys)
     QStringList menus;
     for (QAction* menu : Frame()->menuBar()->actions())
         menus << menu->text();
-    EXPECT_EQ(menus, QStringList({"文件(&F)", "编辑(&E)", "视图(&V)", "帮助(&H)"}));
+    EXPECT_EQ(menus, QStringList({"文件(&F)", "编辑(&E)", "视图(&V)", "设备(&D)", "帮助(&H)"}));
     auto* edit = Frame()->menuBar()->findChild<QMenu*>(QStringLiteral("menuEdit"));
     ASSERT_NE(edit, nullptr);
     QStringList items;
@@ -230,7 +230,7 @@ TEST_F(EditingTest, KeysOnSeveralInputsAreMarkedAndNameTheOthers)
     Form()->AssignKeyCode(0x41, 1014);
     EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("A\n也用于：L1、叉"));
     EXPECT_EQ(l1->toolTip(), QStringLiteral("A\n也用于：方向键 上、叉"));
-    EXPECT_EQ(l1->accessibleDescription(), QStringLiteral("也用于：方向键 上、叉"));
+    EXPECT_TRUE(l1->accessibleDescription().startsWith(QStringLiteral("也用于：方向键 上、叉。")));
     EXPECT_NE(l1->palette().color(QPalette::Base), QColor(Qt::white));
     // L3's box has a border of its own; it is marked too.
     Form()->AssignKeyCode(0x41, 1001);

@@ -62,12 +62,21 @@ TEST_F(EditorTest, EveryBoxButtonAndPictureHasAnAccessibleName)
             EXPECT_FALSE(label->accessibleName().isEmpty()) << label->objectName().toStdString();
         }
     }
-    // A slot box's value for assistive tools is the key name it shows.
-    form->AssignKeyCode(0x41, 1014);
-    EXPECT_EQ(form->Box(1014)->accessibleDescription(), QStringLiteral("A"));
+    // A slot box for assistive tools: an editable text named by its input,
+    // whose value is the key name it shows; the description says how to
+    // record, and that it holds no key while it holds none.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(form->Box(1014));
     ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_FALSE(accessible->state().readOnly);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("叉"));
+    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("无按键。按 Enter")));
+    form->AssignKeyCode(0x41, 1014);
     EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("A"));
+    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("按 Enter")));
+    // A settings box: its group, its setting and its range.
+    EXPECT_EQ(form->Box(1022)->accessibleName(), QStringLiteral("查看模式 盲区 1，1 到 100"));
+    EXPECT_EQ(form->Box(1039)->accessibleName(), QStringLiteral("狙击模式 转向速度限制，1 到 127"));
 }
 
 TEST_F(EditorTest, TabOrderFollowsTheTemplate)
@@ -114,9 +123,22 @@ TEST_F(EditorTest, SettingsBoxesTakeDigitsOnlyAndSlotBoxesTakeNoText)
     ASSERT_TRUE(Doc()->OnOpenDocument(Path("negative.km")));
     EXPECT_EQ(Form()->Box(1022)->text(), QStringLiteral("-2"));
 
+    // A slot box is no read-only text to a screen reader, yet nothing typed,
+    // pasted or dropped lands in it.
     QLineEdit* slot = Form()->Box(1012);
-    EXPECT_TRUE(slot->isReadOnly());
+    EXPECT_FALSE(slot->isReadOnly());
     EXPECT_EQ(slot->focusPolicy(), Qt::StrongFocus);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"), QClipboard::Selection);
+    settings->setFocus();
+    QTest::mouseClick(slot, Qt::MiddleButton, Qt::NoModifier, slot->rect().center());
+    slot->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(slot, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(slot, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClicks(slot, QStringLiteral("ab"));
+    EXPECT_FALSE(slot->text().contains(QStringLiteral("pasted")));
+    EXPECT_FALSE(slot->text().contains(QStringLiteral("ab")));
 }
 
 TEST_F(EditorTest, InertKeysDoNothingInASettingsBox)

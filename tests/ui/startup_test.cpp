@@ -88,18 +88,24 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
 {
     Start();
     const QList<QAction*> menus = Frame()->menuBar()->actions();
-    ASSERT_EQ(menus.size(), 4);
+    ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("文件(&F)"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("编辑(&E)"));
     EXPECT_EQ(menus[2]->text(), QStringLiteral("视图(&V)"));
-    EXPECT_EQ(menus[3]->text(), QStringLiteral("帮助(&H)"));
+    EXPECT_EQ(menus[3]->text(), QStringLiteral("设备(&D)"));
+    EXPECT_EQ(menus[4]->text(), QStringLiteral("帮助(&H)"));
     EXPECT_EQ(MenuTexts(menus[0]->menu()).join('|'),
               QStringLiteral("新建|打开|-|保存|另存为|-|加载|关闭|-|导出图片…|打印…|打印预览…|-|同步|-|"
-                             "最近的文件|-|退出|加载 Bin"));
+                             "最近的文件|-|退出|加载 Bin…"));
     EXPECT_EQ(MenuTexts(menus[1]->menu()).join('|'),
               QStringLiteral("撤销|重做|-|清除输入框|从列表选择按键…|-|复制键映射|粘贴键映射"));
     EXPECT_EQ(MenuTexts(menus[2]->menu()).join('|'), QStringLiteral("输入列表|测试键映射"));
+    // Every converter command in one menu: the same actions as elsewhere.
     EXPECT_EQ(MenuTexts(menus[3]->menu()).join('|'),
+              QStringLiteral("发送到设备…|同步|加载 Bin…|-|测试键映射|-|转换器诊断…"));
+    for (int id : {ID_SYNC, ID_LOAD_BIN, ID_VIEW_TEST_MODE, ID_HELP_DIAGNOSIS})
+        EXPECT_TRUE(menus[3]->menu()->actions().contains(Frame()->Action(id))) << id;
+    EXPECT_EQ(MenuTexts(menus[4]->menu()).join('|'),
               QStringLiteral("使用说明|转换器诊断…|-|支持|关于 Zorvatkey3.0|-|语言 / Language"));
 
     QToolBar* bar = Frame()->StandardToolBar();
@@ -120,13 +126,14 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
     const Expect table[] = {
         {ID_FILE_NEW, "Ctrl+N", "创建一个新的文档", "新建"},
         {ID_FILE_OPEN, "Ctrl+O", "打开一个已存在的文档", "打开"},
-        {ID_KEYMAP_SAVE, "", "保存文档", "保存"},
+        {ID_KEYMAP_SAVE, "Ctrl+S", "保存文档", "保存"},
+        {ID_SEND_TO_DEVICE, "Ctrl+D", "把键映射写入转换器的存储 1 或 2", "发送到设备"},
         {ID_KEYMAP_SAVEAS, "", "把文档保存到其它地方", "另存为"},
         {ID_KEYMAP_LOAD, "", "加载一个文件到当前页", "加载"},
         {ID_FILE_CLOSE, "", "关闭活动的文档", "关闭"},
         {ID_SYNC, "", "同步", "同步"},
         {ID_APP_EXIT, "", "退出应用程序；提示保存文档", "退出"},
-        {ID_FILE_SAVE, "Ctrl+S", "保存活动的文档", "保存"},
+        {ID_FILE_SAVE, "", "保存活动的文档", "保存"}, // its key shows on 保存
         {ID_EDIT_UNDO, "Ctrl+Z", "撤销上一步修改", "撤销"},
         {ID_EDIT_REDO, "Ctrl+Y", "重做撤销的修改", "重做"},
     };
