@@ -24,11 +24,14 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
+
+#include <algorithm>
 
 using namespace zorvat;
 
@@ -69,6 +72,7 @@ bool CMainFrame::LoadFrame()
     resize(1280, 900);
     restoreGeometry(settings::WorkspaceGeometry());
     restoreState(settings::WorkspaceState());
+    FitToScreen();
     ApplyHiddenToolbarButtons();
     UpdateCommandUI();
     return true;
@@ -376,6 +380,25 @@ void CMainFrame::Report(const QString& text)
 {
     statusBar()->showMessage(text, kReportShownMs);
     Announce(this, text);
+}
+
+void CMainFrame::FitToScreen()
+{
+    QScreen* screen = this->screen();
+    if (!screen || isMaximized() || isFullScreen())
+        return;
+    // The frame's title bar and borders are not known before the first show:
+    // room is kept for them, so that the status bar stays on the screen.
+    constexpr int kFrameRoomW = 16;
+    constexpr int kFrameRoomH = 48;
+    const QRect available = screen->availableGeometry();
+    const QSize room(std::max(available.width() - kFrameRoomW, 320),
+                     std::max(available.height() - kFrameRoomH, 240));
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    // A stored place off the screen (another monitor, a smaller screen).
+    if (!available.contains(frameGeometry().topLeft()))
+        move(available.topLeft());
 }
 
 void CMainFrame::ApplyLook(int look)

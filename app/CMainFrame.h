@@ -86,6 +86,8 @@ private:
     void CreateWindowArea();
     void UpdateCommandUI();
     void ApplyHiddenToolbarButtons();
+    // The window is never larger than the screen's free area, and lies on it.
+    void FitToScreen();
     void FillRecentFiles();
 
     int m_applicationLook;

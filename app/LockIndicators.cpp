@@ -1,5 +1,6 @@
 #include "app/LockIndicators.h"
 
+#include "app/Looks.h"
 #include "app/XkbIndicators.h"
 
 #include <QApplication>
@@ -91,9 +92,15 @@ QColor LockIndicators::TextColour(const QPalette& palette, bool on)
     if (on)
         return text;
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
-    return QColor::fromRgbF(text.redF() + (window.redF() - text.redF()) * kOffMix,
-                            text.greenF() + (window.greenF() - text.greenF()) * kOffMix,
-                            text.blueF() + (window.blueF() - text.blueF()) * kOffMix);
+    // Greyed towards the window, but never below the contrast text needs.
+    for (double mix = kOffMix; mix > 0; mix -= 0.02) {
+        const QColor grey = QColor::fromRgbF(text.redF() + (window.redF() - text.redF()) * mix,
+                                             text.greenF() + (window.greenF() - text.greenF()) * mix,
+                                             text.blueF() + (window.blueF() - text.blueF()) * mix);
+        if (zorvat::ContrastRatio(grey, window) >= zorvat::kMinTextContrast)
+            return grey;
+    }
+    return text;
 }
 
 bool LockIndicators::CapsFromModifiers(quint32 nativeModifiers)
@@ -175,6 +182,10 @@ void LockIndicators::Show()
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             palette.setColor(group, QPalette::WindowText, colour);
         label->setPalette(palette);
+        // On is bold as well as darker: the grey of off keeps readable text.
+        QFont font = label->font();
+        font.setBold(on);
+        label->setFont(font);
         label->setProperty("lockOn", on);
         label->setAccessibleDescription(on ? tr("开") : tr("关"));
     };

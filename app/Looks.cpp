@@ -5,6 +5,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace zorvat {
@@ -74,11 +76,29 @@ void ApplyLookToApplication(int number)
     palette.setColor(QPalette::Highlight, QColor::fromRgb(c.Highlight));
     palette.setColor(QPalette::WindowText, QColor::fromRgb(c.Text));
     palette.setColor(QPalette::ButtonText, QColor::fromRgb(c.Text));
+    // White on a light highlight (the orange of the dark look) is hard to
+    // read: such a highlight takes black text.
+    if (ContrastRatio(palette.color(QPalette::HighlightedText), palette.color(QPalette::Highlight)) <
+        kMinTextContrast)
+        palette.setColor(QPalette::HighlightedText, Qt::black);
     if (qGray(c.Base) < 128) {
         palette.setColor(QPalette::Text, QColor::fromRgb(c.Text));
         palette.setColor(QPalette::AlternateBase, QColor::fromRgb(c.Button));
     }
     QApplication::setPalette(palette);
+}
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 } // namespace zorvat

@@ -2,6 +2,7 @@
 // its own Qt style and palette.
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 namespace zorvat {
@@ -15,7 +16,12 @@ struct Look {
 // The look for a stored number; any number without its own look gets the
 // Office 2007-like fallback.
 const Look& LookFor(int number);
-// Applies the look's style and palette to the whole application.
+// Applies the look's style and palette to the whole application. Selected
+// text keeps at least kMinTextContrast against the highlight.
 void ApplyLookToApplication(int number);
+
+// The contrast ratio of two colours, 1 to 21 (WCAG 2): text needs 4.5.
+double ContrastRatio(const QColor& a, const QColor& b);
+inline constexpr double kMinTextContrast = 4.5;
 
 } // namespace zorvat

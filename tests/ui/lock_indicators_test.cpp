@@ -20,11 +20,6 @@
 
 namespace {
 
-double Luminance(const QColor& c)
-{
-    return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
-}
-
 QImage Grab(QLabel* label)
 {
     return label->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -48,7 +43,7 @@ TEST(LockIndicatorsTest, NativeModifiersGiveCapsAndNumLock)
     }
 }
 
-TEST(LockIndicatorsTest, OffIsGreyedButReadableInEveryLook)
+TEST(LockIndicatorsTest, OffIsGreyedAndSelectedTextReadableInEveryLook)
 {
     zorvat::test::KeepLook keep;
     for (int look = 205; look <= 219; ++look) {
@@ -58,10 +53,14 @@ TEST(LockIndicatorsTest, OffIsGreyedButReadableInEveryLook)
         const QColor on = LockIndicators::TextColour(palette, true);
         const QColor off = LockIndicators::TextColour(palette, false);
         EXPECT_EQ(on, palette.color(QPalette::Active, QPalette::WindowText)) << look;
-        const double onContrast = std::abs(Luminance(on) - Luminance(window));
-        const double offContrast = std::abs(Luminance(off) - Luminance(window));
-        EXPECT_LT(offContrast, onContrast * 0.6) << look << " off must look clearly off";
-        EXPECT_GT(offContrast, 0.12) << look << " off must stay readable";
+        EXPECT_GE(zorvat::ContrastRatio(off, window), zorvat::kMinTextContrast)
+            << look << " off stays readable";
+        EXPECT_LT(zorvat::ContrastRatio(off, window), zorvat::ContrastRatio(on, window)) << look;
+        // Selected rows (the inputs table, lists) are readable too.
+        EXPECT_GE(zorvat::ContrastRatio(palette.color(QPalette::HighlightedText),
+                                        palette.color(QPalette::Highlight)),
+                  zorvat::kMinTextContrast)
+            << look;
 
         QStatusBar bar;
         bar.resize(400, 30);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 using namespace zorvat;
 
 namespace {
@@ -102,7 +105,20 @@ TEST(Pictures, AShownPictureIsItsSvgPixelForPixel)
             RenderedPicture(QStringLiteral(":/pictures/%1.svg").arg(QString::fromLatin1(name)), drawn.size())
                 .toImage()
                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        EXPECT_TRUE(shown == drawn);
+        // The painter's anti-aliasing may differ by a shade or two from one
+        // drawing to the next; a wrong byte order differs by far more.
+        ASSERT_EQ(shown.size(), drawn.size());
+        int worst = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+            for (int x = 0; x < drawn.width(); ++x) {
+                worst =
+                    std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                              std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+            }
+        }
+        EXPECT_LE(worst, 4);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -87,6 +88,10 @@ TEST_F(EditorTest, MissingKeyTableIsReportedBeforeTheWindowShowsAndTheEditorGoes
 TEST_F(EditorTest, MenusToolbarAndCommandTexts)
 {
     Start();
+    // The window fits the screen's free area (the test screen is small).
+    const QRect available = Frame()->screen()->availableGeometry();
+    EXPECT_LE(Frame()->width(), available.width());
+    EXPECT_LE(Frame()->height(), available.height());
     const QList<QAction*> menus = Frame()->menuBar()->actions();
     ASSERT_EQ(menus.size(), 5);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("文件(&F)"));

@@ -2,15 +2,19 @@
 // key drives are named in the status bar and nothing is captured.
 #include "EditorFixture.h"
 
+#include "app/CChildFrame.h"
 #include "app/CommandTable.h"
 #include "app/TestModeSwitch.h"
 #include "keymap/KeyCapture.h"
 #include "keymap/ui/KeyTestMode.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolBar>
 #include <QUndoStack>
 
 namespace zorvat::test {
@@ -27,7 +31,12 @@ protected:
     QWindow* Window() const { return Frame()->windowHandle(); }
     QAction* TestAction() const { return Frame()->Action(ID_VIEW_TEST_MODE); }
     QString Status() const { return Frame()->statusBar()->currentMessage(); }
-    QPoint OnForm(int boxId) const { return Form()->Box(boxId)->mapTo(Frame(), QPoint(4, 4)); }
+    // A point on the box, scrolled into view first (the window fits the screen).
+    QPoint OnForm(int boxId) const
+    {
+        Frame()->ActiveChildFrame()->ScrollArea()->ensureWidgetVisible(Form()->Box(boxId));
+        return Form()->Box(boxId)->mapTo(Frame(), QPoint(4, 4));
+    }
 };
 
 TEST_F(TestModeTest, HeldKeysAndButtonsLightTheirInputsAndNothingIsCaptured)
@@ -42,6 +51,13 @@ TEST_F(TestModeTest, HeldKeysAndButtonsLightTheirInputsAndNothingIsCaptured)
     TestAction()->trigger();
     ASSERT_TRUE(TestAction()->isChecked());
     EXPECT_EQ(Status(), QStringLiteral("测试：（无）"));
+    // Its toolbar button shows checked, and the status bar says how to leave.
+    QAction* button = Frame()->StandardToolBar()->findChild<QAction*>(QStringLiteral("toolbar32803"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isChecked());
+    auto* hint = Frame()->statusBar()->findChild<QLabel*>(QStringLiteral("testModeHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QStringLiteral("测试模式：F6 离开"));
 
     QTest::keyPress(Window(), Qt::Key_A);
     EXPECT_EQ(Status(), QStringLiteral("测试：L1、叉"));
@@ -62,6 +78,7 @@ TEST_F(TestModeTest, HeldKeysAndButtonsLightTheirInputsAndNothingIsCaptured)
     // F6 ends it; the next key is a capture again.
     QTest::keyClick(Window(), Qt::Key_F6);
     EXPECT_FALSE(TestAction()->isChecked());
+    EXPECT_FALSE(button->isChecked());
     EXPECT_TRUE(Status().isEmpty());
     QTest::keyClick(Window(), Qt::Key_B);
     EXPECT_EQ(Form()->Box(1004)->text(), QStringLiteral("B"));
