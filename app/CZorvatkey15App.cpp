@@ -277,6 +277,8 @@ void CZorvatkey15App::OnSync()
             first = document;
     }
     BringToTop(first);
+    if (m_mainFrame)
+        m_mainFrame->Report(tr("同步完成：已读出转换器的两个键映射"));
 }
 
 void CZorvatkey15App::OnLoadBin()

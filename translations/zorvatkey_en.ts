@@ -202,6 +202,10 @@
         <source>所有文件 (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>同步完成：已读出转换器的两个键映射</source>
+        <translation>Sync done: both key maps read from the converter</translation>
+    </message>
 </context>
 <context>
     <name>CZorvatkey15Doc</name>

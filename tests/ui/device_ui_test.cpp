@@ -13,6 +13,7 @@
 #include "device/ui/ConverterStatusPane.h"
 #include "device/ui/DeviceSession.h"
 #include "device/ui/QtFlowUi.h"
+#include "qtutils/Announcer.h"
 #include "qtutils/QtText.h"
 
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -314,6 +316,9 @@ TEST_F(DeviceUiTest, SyncOpensBothWindowsWithTheConvertersKeysAndBringsKeyMap1To
     m_app->OnSync();
 
     EXPECT_TRUE(Prompter.Messages.empty());
+    // No message box, but the status bar and a screen reader say it is done.
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), QStringLiteral("同步完成：已读出转换器的两个键映射"));
+    EXPECT_EQ(LastAnnouncement(Frame()), Frame()->statusBar()->currentMessage());
     EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x81, 0x82, 0x83, 0x84}));
     ASSERT_EQ(Titles(), QStringList({"Keymap1", "Keymap2", "SynKeymap1.km", "SynKeymap2.km"}));
     CZorvatkey15Doc* sync1 = Docs()[2];

@@ -9,6 +9,7 @@
 #include "device/emulator/Emulator.h"
 #include "keymap/ui/KeyListPopup.h"
 #include "keytable/KeyTable.h"
+#include "qtutils/Announcer.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -264,6 +265,7 @@ TEST_F(EditingTest, FailedChecksWriteNothingAndKeepTheChanges)
 {
     Prompter.SaveAnswers.push_back(Path("k.km"));
     ASSERT_TRUE(Doc()->Save());
+    EXPECT_EQ(LastAnnouncement(Frame()), QStringLiteral("已保存：k.km")); // heard, not only shown
     const QByteArray saved = ReadAll(Path("k.km"));
     Form()->AssignKeyCode(0x41, 1004);
     Form()->Box(1024)->setText(QStringLiteral("0"));

@@ -5,6 +5,7 @@
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/KeyListPopup.h"
 #include "keytable/KeyTable.h"
+#include "qtutils/Announcer.h"
 #include "qtutils/Prompter.h"
 
 #include <QAction>
@@ -84,6 +85,10 @@ TEST_F(EditorFormCapture, KeysButtonsAndReservedKeysInTheEditorForm)
     Press(Qt::Key_A, 38, 0x61);
     EXPECT_EQ(dpadUp->text(), QStringLiteral("A"));
     EXPECT_EQ(m_doc->Map().Slots[4], RowOf(0x41));
+    EXPECT_EQ(LastAnnouncement(m_form), QStringLiteral("A")); // a screen reader hears the new key
+    m_doc->ClearSlot(10);
+    m_doc->AssignKeyCode(0x42, 10); // another input than the focused one is named
+    EXPECT_EQ(LastAnnouncement(m_form), QStringLiteral("L1：B"));
 
     Press(Qt::Key_Home, 79, 0xff95); // keypad 7 with Num Lock off
     EXPECT_EQ(m_doc->Map().Slots[4], RowOf(2727));
