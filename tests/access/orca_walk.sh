@@ -32,7 +32,15 @@ click_in "$up"
 say "click in $up"
 keys w
 say "W in $up"
-keys Return
-say "Enter in $up"
-keys w
-say "W in $up"
+keys Return w
+say "Enter, W in $up"
+keys F6
+say "F6"
+keys Tab
+say "Tab"
+keys ctrl+a 3 0
+say "30 typed"
+keys ctrl+s
+say "Ctrl+S"
+keys Escape
+say "Esc"

@@ -167,7 +167,8 @@ EOF
   printf '#!/bin/sh\nexit 1\n' >"$scratch/bin/pgrep"
   chmod +x "$scratch/bin/pgrep"
   orca_log=$scratch/orca-debug.log
-  spawn "$scratch/orca.log" env PATH="$scratch/bin:$PATH" orca --user-prefs "$prefs" --debug-file "$orca_log"
+  spawn "$scratch/orca.log" env PATH="$scratch/bin:$PATH" "$python" "$here/orca_launch.py" "$orca_log" \
+    --user-prefs "$prefs"
   wait_for 30 grep -qa "SPEECH OUTPUT: 'Screen reader on" "$orca_log" ||
     fail "Orca did not start: $(tail -n 20 "$scratch/orca.log")"
 }
@@ -196,6 +197,11 @@ focused() {
 }
 focused_name() {
   focused | cut -f1
+}
+# focus_moved_from NAME : the focus is on an object other than NAME.
+focus_moved_from() {
+  local now
+  now=$(focused_name) && [ "$now" != "$1" ]
 }
 # box_text NAME [ROLE] : the text of the editor's showing object named NAME.
 box_text() {
@@ -229,11 +235,27 @@ spoken() {
   tail -n "+$((spoken_from + 1))" "$orca_log" |
     sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '//p" | sed "s/' *[[{].*\$//; s/'\$//"
 }
-# wait_spoken SECONDS TEXT : waits until Orca has said TEXT (part of an
-# utterance) since the mark.
+# spoken_has TEXT : Orca has said TEXT (part of an utterance) since the mark;
+# spoken_has_word TEXT : TEXT with no letter or digit either side.
 spoken_has() {
   spoken | grep -qF -- "$1"
 }
+spoken_has_word() {
+  spoken | grep -qwF -- "$1"
+}
+# spoken_quiet : waits (at most 8 seconds) until Orca has said nothing new for
+# a second, so that what it says next belongs to the next step.
+spoken_quiet() {
+  local before now end=$((SECONDS + 8))
+  before=$(grep -ac "SPEECH OUTPUT" "$orca_log" || true)
+  while [ "$SECONDS" -lt "$end" ]; do
+    sleep 1
+    now=$(grep -ac "SPEECH OUTPUT" "$orca_log" || true)
+    [ "$now" = "$before" ] && return 0
+    before=$now
+  done
+}
+# wait_spoken SECONDS TEXT : waits until Orca has said TEXT since the mark.
 wait_spoken() {
   wait_for "$1" spoken_has "$2"
 }
