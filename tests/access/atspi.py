@@ -4,6 +4,7 @@
 Usage: atspi.py PID COMMAND [ARG]
   focused         the focused object: name, role and text, tab-separated
   centre NAME [ROLE]  screen position of the middle of the showing object NAME
+                  (the first whose name is NAME, or NAME then a comma or space)
                   (of that role, e.g. "page tab"): "X Y"
   box NAME [ROLE]     its position and size on the screen: "X Y WIDTH HEIGHT"
   text NAME [ROLE]    the text of the showing object NAME
@@ -53,9 +54,14 @@ def text_of(node):
     return Atspi.Text.get_text(node, 0, Atspi.Text.get_character_count(node))
 
 
+def named(actual, name):
+    """The name is NAME, alone or with more after a comma or a space."""
+    return actual == name or (actual.startswith(name) and actual[len(name)] in "，, ")
+
+
 def find(app, name, role=None):
     for node, _ in walk(app):
-        if node.get_name() == name and (role is None or node.get_role_name() == role):
+        if named(node.get_name(), name) and (role is None or node.get_role_name() == role):
             return node
     return None
 

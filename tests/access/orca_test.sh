@@ -75,6 +75,7 @@ for key in "${entering[@]}"; do
       { bad "$key: the focus stayed in $name"; continue; }
   fi
   IFS=$'\t' read -r name role shown < <(focused) || true
+  name=${name%%[，,]*}
   if [ "$role" != text ]; then
     bad "$key: the focus is not in a slot box but in '$name' ($role)"
     continue

@@ -63,6 +63,14 @@ expect() {
   done
   check "$what" "$expected" "$actual"
 }
+# expect_focus WHAT NAME : within 5 seconds the focus is on the object NAME.
+expect_focus() {
+  local actual end=$((SECONDS + 5))
+  while actual=$(focused_name 2>/dev/null || true); ! named "$2" "$actual" && [ "$SECONDS" -lt "$end" ]; do
+    sleep 0.2
+  done
+  if named "$2" "$actual"; then check "$1" "$2" "$2"; else check "$1" "$2" "$actual"; fi
+}
 check_status() { # check_status WHAT TEXT
   local shown
   shown=$(status_text || true)
@@ -81,18 +89,19 @@ check_ctrl_s_saves() { # check_ctrl_s_saves WHEN
   keys ctrl+s
   if wait_for 5 window_titled "$save_dialog_title"; then
     dialog=yes
+    echo "  the dialog: $(window_titled "$save_dialog_title")"
     keys Escape
-    wait_for 5 bash -c "! xdotool search --onlyvisible --pid $editor_pid --name '$save_dialog_title'" || true
+    wait_for 5 not window_titled "$save_dialog_title" || true
   fi
   check "$1: Ctrl+S opens the save dialog" yes "${dialog:-no}"
   expect "$1: Ctrl+S leaves $box empty" "" box_text "$box"
+  if ! named "$up_box" "$box"; then expect "$1: $up_box empty" "" box_text "$up_box"; fi
 }
 
 echo "== After start-up"
 editor_start "$zorvatkey" --lang zh
 check_status "start-up: the status bar tells how to record" "$waiting_status"
 check_ctrl_s_saves "start-up"
-expect "start-up: $up_box empty" "" box_text "$up_box"
 editor_stop
 
 echo "== Tab from start-up"
@@ -102,14 +111,17 @@ editor_start "$zorvatkey" --lang zh
 first=$(focused_name || true)
 start=-1
 for i in "${!tab_order[@]}"; do
-  if [ "${tab_order[i]}" == "$first" ]; then start=$i; fi
+  if named "${tab_order[i]}" "$first"; then start=$i; fi
 done
 if [ "$start" -lt 0 ]; then
   check "Tab: the focus starts in the tab order" "one of the form's controls" "$first"
 fi
+# The first wrong step is reported; the ones after it would only repeat it.
 for ((i = start + 1; start >= 0 && i < ${#tab_order[@]}; i++)); do
   keys Tab
-  expect "Tab $((i - start)) goes to ${tab_order[i]}" "${tab_order[i]}" focused_name
+  before=$failures
+  expect_focus "Tab $((i - start)) goes to ${tab_order[i]}" "${tab_order[i]}"
+  [ "$failures" -eq "$before" ] || break
 done
 expect "Tab: $up_box still empty" "" box_text "$up_box"
 editor_stop
@@ -124,13 +136,12 @@ xdotool mousemove --sync $((x + 30)) $((y + 10)) click 1
 wait_for 5 bash -c "xdotool getwindowname $editor_window | grep -q 'Keymap1\$'" ||
   fail "the click on the first tab did not bring it up: $(xdotool getwindowname "$editor_window")"
 check_ctrl_s_saves "tab switch"
-expect "tab switch: $up_box empty" "" box_text "$up_box"
 editor_stop
 
 echo "== A click, then every key"
 editor_start "$zorvatkey" --lang zh
 click_in "$up_box"
-expect "a click focuses the box" "$up_box" focused_name
+expect_focus "a click focuses the box" "$up_box"
 check_status "the status bar tells how to leave capture" "$capturing_status"
 windows=$(xdotool search --onlyvisible --pid "$editor_pid" | sort)
 for case in "${capture_cases[@]}"; do
@@ -145,7 +156,7 @@ for case in "${capture_cases[@]}"; do
     click_in "$up_box"
   fi
 done
-expect "the focus stays in the box while capturing" "$up_box" focused_name
+expect_focus "the focus stays in the box while capturing" "$up_box"
 editor_stop
 
 if [ "$failures" -ne 0 ]; then

@@ -66,6 +66,26 @@ spawn() {
   setsid "$@" >"$log" 2>&1 </dev/null &
   session_pids+=("$!")
   last_pid=$!
+  echo "$last_pid" >>"$scratch/pids"
+}
+
+# A guard in a session of its own ends the test (TERM, so the trap above
+# cleans up) once ZORVAT_ACCESS_DEADLINE seconds (default 240) have passed, and
+# stops whatever is left should the test itself be killed outright (as a test
+# runner does on its time limit) and its trap never run.
+guard() {
+  local test_pid=$1 deadline=$((SECONDS + $2)) pids=$3 p
+  while kill -0 "$test_pid" 2>/dev/null; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      echo "the test ran out of time" >&2
+      kill -TERM "$test_pid" 2>/dev/null
+      deadline=$((SECONDS + 20))
+    fi
+    sleep 1
+  done
+  if [ -f "$pids" ]; then
+    while read -r p; do kill -KILL -- "-$p" 2>/dev/null; done <"$pids"
+  fi
 }
 
 # wait_for SECONDS COMMAND... : runs COMMAND every tenth of a second until it
@@ -78,6 +98,10 @@ wait_for() {
     if [ "$SECONDS" -ge "$end" ]; then return 1; fi
     sleep 0.1
   done
+}
+
+not() {
+  ! "$@"
 }
 
 fail() {
@@ -99,6 +123,10 @@ session_start() {
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorvat-access.XXXXXX")
   mkdir -p "$scratch/home" "$scratch/config" "$scratch/run" "$scratch/work" "$scratch/bin"
   chmod 700 "$scratch/run"
+  : >"$scratch/pids"
+  setsid bash -c "$(declare -f guard); guard $$ ${ZORVAT_ACCESS_DEADLINE:-240} '$scratch/pids'" \
+    >/dev/null </dev/null &
+  session_pids+=("$!")
   export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/run
   export XDG_DATA_HOME=$scratch/home/.local/share XDG_CACHE_HOME=$scratch/home/.cache
   unset WAYLAND_DISPLAY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
@@ -108,12 +136,14 @@ session_start() {
   local fifo=$scratch/display
   spawn "$scratch/xvfb.log" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fifo"
   wait_for 15 test -s "$fifo" || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-  export DISPLAY=:$(head -n1 "$fifo")
+  DISPLAY=:$(head -n1 "$fifo")
+  export DISPLAY
 
   spawn "$scratch/dbus.log" dbus-daemon --session --nofork --address="unix:path=$scratch/run/bus" \
     --print-address=3 3>"$scratch/bus-address"
   wait_for 15 test -s "$scratch/bus-address" || fail "dbus-daemon did not start: $(cat "$scratch/dbus.log")"
-  export DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$scratch/bus-address")
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$scratch/bus-address")
+  export DBUS_SESSION_BUS_ADDRESS
 
   spawn "$scratch/atspi.log" "$atspi_launcher" --launch-immediately
   wait_for 15 dbus-send --session --dest=org.a11y.Bus --print-reply /org/a11y/bus org.a11y.Bus.GetAddress ||
@@ -179,7 +209,7 @@ EOF
 editor_start() {
   local program=$1
   shift
-  cd "$scratch/work"
+  cd "$scratch/work" || exit 1
   spawn "$scratch/editor.log" env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     QT_ACCESSIBILITY=1 "$program" --user-data-dir "$@"
   editor_pid=$last_pid
@@ -198,10 +228,15 @@ focused() {
 focused_name() {
   focused | cut -f1
 }
+# named NAME ACCESSIBLE-NAME : the accessible name is NAME, alone or followed
+# by more after a comma or space ("方向键 上，无按键", "查看模式 盲区 1，1 到 100").
+named() {
+  [[ $2 == "$1" || $2 == "$1"[，,\ ]* ]]
+}
 # focus_moved_from NAME : the focus is on an object other than NAME.
 focus_moved_from() {
   local now
-  now=$(focused_name) && [ "$now" != "$1" ]
+  now=$(focused_name) && ! named "$1" "$now"
 }
 # box_text NAME [ROLE] : the text of the editor's showing object named NAME.
 box_text() {
@@ -268,8 +303,14 @@ editor_stop() {
   kill -KILL -- "-$editor_pid" 2>/dev/null || true
   wait "$editor_pid" 2>/dev/null || true
 }
-# window_titled PATTERN : the id of the editor's visible window whose title
-# matches the regular expression PATTERN (fails when there is none).
+# window_titled PATTERN : the title of an editor's visible window, other than
+# its main window, matching the extended regular expression PATTERN (fails
+# when there is none). xdotool's own --name match is not used: it does not
+# match Chinese titles.
 window_titled() {
-  xdotool search --onlyvisible --pid "$editor_pid" --name "$1" | head -n1 | grep .
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$editor_pid"); do
+    [ "$w" = "$editor_window" ] && continue
+    xdotool getwindowname "$w"
+  done | LC_ALL=C.UTF-8 grep -E -m1 -- "$1"
 }
