@@ -85,6 +85,7 @@ guard() {
   done
   if [ -f "$pids" ]; then
     while read -r p; do kill -KILL -- "-$p" 2>/dev/null; done <"$pids"
+    if [ -z "${ZORVAT_KEEP_SCRATCH:-}" ]; then rm -rf "$(dirname "$pids")"; fi
   fi
 }
 
