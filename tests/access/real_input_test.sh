@@ -71,9 +71,11 @@ expect_focus() {
   done
   if named "$2" "$actual"; then check "$1" "$2" "$2"; else check "$1" "$2" "$actual"; fi
 }
-check_status() { # check_status WHAT TEXT
-  local shown
-  shown=$(status_text || true)
+check_status() { # check_status WHAT TEXT : the status bar says TEXT within 5 seconds
+  local shown end=$((SECONDS + 5))
+  while shown=$(status_text 2>/dev/null || true); ! grep -qF -- "$2" <<<"$shown" && [ "$SECONDS" -lt "$end" ]; do
+    sleep 0.2
+  done
   if grep -qF -- "$2" <<<"$shown"; then
     echo "ok: $1"
   else
