@@ -18,6 +18,8 @@ ZORVAT_TEST_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file
   weston
   poppler-utils
+  xdotool dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
+  speech-dispatcher orca
 )
 
 zorvat_sudo() {
