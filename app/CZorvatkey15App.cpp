@@ -154,11 +154,7 @@ TestModeSwitch* CZorvatkey15App::TestMode() const
 
 void CZorvatkey15App::BringToTop(CZorvatkey15Doc* document)
 {
-    CChildFrame* frame = CChildFrame::Of(document);
-    if (frame && m_mainFrame) {
-        m_mainFrame->BringToTop(frame);
-        frame->raise();
-    }
+    m_pKeymapTemplate->BringToTop(document);
 }
 
 void CZorvatkey15App::OnFileNew()
@@ -266,6 +262,8 @@ void CZorvatkey15App::OnSync()
                     first = document;
                 continue;
             }
+        }
+        if (document && !document->IsClosed()) {
             document->ReloadFromFile(file); // the title stays; the window is bound to no file
         } else {
             document = m_pKeymapTemplate->OpenDocumentFile(file, true);
