@@ -193,7 +193,8 @@ CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)
 
 void CZorvatkey15App::OnRecentFile(const QString& path)
 {
-    if (!QFileInfo::exists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(ToFsPath(path), ec)) {
         settings::RemoveRecentFile(path);
         m_prompter.Message(m_mainFrame,
                            tr("文件“%1”已不存在，已从最近的文件中移除。").arg(QDir::toNativeSeparators(path)),

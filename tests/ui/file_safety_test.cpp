@@ -11,6 +11,11 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 using namespace zorvat;
 using namespace zorvat::test;
 
@@ -196,4 +201,34 @@ TEST_F(FileSafetyTest, SaveOverAFileChangedOnDiskAsksFirst)
         window->MarkClean();
         Command(ID_FILE_CLOSE);
     }
+}
+
+// A file whose name is not UTF-8 opens (from the command line or a dialog,
+// where the odd bytes read as U+FFFD) and is saved in place.
+TEST_F(FileSafetyTest, AFileNamedInOtherBytesOpensAndIsSavedInPlace)
+{
+    const std::filesystem::path raw =
+        std::filesystem::path(QFile::encodeName(m_workDir.path()).toStdString()) /
+        std::string("caf\xe9-\xff.km");
+    std::ofstream(raw, std::ios::binary) << SampleKm(30).toStdString();
+    const QString named = QFile::decodeName(raw.c_str());
+    ASSERT_TRUE(named.contains(QChar::ReplacementCharacter));
+
+    InstallKeyTable();
+    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    ASSERT_TRUE(m_app->InitInstance(true, {named}));
+    QApplication::setActiveWindow(Frame());
+    ASSERT_EQ(Docs().size(), 1);
+    EXPECT_TRUE(Prompter.Messages.empty());
+    EXPECT_EQ(Form()->Box(kDeadZone11Box)->text(), QStringLiteral("30"));
+
+    Form()->AssignKeyCode(0x5A, 1004);
+    CtrlS();
+    std::ifstream in(raw, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("Oder=1,2,3,0,26,"), std::string::npos) << written;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(raw.parent_path()))
+        files += entry.path().filename().string().rfind("caf", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(files, 1); // no second file of a name that reads the same
 }
