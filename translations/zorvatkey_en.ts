@@ -917,6 +917,13 @@ Reload it (setting this window&apos;s changes aside), or overwrite it with this 
     </message>
 </context>
 <context>
+    <name>zorvat::DeviceSession</name>
+    <message>
+        <source>正在同步…</source>
+        <translation>Syncing…</translation>
+    </message>
+</context>
+<context>
     <name>zorvat::DiagnosisDialog</name>
     <message>
         <source>转换器诊断</source>
