@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace zorvat::settings {
 
@@ -56,9 +57,19 @@ void StoreRecentFiles(const QStringList& files)
     }
 }
 
+// One name for each file: links, "." and ".." resolved (for a file that has
+// gone, its absolute path), so that a file opened through two paths is listed once.
 QString FullPath(const QString& path)
 {
-    return QDir::toNativeSeparators(QDir::cleanPath(QDir().absoluteFilePath(path)));
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return QDir::toNativeSeparators(canonical.isEmpty() ? QDir::cleanPath(QDir().absoluteFilePath(path))
+                                                        : canonical);
+}
+
+bool SameFolder(const QString& a, const QString& b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace
@@ -82,10 +93,16 @@ void RemoveRecentFile(const QString& path)
 
 QString KeyMapFolder()
 {
+    // Never the folder whose files the next sync overwrites.
     const QString stored = Store().value(QStringLiteral("Settings/KeyMapFolder")).toString();
-    if (!stored.isEmpty() && QFileInfo(stored).isDir())
+    if (!stored.isEmpty() && QFileInfo(stored).isDir() &&
+        !SameFolder(stored, QDir().absoluteFilePath(QStringLiteral("TemporaryFiles"))))
         return stored;
-    return QDir().absoluteFilePath(QStringLiteral("Save"));
+    const QString save = QDir().absoluteFilePath(QStringLiteral("Save"));
+    if (QFileInfo(save).isDir())
+        return save;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? save : documents;
 }
 
 void SetKeyMapFolder(const QString& folder)

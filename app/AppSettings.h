@@ -15,13 +15,16 @@ inline constexpr int kRecentFileCount = 4;
 int ApplicationLook();
 void SetApplicationLook(int look);
 
-// "Recent File List/File1" .. "File4", most recent first.
+// "Recent File List/File1" .. "File4", most recent first; each file once,
+// by its canonical path.
 QStringList RecentFiles();
 void AddRecentFile(const QString& path);
 void RemoveRecentFile(const QString& path);
 
 // The folder the open and save dialogs of key map files start in: the one of
-// the key map file last opened or saved, else "Save" under the current folder.
+// the key map file last opened or saved, unless that is "TemporaryFiles" (which
+// the next sync overwrites), else "Save" under the current folder, else the
+// user's documents folder.
 QString KeyMapFolder();
 void SetKeyMapFolder(const QString& folder);
 

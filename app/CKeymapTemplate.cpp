@@ -5,8 +5,29 @@
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 
+#include "qtutils/QtText.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// One name for each file: links, "." and ".." resolved; for a file that does
+// not exist (any more), its absolute path.
+QString FileKey(const QString& path)
+{
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::canonical(zorvat::ToFsPath(path), ec);
+    if (!ec)
+        return QFile::decodeName(canonical.c_str());
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
 
 CKeymapTemplate::CKeymapTemplate(const zorvat::KeyTable& table, zorvat::Prompter& prompter, QObject* parent)
     : QObject(parent), m_table(table), m_prompter(prompter)
@@ -19,6 +40,7 @@ CZorvatkey15Doc* CKeymapTemplate::OpenDocumentFile(const std::optional<QString>&
         return nullptr;
     // 1. the document; 2. the child frame with its form.
     auto* document = new CZorvatkey15Doc(m_table, m_prompter);
+    document->SetWindows(this);
     auto* view = new CKeymap(*document);
     auto* frame = new CChildFrame(document, view);
 
@@ -52,15 +74,30 @@ QList<CZorvatkey15Doc*> CKeymapTemplate::Documents() const
     return documents;
 }
 
-CZorvatkey15Doc* CKeymapTemplate::FindByFile(const QString& path) const
+CZorvatkey15Doc* CKeymapTemplate::BoundTo(const QString& path, const CZorvatkey15Doc* except) const
 {
-    const QString wanted = QFileInfo(path).canonicalFilePath();
-    if (wanted.isEmpty())
-        return nullptr; // no such file: no window can be bound to it
+    if (path.isEmpty())
+        return nullptr;
+    const QString wanted = FileKey(path);
     for (CZorvatkey15Doc* document : Documents()) {
         const QString bound = document->FilePath();
-        if (!bound.isEmpty() && QFileInfo(bound).canonicalFilePath() == wanted)
+        if (document != except && !bound.isEmpty() && FileKey(bound) == wanted)
             return document;
     }
     return nullptr;
+}
+
+void CKeymapTemplate::BringToTop(CZorvatkey15Doc* document)
+{
+    CChildFrame* frame = CChildFrame::Of(document);
+    if (frame && m_frame) {
+        m_frame->BringToTop(frame);
+        frame->raise();
+    }
+}
+
+void CKeymapTemplate::Close(CZorvatkey15Doc* document)
+{
+    if (CChildFrame* frame = CChildFrame::Of(document))
+        frame->close();
 }

@@ -1,7 +1,10 @@
 // The key map document type: makes a document, its form and the child window
 // around them, names new documents Keymap1, Keymap2, ... and keeps the open
-// documents in creation order.
+// documents in creation order. It is the documents' view of each other's
+// windows, so that no two windows are bound to one file.
 #pragma once
+
+#include "keymap/ui/CZorvatkey15Doc.h"
 
 #include <QList>
 #include <QObject>
@@ -11,13 +14,12 @@
 #include <optional>
 
 class CMainFrame;
-class CZorvatkey15Doc;
 namespace zorvat {
 class KeyTable;
 class Prompter;
 } // namespace zorvat
 
-class CKeymapTemplate : public QObject {
+class CKeymapTemplate : public QObject, public DocumentWindows {
     Q_OBJECT
 public:
     // The documents show keys from `table`, which outlives them.
@@ -34,8 +36,14 @@ public:
     // The open documents in the template's order (creation order).
     QList<CZorvatkey15Doc*> Documents() const;
     // The open document bound to the file `path` names, or null. Paths are
-    // compared after resolving links, "." and "..".
-    CZorvatkey15Doc* FindByFile(const QString& path) const;
+    // compared after resolving links, "." and ".." (a file that has gone by
+    // its absolute path).
+    CZorvatkey15Doc* FindByFile(const QString& path) const { return BoundTo(path, nullptr); }
+
+    // DocumentWindows
+    CZorvatkey15Doc* BoundTo(const QString& path, const CZorvatkey15Doc* except) const override;
+    void BringToTop(CZorvatkey15Doc* document) override;
+    void Close(CZorvatkey15Doc* document) override;
 
     int UntitledCount() const { return m_untitledCount; }
 

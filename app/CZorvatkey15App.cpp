@@ -154,11 +154,7 @@ TestModeSwitch* CZorvatkey15App::TestMode() const
 
 void CZorvatkey15App::BringToTop(CZorvatkey15Doc* document)
 {
-    CChildFrame* frame = CChildFrame::Of(document);
-    if (frame && m_mainFrame) {
-        m_mainFrame->BringToTop(frame);
-        frame->raise();
-    }
+    m_pKeymapTemplate->BringToTop(document);
 }
 
 void CZorvatkey15App::OnFileNew()
@@ -197,7 +193,8 @@ CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)
 
 void CZorvatkey15App::OnRecentFile(const QString& path)
 {
-    if (!QFileInfo::exists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(ToFsPath(path), ec)) {
         settings::RemoveRecentFile(path);
         m_prompter.Message(m_mainFrame,
                            tr("文件“%1”已不存在，已从最近的文件中移除。").arg(QDir::toNativeSeparators(path)),
@@ -266,6 +263,8 @@ void CZorvatkey15App::OnSync()
                     first = document;
                 continue;
             }
+        }
+        if (document && !document->IsClosed()) {
             document->ReloadFromFile(file); // the title stays; the window is bound to no file
         } else {
             document = m_pKeymapTemplate->OpenDocumentFile(file, true);

@@ -11,7 +11,11 @@
 #include <QSettings>
 #include <QTranslator>
 
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
 #include <memory>
+#include <string_view>
 
 namespace zorvat {
 
@@ -63,6 +67,31 @@ Language ChooseLanguage(const std::optional<Language>& option)
     if (const auto stored = StoredLanguage())
         return *stored;
     return LanguageFromEnvironment();
+}
+
+void SetProcessLocale(Language language)
+{
+    const bool english = language == Language::English;
+    qputenv("LANGUAGE", english ? "en" : "zh_CN");
+    const char* current = std::getenv("LC_ALL");
+    if (current == nullptr || *current == '\0')
+        current = std::getenv("LANG");
+    if (current == nullptr || *current == '\0' || LanguageFromLocale(current) != language) {
+        // Only a locale the C library has: another one would leave the process
+        // without a UTF-8 locale.
+        const std::initializer_list<const char*> names =
+            english ? std::initializer_list<const char*>{"en_US.UTF-8", "C.UTF-8"}
+                    : std::initializer_list<const char*>{"zh_CN.UTF-8"};
+        for (const char* name : names) {
+            if (locale_t probe = newlocale(LC_ALL_MASK, name, locale_t(nullptr))) {
+                freelocale(probe);
+                qputenv("LC_ALL", name);
+                break;
+            }
+        }
+    }
+    QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                : QLocale(QLocale::Chinese, QLocale::China));
 }
 
 bool InstallTranslations(Language language)

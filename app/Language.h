@@ -22,6 +22,12 @@ void StoreLanguage(Language language);
 // the stored choice, else the environment's.
 Language ChooseLanguage(const std::optional<Language>& option);
 
+// Before the application object is made: the locale of the whole process
+// follows `language`, so that Qt's dialogs (file sizes, dates, file type
+// names) speak it too. QLocale's default, LANGUAGE, and LC_ALL (a locale of
+// that language the system has, unless the environment's already is one) are set.
+void SetProcessLocale(Language language);
+
 // Installs the translations for `language` on the application, in place of
 // those installed before, and makes it the program's language
 // (ProgramLanguage): under English the editor's English texts, under

@@ -4,6 +4,7 @@
 #include "device/ui/CKeyMapSelDlg.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -106,6 +107,48 @@ SaveChoice QtPrompter::AskSaveChanges(QWidget* parent, const QString& documentTi
     if (box.clickedButton() == discard)
         return SaveChoice::Discard;
     return SaveChoice::Cancel;
+}
+
+ChangedFileChoice QtPrompter::AskFileChanged(QWidget* parent, const QString& path)
+{
+    if (!m_interactive)
+        return ChangedFileChoice::Cancel;
+    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle),
+                    QCoreApplication::translate(
+                        "QtPrompter", "文件“%1”已被其他程序或窗口修改（在此窗口读取或保存它之后）。\n"
+                                      "重新载入它（放弃此窗口的更改），还是用此窗口的内容覆盖它？")
+                        .arg(QDir::toNativeSeparators(path)),
+                    QMessageBox::NoButton, parent);
+    QPushButton* reload =
+        box.addButton(QCoreApplication::translate("QtPrompter", "重新载入"), QMessageBox::AcceptRole);
+    QPushButton* overwrite =
+        box.addButton(QCoreApplication::translate("QtPrompter", "覆盖"), QMessageBox::DestructiveRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == reload)
+        return ChangedFileChoice::Reload;
+    if (box.clickedButton() == overwrite)
+        return ChangedFileChoice::Overwrite;
+    return ChangedFileChoice::Cancel;
+}
+
+bool QtPrompter::AskReplaceWindow(QWidget* parent, const QString& question)
+{
+    if (!m_interactive)
+        return false;
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle), question, QMessageBox::NoButton,
+                    parent);
+    QPushButton* replace =
+        box.addButton(QCoreApplication::translate("QtPrompter", "替换"), QMessageBox::AcceptRole);
+    QPushButton* cancel =
+        box.addButton(QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 std::optional<KeyMapChoice> QtPrompter::ChooseKeyMap(QWidget* parent)

@@ -8,8 +8,8 @@ namespace zorvat {
 
 // Qt's own dialogs. With `interactive` false (the screenshot and measuring
 // runs), messages go to stderr, dialogs are cancelled and questions are
-// answered "不保存" (the key map choice and the firmware question are
-// cancelled), so that nothing waits for a user.
+// answered "不保存" (the key map choice, the firmware question and the
+// questions about a file another window or program changed are cancelled), so that nothing waits for a user.
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}
@@ -18,6 +18,8 @@ public:
     std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) override;
     void Message(QWidget* parent, const QString& text, MessageIcon icon) override;
     SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
+    ChangedFileChoice AskFileChanged(QWidget* parent, const QString& path) override;
+    bool AskReplaceWindow(QWidget* parent, const QString& question) override;
     std::optional<KeyMapChoice> ChooseKeyMap(QWidget* parent) override;
     bool ConfirmSendBin(QWidget* parent, const QString& fileName, qint64 size) override;
 

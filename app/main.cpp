@@ -115,6 +115,22 @@ int AnswerWithoutDisplay(int argc, char* argv[])
     return -1;
 }
 
+// The value of --lang (--lang X or --lang=X) before the command line is
+// parsed; nothing when it is absent or not a language (the parser reports that).
+std::optional<zorvat::Language> LanguageOption(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--")
+            break;
+        if (arg == "--lang" && i + 1 < argc)
+            return zorvat::ParseLanguage(argv[i + 1]);
+        if (arg.substr(0, 7) == "--lang=")
+            return zorvat::ParseLanguage(arg.substr(7));
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -122,6 +138,9 @@ int main(int argc, char* argv[])
     zorvat::StartupClock::MarkMainEntered();
     if (const int code = AnswerWithoutDisplay(argc, argv); code >= 0)
         return code;
+    // Qt's own dialogs take their locale from the process: it follows the
+    // editor's language before the application is made.
+    zorvat::SetProcessLocale(zorvat::ChooseLanguage(LanguageOption(argc, argv)));
     QApplication application(argc, argv);
     SetApplicationNames();
     QApplication::setWindowIcon(zorvat::ApplicationIcon());

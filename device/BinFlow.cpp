@@ -54,6 +54,7 @@ FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uin
             ui.ProgressPosition(k);
     }
     device.Handle.reset();
+    ui.ProgressPosition(dataReports); // the whole file is there: a full bar under "完成"
     ShowDone(link, ui, Msg::Done, result);
     return result;
 }

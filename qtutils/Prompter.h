@@ -20,6 +20,13 @@ enum class MessageIcon { None, Information, Exclamation, Error };
 // The answer to "save the changes of this window?".
 enum class SaveChoice { Save, Discard, Cancel };
 
+// The answer to "the file has changed since this window read or saved it".
+enum class ChangedFileChoice {
+    Reload,    // read the file again, setting the window's changes aside
+    Overwrite, // write the window's key map over it
+    Cancel,    // write nothing
+};
+
 // The answer of the key map choice dialog of "发送到设备".
 struct KeyMapChoice {
     int KeyMap = 0;     // 0 for "写入键映射 1", 1 for "写入键映射 2"
@@ -39,6 +46,22 @@ public:
     virtual void Message(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None) = 0;
     // "保存", "不保存", "取消" for a window whose key map has changed.
     virtual SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) = 0;
+    // Before 保存 writes over a file that has changed since the window read or
+    // saved it (another window, another program): "重新载入", "覆盖", "取消".
+    virtual ChangedFileChoice AskFileChanged(QWidget* parent, const QString& path)
+    {
+        (void)parent;
+        (void)path;
+        return ChangedFileChoice::Cancel;
+    }
+    // A question with "替换" and "取消" (the default): another window shows the
+    // file this window would save as or load. True to replace.
+    virtual bool AskReplaceWindow(QWidget* parent, const QString& question)
+    {
+        (void)parent;
+        (void)question;
+        return false;
+    }
     // The key map choice of "发送到设备" (CKeyMapSelDlg): which memory and
     // whether to read it back, nothing when it was cancelled or closed.
     virtual std::optional<KeyMapChoice> ChooseKeyMap(QWidget* parent)

@@ -17,9 +17,11 @@ inline std::string ToUtf8(const QString& text)
 {
     return text.toUtf8().toStdString();
 }
-inline std::filesystem::path ToFsPath(const QString& path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
+// The path of the file system that `path` names. A name whose bytes are not
+// UTF-8 reaches Qt (the command line, a file dialog) with U+FFFD in their
+// place, which encodes back to other bytes: such a part is taken as the one
+// entry of its folder whose name reads the same, so that the file opens and
+// is saved where it is.
+std::filesystem::path ToFsPath(const QString& path);
 
 } // namespace zorvat

@@ -271,6 +271,26 @@
         <source>已保存：%1</source>
         <translation>Saved: %1</translation>
     </message>
+    <message>
+        <source>重新载入</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>“%1”已在另一个窗口中打开。
+用此窗口的键映射替换那个窗口的内容并保存（在那个窗口中可以撤销），然后关闭此窗口吗？</source>
+        <translation>“%1” is open in another window.
+Replace that window&apos;s content with this window&apos;s key map and save it (it can be undone in that window), then close this window?</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>“%1”已在另一个窗口中打开。
+在那个窗口中重新读取该文件（在那个窗口中可以撤销），然后关闭此窗口吗？</source>
+        <translation>“%1” is open in another window.
+Read the file again in that window (it can be undone there), then close this window?</translation>
+    </message>
 </context>
 <context>
     <name>Commands</name>
@@ -876,6 +896,24 @@ Do not unplug the converter while it is sent.</translation>
         <source>取消</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>文件“%1”已被其他程序或窗口修改（在此窗口读取或保存它之后）。
+重新载入它（放弃此窗口的更改），还是用此窗口的内容覆盖它？</source>
+        <translation>The file “%1” has been changed by another program or window since this window read or saved it.
+Reload it (setting this window&apos;s changes aside), or overwrite it with this window&apos;s content?</translation>
+    </message>
+    <message>
+        <source>重新载入</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>覆盖</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>替换</source>
+        <translation>Replace</translation>
+    </message>
 </context>
 <context>
     <name>UserGuideDialog</name>
@@ -936,6 +974,13 @@ Do not unplug the converter while it is sent.</translation>
     <message>
         <source>转换器：未连接</source>
         <translation>Converter: not connected</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::DeviceSession</name>
+    <message>
+        <source>正在同步…</source>
+        <translation>Syncing…</translation>
     </message>
 </context>
 <context>

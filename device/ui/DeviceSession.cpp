@@ -6,6 +6,9 @@
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QStatusBar>
 #include <QWidget>
 
 #include <iostream>
@@ -139,6 +142,21 @@ VerifyResult DeviceSession::SendKeyMap(QWidget* form, QWidget* slotBox, const Se
 
 SyncResult DeviceSession::Sync(const KeyTable& table, const std::filesystem::path& dir)
 {
+    // A sync waits up to 2 s for the converter's answers: a busy bar in the
+    // status bar shows that it is at work until it ends.
+    std::unique_ptr<QProgressBar> busy;
+    auto* window = qobject_cast<QMainWindow*>(m_mainWindow);
+    if (window && !m_busy && !FlowRunning()) {
+        busy = std::make_unique<QProgressBar>();
+        busy->setObjectName(QString::fromLatin1(kSyncBusyName));
+        busy->setRange(0, 0); // no steps to count: a busy indicator
+        busy->setMaximumWidth(120);
+        busy->setTextVisible(false);
+        busy->setAccessibleName(tr("正在同步…"));
+        busy->setToolTip(tr("正在同步…"));
+        window->statusBar()->addWidget(busy.get());
+        busy->show();
+    }
     return Run<SyncResult>(m_mainWindow, nullptr, [this, &table, dir](DeviceLink& link, FlowUi& ui) {
         return SyncFromDevice(link, ui, m_clock, table, dir);
     });

@@ -59,7 +59,10 @@ public:
     // meanwhile. Within 1000 ms of the last send it waits out the rest first.
     // With `verify` the key map is read back and compared ("完成，已校验").
     VerifyResult SendKeyMap(QWidget* form, QWidget* slotBox, const SendRequest& request, bool verify = false);
+    // A sync shows a busy bar (object name kSyncBusyName) in the main
+    // window's status bar while it runs.
     SyncResult Sync(const KeyTable& table, const std::filesystem::path& dir);
+    static constexpr const char* kSyncBusyName = "syncBusy";
     FlowResult LoadBin(const std::filesystem::path& chosenPath);
 
 private:

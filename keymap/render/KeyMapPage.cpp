@@ -7,16 +7,20 @@
 #include "keytable/KeyTable.h"
 
 #include <QBuffer>
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QResource>
 #include <QSvgGenerator>
 #include <QSvgRenderer>
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace zorvat {
 
@@ -49,6 +53,107 @@ QFont PageFont(const QPainter& painter, qreal points, bool bold = false)
     font.setPointSizeF(points * 72.0 / (dpi > 0 ? dpi : 72));
     font.setBold(bold);
     return font;
+}
+
+// The ideograph each CJK radical of the page's Chinese font shares its glyph
+// with (U+2F45 ⽅ → U+65B9 方, U+2ECB ⻋ → U+8F66 车, ...), taken from that
+// font itself: which radicals share a glyph, and with which ideograph, differs
+// between fonts and their regional forms.
+QHash<uint, uint> RadicalIdeographs()
+{
+    QHash<uint, uint> result;
+    for (const bool bold : {false, true}) {
+        QFont font;
+        font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+        font.setBold(bold);
+        const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+        if (!raw.isValid())
+            continue;
+        // Ideographs (extension A and the main block): the first one of each glyph.
+        QString ideographs;
+        for (char16_t code = 0x3400; code < 0xA000; ++code)
+            ideographs.append(QChar(code));
+        const QList<quint32> ideographGlyphs = raw.glyphIndexesForString(ideographs);
+        QHash<quint32, uint> ideographOf;
+        for (qsizetype i = 0; i < ideographGlyphs.size() && i < ideographs.size(); ++i) {
+            if (ideographGlyphs[i] != 0 && !ideographOf.contains(ideographGlyphs[i]))
+                ideographOf.insert(ideographGlyphs[i], ideographs[i].unicode());
+        }
+        // The radicals supplement and the Kangxi radicals.
+        QString radicals;
+        for (char16_t code = 0x2E80; code < 0x2FE0; ++code)
+            radicals.append(QChar(code));
+        const QList<quint32> radicalGlyphs = raw.glyphIndexesForString(radicals);
+        for (qsizetype i = 0; i < radicalGlyphs.size() && i < radicals.size(); ++i) {
+            const auto found = ideographOf.constFind(radicalGlyphs[i]);
+            if (radicalGlyphs[i] != 0 && found != ideographOf.constEnd())
+                result.insert(radicals[i].unicode(), *found);
+        }
+    }
+    return result;
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The value of a 4-digit hex string "<XXXX>" at `at`, or -1.
+int Hex4At(const QByteArray& bytes, qsizetype at)
+{
+    if (at + 6 > bytes.size() || bytes[at] != '<' || bytes[at + 5] != '>')
+        return -1;
+    int value = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const int digit = HexValue(bytes[at + i]);
+        if (digit < 0)
+            return -1;
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+// The 4-digit hex strings of one "beginbfrange"/"beginbfchar" block from `from`
+// to `to`, with the destination code points the text of the glyphs.
+void FixMapBlock(QByteArray& pdf, qsizetype from, qsizetype to, bool ranges,
+                 const QHash<uint, uint>& ideographs)
+{
+    // A line of a range block: "<first> <last> <code>" (codes counting up from
+    // <code>) or "<first> <last> [<code> <code> ...]"; of a char block:
+    // "<glyph> <code>".
+    qsizetype line = from;
+    while (line < to) {
+        qsizetype end = pdf.indexOf('\n', line);
+        if (end < 0 || end > to)
+            end = to;
+        std::vector<qsizetype> codes;
+        for (qsizetype at = pdf.indexOf('<', line); at >= 0 && at < end; at = pdf.indexOf('<', at + 1))
+            codes.push_back(at);
+        const bool list = pdf.mid(line, end - line).contains('[');
+        const std::size_t firstCode = ranges ? 2 : 1;
+        // A run counting up ("<0005> <0007> <2F45>") stands for several code
+        // points and is left as it is; Qt's writer makes such runs only of
+        // code points that follow each other.
+        const bool run =
+            ranges && !list && codes.size() == 3 && Hex4At(pdf, codes[0]) != Hex4At(pdf, codes[1]);
+        if (!run) {
+            for (std::size_t i = firstCode; i < codes.size(); ++i) {
+                const int code = Hex4At(pdf, codes[i]);
+                const auto found = code >= 0 ? ideographs.constFind(uint(code)) : ideographs.constEnd();
+                if (found == ideographs.constEnd())
+                    continue;
+                const QByteArray hex = QByteArray::number(*found, 16).toUpper().rightJustified(4, '0');
+                pdf.replace(codes[i] + 1, 4, hex);
+            }
+        }
+        line = end + 1;
+    }
 }
 
 // The controller's drawing, English where the program speaks English.
@@ -184,6 +289,36 @@ void PaintPage(QPainter& painter, const KeyMapPage& page)
 
 } // namespace
 
+void MakePdfTextSearchable(QByteArray& pdf)
+{
+    // Qt's PDF writer gives each glyph the first code point the font maps to
+    // it. Noto Sans CJK draws a radical and its ideograph with one glyph, and
+    // the radicals come first, so "方向键" would read as "⽅向键". The text maps
+    // (ToUnicode CMaps, written as plain text) are mended in place: same
+    // length, so no offset of the file moves. A radical that a text really
+    // holds reads as its ideograph then, which is what its glyph shows.
+    static const QHash<uint, uint> ideographs = RadicalIdeographs();
+    if (ideographs.isEmpty())
+        return;
+    for (qsizetype cmap = pdf.indexOf("begincmap"); cmap >= 0; cmap = pdf.indexOf("begincmap", cmap + 1)) {
+        const qsizetype cmapEnd = pdf.indexOf("endcmap", cmap);
+        if (cmapEnd < 0)
+            return;
+        for (const bool ranges : {true, false}) {
+            const char* begin = ranges ? "beginbfrange" : "beginbfchar";
+            const char* end = ranges ? "endbfrange" : "endbfchar";
+            for (qsizetype block = pdf.indexOf(begin, cmap); block >= 0 && block < cmapEnd;
+                 block = pdf.indexOf(begin, block + 1)) {
+                const qsizetype blockEnd = pdf.indexOf(end, block);
+                if (blockEnd < 0 || blockEnd > cmapEnd)
+                    break;
+                FixMapBlock(pdf, pdf.indexOf('\n', block) + 1, blockEnd, ranges, ideographs);
+            }
+        }
+        cmap = cmapEnd;
+    }
+}
+
 std::optional<PageFormat> PageFormatFor(const QString& fileName)
 {
     const QString lower = fileName.toLower();
@@ -262,6 +397,9 @@ QByteArray RenderKeyMapPage(const KeyMapPage& page, PageFormat format)
         pdf.setCreator(QStringLiteral("Zorvat Key Map Editor"));
         QPainter painter(&pdf);
         PaintKeyMapPage(painter, QRectF(QPointF(0, 0), QSizeF(pdf.width(), pdf.height())), page);
+        painter.end();
+        buffer.close();
+        MakePdfTextSearchable(bytes);
         break;
     }
     }

@@ -44,6 +44,11 @@ void PaintKeyMapPage(QPainter& painter, const QRectF& target, const KeyMapPage& 
 // The page as the bytes of a PNG (at 150 dots per inch), SVG or PDF file.
 QByteArray RenderKeyMapPage(const KeyMapPage& page, PageFormat format);
 
+// Mends the text of a PDF that Qt has written (RenderKeyMapPage, a printer
+// printing to a PDF file) so that it extracts as the characters drawn: CJK
+// ideographs, not the radicals their glyphs share.
+void MakePdfTextSearchable(QByteArray& pdf);
+
 // The text drawn for the key of `slot`: the key's name, "#N" for a row the key
 // table lacks, empty for an empty input.
 QString PageKeyText(const KeyMapPage& page, int slot);

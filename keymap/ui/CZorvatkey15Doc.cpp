@@ -1,14 +1,17 @@
 #include "keymap/ui/CZorvatkey15Doc.h"
 
+#include "base/FileIo.h"
 #include "device/DeviceFlows.h"
 #include "keymap/KeyMapCheck.h"
 #include "keymap/KeyMapFile.h"
+#include "keymap/ProfileFile.h"
 #include "keymap/ui/CKeymap.h"
 #include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QUndoCommand>
@@ -31,6 +34,20 @@ bool IsSyncTitle(const QString& title)
 QString WithKmEnding(const QString& text)
 {
     return EndsWith(ToUtf8(text), ".km") ? text : text + QStringLiteral(".km");
+}
+
+// What a file holds now, to tell whether it has changed: a digest of its
+// bytes, "-" when there is no such file, empty when it cannot be read.
+QByteArray FileDigest(const QString& path)
+{
+    const FileReadResult read = ReadRegularFile(ToFsPath(path), kKeyMapFileLimit);
+    if (read.Result == FileReadResult::Outcome::Missing)
+        return QByteArrayLiteral("-");
+    if (!read.Ok())
+        return {};
+    return QCryptographicHash::hash(QByteArrayView(read.Bytes.data(), qsizetype(read.Bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex();
 }
 
 } // namespace
@@ -146,11 +163,15 @@ void CZorvatkey15Doc::ChangeAndBind(const State& after, const Binding& binding, 
         ++m_editSession;
     auto* step = new StepCommand(*this, m_state, after, text, -1);
     step->SetBindings(before, binding);
-    m_undo->push(step); // binds the window and shows `after`
+    m_undo->push(step);                // binds the window and shows `after`
+    m_fileDigest = binding.FileDigest; // what the window has just read
 }
 
 void CZorvatkey15Doc::Bind(const Binding& binding)
 {
+    // Bound to the same file again, the window's own last look at it is the newer one.
+    if (binding.FilePath != m_filePath)
+        m_fileDigest = binding.FileDigest;
     m_filePath = binding.FilePath;
     if (binding.Title != m_title)
         SetTitle(binding.Title);
@@ -290,6 +311,7 @@ bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
         return false;
     }
     m_filePath = path;
+    m_fileDigest = FileDigest(path);
     Apply(read); // a new window: nothing to undo
     m_undo->clear();
     // The window is in step with its file unless the file lacked a slot list and
@@ -305,17 +327,31 @@ bool CZorvatkey15Doc::ReloadFromFile(const QString& path)
     State read;
     if (!ReadFile(path, m_state, &read, nullptr))
         return false;
-    ChangeAndBind(read, Binding{QString(), m_title}, tr("同步"));
+    ChangeAndBind(read, Binding{QString(), m_title, QByteArray()}, tr("同步"));
     MarkClean();
     return true;
 }
 
-bool CZorvatkey15Doc::WriteAndReport()
+bool CZorvatkey15Doc::WriteAndReport(bool overwrite)
 {
     // A failed check has shown its message and put the focus on its box;
     // nothing is written and the window keeps its changes.
     if (!CommitMouseTexts())
         return false;
+    // Another window, another editor or zorvatctl may have written the file
+    // since this window read or wrote it: their changes are not dropped unasked.
+    const QByteArray now = overwrite || m_fileDigest.isEmpty() ? QByteArray() : FileDigest(m_filePath);
+    if (!now.isEmpty() && now != "-" && now != m_fileDigest) {
+        switch (m_prompter.AskFileChanged(DialogParent(), m_filePath)) {
+        case ChangedFileChoice::Reload:
+            ReloadBoundFile(tr("重新载入"));
+            return false;
+        case ChangedFileChoice::Overwrite:
+            break;
+        case ChangedFileChoice::Cancel:
+            return false;
+        }
+    }
     zorvat::Message why;
     if (!zorvat::WriteKeyMapFile(ToFsPath(m_filePath), m_state.Map, &why)) {
         m_prompter.Message(DialogParent(),
@@ -324,10 +360,40 @@ bool CZorvatkey15Doc::WriteAndReport()
                            MessageIcon::Exclamation);
         return false;
     }
+    m_fileDigest = FileDigest(m_filePath);
     MarkClean();
     emit FileUsed(m_filePath);
     emit Reported(tr("已保存：%1").arg(QFileInfo(m_filePath).fileName()));
     return true;
+}
+
+bool CZorvatkey15Doc::TakeOverAndSave(const State& state, const QString& text)
+{
+    Change(state, text);
+    return WriteAndReport(true);
+}
+
+bool CZorvatkey15Doc::ReadIntoWindow(const QString& path, const QString& title, const QString& text)
+{
+    State read;
+    QString error;
+    if (!ReadFile(path, m_state, &read, &error)) {
+        m_prompter.Message(DialogParent(),
+                           tr("无法读取文件“%1”。\n%2").arg(QDir::toNativeSeparators(path), error),
+                           MessageIcon::Exclamation);
+        return false;
+    }
+    ChangeAndBind(read, Binding{path, title, FileDigest(path)}, text);
+    State fileOnly;
+    ReadFile(path, State{}, &fileOnly, nullptr);
+    SetClean(fileOnly);
+    emit FileUsed(path);
+    return true;
+}
+
+bool CZorvatkey15Doc::ReloadBoundFile(const QString& text)
+{
+    return ReadIntoWindow(m_filePath, m_title, text);
 }
 
 bool CZorvatkey15Doc::Save()
@@ -353,9 +419,32 @@ bool CZorvatkey15Doc::SaveThroughDialog(const QStringList& filters)
     const std::optional<QString> chosen = m_prompter.SaveFile(DialogParent(), filters);
     if (!chosen)
         return false;
+    const QString target = WithKmEnding(*chosen);
+    if (CZorvatkey15Doc* other = m_windows ? m_windows->BoundTo(target, this) : nullptr) {
+        // Two windows are never bound to one file: the window that shows it
+        // takes this window's key map (one step it can undo) and saves it,
+        // and this window closes.
+        m_windows->BringToTop(other);
+        if (!m_prompter.AskReplaceWindow(other->DialogParent(),
+                                         tr("“%"
+                                            "1”已在另一个窗口中打开。\n用此窗口的键映射替换那个窗口的内容并保"
+                                            "存（在那个窗口中可以撤销），"
+                                            "然后关闭此窗口吗？")
+                                             .arg(QFileInfo(target).fileName()))) {
+            m_windows->BringToTop(this);
+            return false;
+        }
+        const std::optional<KeyMap> checked = CheckedKeyMap();
+        if (!checked || !other->TakeOverAndSave(State{*checked, m_state.Texts}, tr("另存为")))
+            return false;
+        MarkClean(); // what it holds is saved in the other window
+        m_windows->Close(this);
+        return true;
+    }
     const QString previousPath = m_filePath;
-    m_filePath = WithKmEnding(*chosen);
-    if (!WriteAndReport()) {
+    m_filePath = target;
+    // Another file than the window's own: the save dialog has asked before replacing it.
+    if (!WriteAndReport(m_filePath != previousPath)) {
         m_filePath = previousPath; // still bound as before; the title was not touched
         return false;
     }
@@ -368,19 +457,23 @@ void CZorvatkey15Doc::Load()
     const std::optional<QString> chosen = m_prompter.OpenFile(DialogParent(), LoadFilters());
     if (!chosen)
         return;
-    State read;
-    QString error;
-    if (!ReadFile(*chosen, m_state, &read, &error)) {
-        m_prompter.Message(DialogParent(),
-                           tr("无法读取文件“%1”。\n%2").arg(QDir::toNativeSeparators(*chosen), error),
-                           MessageIcon::Exclamation);
+    if (CZorvatkey15Doc* other = m_windows ? m_windows->BoundTo(*chosen, this) : nullptr) {
+        // The file is shown where it is already bound: that window reads it
+        // again (one step it can undo), and this window closes.
+        m_windows->BringToTop(other);
+        if (!m_prompter.AskReplaceWindow(
+                other->DialogParent(),
+                tr("“%1”已在另一个窗口中打开。\n在那个窗口中重新读取该文件（在那个窗口中可以撤销），"
+                   "然后关闭此窗口吗？")
+                    .arg(QFileInfo(*chosen).fileName()))) {
+            m_windows->BringToTop(this);
+            return;
+        }
+        if (other->ReloadBoundFile(tr("加载")))
+            m_windows->Close(this);
         return;
     }
-    ChangeAndBind(read, Binding{*chosen, QFileInfo(*chosen).fileName()}, tr("加载"));
-    State fileOnly;
-    ReadFile(*chosen, State{}, &fileOnly, nullptr);
-    SetClean(fileOnly);
-    emit FileUsed(*chosen);
+    ReadIntoWindow(*chosen, QFileInfo(*chosen).fileName(), tr("加载"));
 }
 
 bool CZorvatkey15Doc::SaveModified()

@@ -21,12 +21,26 @@
 #include <string>
 
 class CKeymap;
+class CZorvatkey15Doc;
 class QUndoStack;
 class QWidget;
 namespace zorvat {
 class KeyTable;
 class Prompter;
 } // namespace zorvat
+
+// The other key map windows, as a document sees them: so that no two windows
+// are ever bound to one file. The document template is one.
+class DocumentWindows {
+public:
+    virtual ~DocumentWindows() = default;
+    // The open window other than `except` bound to the file `path` names (by
+    // any name that leads to it), or null.
+    virtual CZorvatkey15Doc* BoundTo(const QString& path, const CZorvatkey15Doc* except) const = 0;
+    virtual void BringToTop(CZorvatkey15Doc* document) = 0;
+    // Closes the window as its close button does.
+    virtual void Close(CZorvatkey15Doc* document) = 0;
+};
 
 class CZorvatkey15Doc : public QObject {
     Q_OBJECT
@@ -65,14 +79,18 @@ public:
     CKeymap* View() const;
     void Attach(CKeymap* view);
 
-    // The file a window is bound to and the title it shows. 加载 and a sync
-    // reload change both; undoing them gives back what the window had before.
+    // The file a window is bound to, the title it shows and what the file held
+    // when the window last read or wrote it (a digest of its bytes). 加载 and a
+    // sync reload change them; undoing them gives back what the window had before.
     struct Binding {
         QString FilePath;
         QString Title;
+        QByteArray FileDigest;
         bool operator==(const Binding&) const = default;
     };
-    Binding CurrentBinding() const { return {m_filePath, m_title}; }
+    Binding CurrentBinding() const { return {m_filePath, m_title, m_fileDigest}; }
+    // The other windows (set by the document template; none by default).
+    void SetWindows(DocumentWindows* windows) { m_windows = windows; }
 
     // --- changes ----------------------------------------------------------------
     // The one way to change what the window holds: one undo step named `text`.
@@ -112,7 +130,11 @@ public:
     // window shows the file and is bound to no file.
     bool ReloadFromFile(const QString& path);
     // Commands 保存, 另存为 and 加载. Save and Save As return true only when
-    // the key map was written.
+    // the key map was written. 保存 over a file that has changed since the
+    // window read or wrote it asks first (reload, overwrite or cancel). Saving
+    // as, or loading, a file another window shows brings that window up and
+    // asks whether that window takes this one's content (the file's, for
+    // 加载) while this one closes.
     bool Save();
     bool SaveAs();
     void Load();
@@ -156,7 +178,17 @@ private:
     // 18 mouse values and their texts. False with `error` set when the file
     // exists but cannot be read.
     bool ReadFile(const QString& path, const State& base, State* read, QString* error) const;
-    bool WriteAndReport();
+    // Writes the key map to the bound file; unless `overwrite`, a file that has
+    // changed since the window read or wrote it is not written over without asking.
+    bool WriteAndReport(bool overwrite = false);
+    // The window takes `state` as one undo step named `text` and writes it to
+    // its file, which the user has agreed to replace.
+    bool TakeOverAndSave(const State& state, const QString& text);
+    // The window reads its file again as one undo step named `text`.
+    bool ReloadBoundFile(const QString& text);
+    // Reads `path` into the window as one undo step named `text` and binds the
+    // window to it under `title`; a message and false when it cannot be read.
+    bool ReadIntoWindow(const QString& path, const QString& title, const QString& text);
     bool SaveThroughDialog(const QStringList& filters);
     QWidget* DialogParent() const;
 
@@ -167,6 +199,8 @@ private:
     int m_editSession = 0; // settings edits join only within one session
     QString m_title;
     QString m_filePath;
+    QByteArray m_fileDigest; // empty when not known
+    DocumentWindows* m_windows = nullptr;
     QPointer<CKeymap> m_view;
     bool m_closed = false;
 };

@@ -18,7 +18,9 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <filesystem>
 #include <optional>
+#include <string_view>
 
 // The context of this file's texts in the translations.
 struct KeyMapSharing {
@@ -28,6 +30,9 @@ struct KeyMapSharing {
 namespace zorvat {
 
 namespace {
+
+// A page of one key map is far below this.
+constexpr std::size_t kMaxPrintedPdfBytes = 64u << 20;
 
 // The key map as the window shows it: the settings as their boxes hold them.
 // Nothing (and the box's message shown) when a box fails its check.
@@ -51,6 +56,23 @@ void PrintOn(QPrinter& printer, const KeyMapPage& page)
 }
 
 } // namespace
+
+void PrintPage(QPrinter& printer, const KeyMapPage& page)
+{
+    PrintOn(printer, page);
+    // Printed to a PDF file: its text is mended as an exported PDF's is, so
+    // that the file can be searched. Paper needs nothing.
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
+        return;
+    const std::filesystem::path file = ToFsPath(printer.outputFileName());
+    FileReadResult read = ReadRegularFile(file, kMaxPrintedPdfBytes);
+    if (!read.Ok())
+        return;
+    QByteArray bytes(read.Bytes.data(), qsizetype(read.Bytes.size()));
+    MakePdfTextSearchable(bytes);
+    Message ignored; // the file as Qt wrote it stays when it cannot be replaced
+    WriteFileAtomically(file, std::string_view(bytes.constData(), std::size_t(bytes.size())), &ignored);
+}
 
 void ExportPicture(CZorvatkey15Doc& document)
 {
@@ -91,8 +113,9 @@ void PrintKeyMap(CZorvatkey15Doc& document)
     printer.setDocName(page->Title);
     QPrintDialog dialog(&printer, document.View());
     dialog.setWindowTitle(KeyMapSharing::tr("打印键映射"));
-    if (dialog.exec() == QDialog::Accepted)
-        PrintOn(printer, *page);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintPage(printer, *page);
 }
 
 void PreviewKeyMap(CZorvatkey15Doc& document)

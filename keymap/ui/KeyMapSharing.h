@@ -6,8 +6,11 @@
 
 class CZorvatkey15Doc;
 class QClipboard;
+class QPrinter;
 
 namespace zorvat {
+
+struct KeyMapPage;
 
 // 导出图片…: asks for a file name and writes the page in the format its suffix
 // names. A failed write says why and leaves no file behind.
@@ -16,6 +19,9 @@ void ExportPicture(CZorvatkey15Doc& document);
 // 打印… and 打印预览…: the same page through Qt's print dialog or its preview.
 void PrintKeyMap(CZorvatkey15Doc& document);
 void PreviewKeyMap(CZorvatkey15Doc& document);
+// The page on `printer`, as 打印… prints it after its dialog; a PDF file that
+// the printer writes extracts as the characters drawn.
+void PrintPage(QPrinter& printer, const KeyMapPage& page);
 
 // 复制键映射: the JSON form on `clipboard`.
 void CopyKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard);

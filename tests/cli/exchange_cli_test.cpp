@@ -65,7 +65,9 @@ TEST_F(ExchangeCli, ExportsEveryFormAndImportGivesTheSameKeyMapBack)
              {"en.pdf",
               {"my.km", "L1", "Cross", "D-pad up", "Left Button", "Dead zone 1", "DeadZone11", "Sniper mode",
                "30", "99"}},
-             {"my.pdf", {"my.km", "L1", "DeadZone11", "RotationSpeed2"}}}) {
+             {"my.pdf",
+              {"my.km", "L1", "DeadZone11", "RotationSpeed2", "方向键", "鼠标左键", "叉", "盲区", "狙击模式",
+               "日期", "输入"}}}) {
         ASSERT_EQ(std::system(
                       ("pdftotext " + cli_test::Quote(Path(pdf)) + " " + cli_test::Quote(Path(pdf + ".txt")))
                           .c_str()),
@@ -74,9 +76,8 @@ TEST_F(ExchangeCli, ExportsEveryFormAndImportGivesTheSameKeyMapBack)
         for (const std::string& word : words)
             EXPECT_NE(text.find(word), std::string::npos) << pdf << " lacks " << word << ":\n" << text;
     }
-    // The Chinese page's words, as text in the SVG (pdftotext gives some Chinese
-    // characters of the PDF as their Kangxi radicals, so the PDF is not read for
-    // them; the SVG splits a text where its font changes, so no blanks here).
+    // The Chinese page's words, as text in the SVG too (the SVG splits a text
+    // where its font changes, so no blanks here).
     const std::string svg = ReadAll(m_dir / "my.svg");
     for (const char* word : {"方向键", "鼠标左键", "叉", "盲区", "狙击模式", "日期"})
         EXPECT_NE(svg.find(word), std::string::npos) << "my.svg lacks " << word;

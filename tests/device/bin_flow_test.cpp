@@ -30,9 +30,10 @@ TEST(LoadBinFile, ReportsAndProgressBySize)
         std::vector<std::string> Events;
     };
     const Case cases[] = {
-        {47, {"progress-begin", "range:1", "pos:0", "done:完成", "progress-end"}},
-        {94, {"progress-begin", "range:2", "pos:0", "pos:1", "done:完成", "progress-end"}},
-        {100, {"progress-begin", "range:2", "pos:0", "pos:1", "done:完成", "progress-end"}},
+        // The bar is full ("pos" at the range's end) when "完成" shows.
+        {47, {"progress-begin", "range:1", "pos:0", "pos:1", "done:完成", "progress-end"}},
+        {94, {"progress-begin", "range:2", "pos:0", "pos:1", "pos:2", "done:完成", "progress-end"}},
+        {100, {"progress-begin", "range:2", "pos:0", "pos:1", "pos:2", "done:完成", "progress-end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Size);

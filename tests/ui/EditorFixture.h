@@ -61,11 +61,17 @@ public:
     std::vector<QString> SaveChangesAsked;                 // document titles
     std::deque<std::optional<KeyMapChoice>> KeyMapChoices; // the key map choice, or cancelled
     std::deque<bool> BinAnswers; // "发送" (true) or "取消" before a firmware transfer
-    QStringList BinQuestions;    // "NAME SIZE" of each firmware question
+    std::deque<ChangedFileChoice> ChangedFileAnswers; // a file changed since it was read
+    QStringList ChangedFilesAsked;                    // their paths
+    std::deque<bool> ReplaceWindowAnswers;            // "替换" (true) or "取消"
+    QStringList ReplaceWindowQuestions;
+    QStringList BinQuestions; // "NAME SIZE" of each firmware question
     int OpenDialogs = 0;
     int KeyMapDialogs = 0;
     // Called while each message is "shown", as a modal box would be open then.
     std::function<void(const QString& text)> WhileShown;
+    // Called while a question about replacing a window is asked.
+    std::function<void()> WhileAsked;
 
     std::optional<QString> OpenFile(QWidget*, const QStringList&) override
     {
@@ -104,6 +110,30 @@ public:
         }
         const bool answer = BinAnswers.front();
         BinAnswers.pop_front();
+        return answer;
+    }
+    ChangedFileChoice AskFileChanged(QWidget*, const QString& path) override
+    {
+        ChangedFilesAsked << path;
+        if (ChangedFileAnswers.empty()) {
+            ADD_FAILURE() << "unexpected changed-file question for " << path.toStdString();
+            return ChangedFileChoice::Cancel;
+        }
+        const ChangedFileChoice answer = ChangedFileAnswers.front();
+        ChangedFileAnswers.pop_front();
+        return answer;
+    }
+    bool AskReplaceWindow(QWidget*, const QString& question) override
+    {
+        ReplaceWindowQuestions << question;
+        if (WhileAsked)
+            WhileAsked();
+        if (ReplaceWindowAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question: " << question.toStdString();
+            return false;
+        }
+        const bool answer = ReplaceWindowAnswers.front();
+        ReplaceWindowAnswers.pop_front();
         return answer;
     }
     std::optional<KeyMapChoice> ChooseKeyMap(QWidget*) override

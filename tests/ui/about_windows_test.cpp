@@ -77,3 +77,22 @@ TEST_F(EditorTest, OpenedFilesGoToTheRecentFileListMostRecentFirst)
     EXPECT_EQ(store.value("Recent File List/File4").toString(), QDir::toNativeSeparators(Path("r2.km")));
     EXPECT_FALSE(store.contains("Recent File List/File5"));
 }
+
+// A file opened through two paths is listed once; after a sync, whose files
+// land in TemporaryFiles, the key map dialogs do not start there.
+TEST_F(EditorTest, RecentFilesAreListedOnceAndDialogsAvoidTheSyncFolder)
+{
+    Start();
+    WriteFile(Path("a.km"), "[Key_One]\n");
+    QDir().mkdir(Path("sub"));
+    ASSERT_TRUE(QFile::link(Path("a.km"), Path("link.km")));
+    for (const QString& path : {Path("link.km"), Path("sub/../a.km"), Path("a.km")}) {
+        Prompter.OpenAnswers.push_back(path);
+        m_app->OnFileOpen();
+    }
+    EXPECT_EQ(settings::RecentFiles(), QStringList{QDir::toNativeSeparators(Path("a.km"))});
+
+    WriteFile(Path("TemporaryFiles/SynKeymap1.km"), "[Key_One]\n");
+    m_app->OpenKeyMapFile(Path("TemporaryFiles/SynKeymap1.km"));
+    EXPECT_EQ(settings::KeyMapFolder(), QDir(Path("Save")).absolutePath());
+}

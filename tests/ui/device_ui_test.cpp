@@ -289,11 +289,20 @@ TEST_F(DeviceUiTest, TheFlowRunsOffTheGuiThreadWhichKeepsHandlingEvents)
     m_app.reset();
     Use(link, clock);
     Start(false);
-    QTimer::singleShot(0, [&] { clock.TimerFired = true; });
+    // While the sync waits, a busy bar in the status bar shows that it is at work.
+    bool busyShown = false;
+    QTimer::singleShot(0, [&] {
+        clock.TimerFired = true;
+        const auto* busy =
+            Frame()->statusBar()->findChild<QProgressBar*>(QString::fromLatin1(DeviceSession::kSyncBusyName));
+        busyShown = busy && busy->isVisible() && busy->maximum() == 0;
+    });
 
     m_app->OnSync();
 
     EXPECT_TRUE(clock.TimerFired);
+    EXPECT_TRUE(busyShown);
+    EXPECT_EQ(Frame()->findChild<QProgressBar*>(QString::fromLatin1(DeviceSession::kSyncBusyName)), nullptr);
     EXPECT_NE(clock.SleptOn.load(), std::thread::id());
     EXPECT_NE(clock.SleptOn.load(), std::this_thread::get_id());
     EXPECT_TRUE(Prompter.Messages.empty());
@@ -424,6 +433,7 @@ TEST_F(DeviceUiTest, LoadBinSendsEveryPieceWithTheProgressBarUpUntilTheMessageIs
         Prompter.BinAnswers.push_back(true);
         QRect geometryWhileShown;
         int maximumWhileShown = -1;
+        int valueWhileShown = -1;
         bool visibleWhileShown = false;
         Prompter.WhileShown = [&](const QString&) {
             auto* bar = Frame()->findChild<QProgressBar*>(QString::fromLatin1(QtFlowUi::kProgressName),
@@ -432,6 +442,7 @@ TEST_F(DeviceUiTest, LoadBinSendsEveryPieceWithTheProgressBarUpUntilTheMessageIs
                 return;
             geometryWhileShown = bar->geometry();
             maximumWhileShown = bar->maximum();
+            valueWhileShown = bar->value();
             visibleWhileShown = bar->isVisible();
         };
 
@@ -444,6 +455,7 @@ TEST_F(DeviceUiTest, LoadBinSendsEveryPieceWithTheProgressBarUpUntilTheMessageIs
         EXPECT_EQ(geometryWhileShown, QRect(QPoint(30, 500), QPoint(599, 539)));
         if (length > 0) {
             EXPECT_EQ(maximumWhileShown, length / 47);
+            EXPECT_EQ(valueWhileShown, maximumWhileShown); // full under "完成"
         }
         EXPECT_EQ(Frame()->findChild<QProgressBar*>(), nullptr);
         EXPECT_EQ(Prompter.BinQuestions.last(), QStringLiteral("firmware.bin %1").arg(length));

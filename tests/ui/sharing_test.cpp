@@ -3,6 +3,8 @@
 #include "EditorFixture.h"
 
 #include "app/CommandTable.h"
+#include "keymap/render/KeyMapPage.h"
+#include "keymap/ui/KeyMapSharing.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -11,7 +13,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QUndoStack>
+
+#include <cstdlib>
 
 namespace zorvat::test {
 namespace {
@@ -84,6 +89,40 @@ TEST_F(SharingTest, ExportPictureWritesThePageInTheFormatOfTheSuffix)
     Trigger(ID_FILE_EXPORT_PICTURE);
     EXPECT_TRUE(ReadAll(Path(QStringLiteral("map.svg"))).contains("<svg"));
     EXPECT_TRUE(Prompter.Messages.empty());
+}
+
+// A PDF printed to a file or exported reads as the words drawn: searchable, the
+// Chinese ones too (not as the CJK radicals their glyphs share).
+TEST_F(SharingTest, PrintedAndExportedPdfTextIsTheTextDrawn)
+{
+    if (std::system("pdftotext -v >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Form()->AssignKeyCode(0x41, 1004);
+    const std::optional<KeyMap> map = Doc()->CheckedKeyMap();
+    ASSERT_TRUE(map);
+    const KeyMapPage page{*map, &Doc()->Table(), QStringLiteral("方向键.km"), QDate(2024, 5, 6)};
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Path("printed.pdf"));
+        PrintPage(printer, page);
+    }
+    WriteFile(Path("exported.pdf"), RenderKeyMapPage(page, PageFormat::Pdf));
+    for (const char* pdf : {"printed.pdf", "exported.pdf"}) {
+        SCOPED_TRACE(pdf);
+        const QString text = Path(QString::fromLatin1(pdf) + ".txt");
+        ASSERT_EQ(
+            std::system(QStringLiteral("pdftotext '%1' '%2'").arg(Path(pdf), text).toLocal8Bit().constData()),
+            0);
+        const QString words = QString::fromUtf8(ReadAll(text));
+        for (const char* word :
+             {"方向键.km", "日期", "方向键 上", "输入", "狙击模式", "盲区", "DeadZone11", "A"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word << " not in:\n"
+                                                                 << words.toStdString();
+        for (const QChar c : words)
+            EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() < 0x2FE0)
+                << "a radical: " << words.toStdString();
+    }
 }
 
 } // namespace
