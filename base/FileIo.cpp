@@ -86,32 +86,65 @@ private:
 
 } // namespace
 
+namespace {
+
+// The system's error numbers the catalogue has words for.
+struct ErrnoText {
+    int Error;
+    Msg Text;
+};
+constexpr ErrnoText kErrnoTexts[] = {
+    {ENOENT, Msg::FileNoSuchFile},
+    {ENOTDIR, Msg::FileNotFolderOnPath},
+    {EACCES, Msg::FilePermissionDenied},
+    {EPERM, Msg::FilePermissionDenied},
+    {EISDIR, Msg::FileIsFolder},
+    {ENOSPC, Msg::FileDiskFull},
+    {EDQUOT, Msg::FileDiskFull},
+    {EROFS, Msg::FileReadOnlySystem},
+    {ELOOP, Msg::FileLinkLoop},
+    {EEXIST, Msg::FileExists},
+    {EIO, Msg::FileIoError},
+    {EBUSY, Msg::SysBusy},
+    {ENODEV, Msg::SysNoDevice},
+    {ENXIO, Msg::SysNoDevice},
+    {ETIMEDOUT, Msg::SysTimedOut},
+    {ENAMETOOLONG, Msg::SysNameTooLong},
+    {EMFILE, Msg::SysTooManyFiles},
+    {ENFILE, Msg::SysTooManyFiles},
+    {ENOMEM, Msg::SysNoMemory},
+    {EXDEV, Msg::SysOtherFileSystem},
+    {ETXTBSY, Msg::SysFileRunning},
+    {EFBIG, Msg::SysFileTooBig},
+    {EINVAL, Msg::SysInvalid},
+    {ENOTEMPTY, Msg::SysFolderNotEmpty},
+    {EAGAIN, Msg::SysTryAgain},
+    {EPIPE, Msg::SysPipeClosed},
+    {EINTR, Msg::SysInterrupted},
+    {ENOTSUP, Msg::SysNotSupported},
+    {EMLINK, Msg::SysTooManyLinks},
+    {EOVERFLOW, Msg::SysFileTooBig},
+};
+
+} // namespace
+
 Message ErrnoReason(int err)
 {
-    switch (err) {
-    case ENOENT:
-        return Message(Msg::FileNoSuchFile);
-    case ENOTDIR:
-        return Message(Msg::FileNotFolderOnPath);
-    case EACCES:
-    case EPERM:
-        return Message(Msg::FilePermissionDenied);
-    case EISDIR:
-        return Message(Msg::FileIsFolder);
-    case ENOSPC:
-    case EDQUOT:
-        return Message(Msg::FileDiskFull);
-    case EROFS:
-        return Message(Msg::FileReadOnlySystem);
-    case ELOOP:
-        return Message(Msg::FileLinkLoop);
-    case EEXIST:
-        return Message(Msg::FileExists);
-    case EIO:
-        return Message(Msg::FileIoError);
-    default:
-        return Message(Msg::FileSystemError, {std::strerror(err)});
-    }
+    for (const ErrnoText& known : kErrnoTexts)
+        if (known.Error == err)
+            return Message(known.Text);
+    // No words for it: the error's symbolic name ("EPROTO"), the same in every
+    // language, and its number.
+    const char* name = ::strerrorname_np(err);
+    return Message(Msg::FileSystemError, {std::string(name ? name : "errno") + " " + std::to_string(err)});
+}
+
+Message ErrorCodeReason(const std::error_code& error)
+{
+    if (error.category() == std::generic_category() || error.category() == std::system_category())
+        return ErrnoReason(error.value());
+    return Message(Msg::FileSystemError,
+                   {std::string(error.category().name()) + " " + std::to_string(error.value())});
 }
 
 namespace {
@@ -211,9 +244,9 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t ma
     return result;
 }
 
-int FileSystemCalls::Open(const char* path, int flags, mode_t mode)
+int FileSystemCalls::Open(int dirFd, const char* name, int flags, mode_t mode)
 {
-    return ::open(path, flags, mode);
+    return ::openat(dirFd, name, flags, mode);
 }
 
 ssize_t FileSystemCalls::Write(int fd, const void* data, std::size_t size)
@@ -231,14 +264,14 @@ int FileSystemCalls::Close(int fd)
     return ::close(fd);
 }
 
-int FileSystemCalls::Rename(const char* from, const char* to)
+int FileSystemCalls::Rename(int dirFd, const char* from, const char* to)
 {
-    return ::rename(from, to);
+    return ::renameat(dirFd, from, dirFd, to);
 }
 
-int FileSystemCalls::Access(const char* path, int mode)
+int FileSystemCalls::Access(int dirFd, const char* name, int mode)
 {
-    return ::access(path, mode);
+    return ::faccessat(dirFd, name, mode, 0);
 }
 
 FileSystemCalls& SystemCalls()
@@ -250,44 +283,59 @@ FileSystemCalls& SystemCalls()
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Message* error,
                          FileSystemCalls& calls)
 {
-    namespace fs = std::filesystem;
+    // Writing through a symbolic link replaces the file it points to.
+    const std::filesystem::path target = ReplacedFile(path);
+    if (target.filename().empty()) {
+        if (error)
+            *error = Message(Msg::FileCannotWrite, {path.string(), ErrnoReason(EISDIR)});
+        return false;
+    }
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const Descriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.Get() < 0) {
+        if (error)
+            *error = Message(Msg::FileCannotWrite, {path.string(), ErrnoReason(errno)});
+        return false;
+    }
+    return WriteFileAtomicallyIn(folderFd.Get(), target.filename().string(), path, bytes, error, calls);
+}
+
+bool WriteFileAtomicallyIn(int folderFd, const std::string& name, const std::filesystem::path& shown,
+                           std::string_view bytes, Message* error, FileSystemCalls& calls)
+{
     auto fail = [&](int err) {
         if (error)
-            *error = Message(Msg::FileCannotWrite, {path.string(), ErrnoReason(err)});
+            *error = Message(Msg::FileCannotWrite, {shown.string(), ErrnoReason(err)});
         return false;
     };
-
-    // Writing through a symbolic link replaces the file it points to.
-    const fs::path target = ReplacedFile(path);
-    if (target.filename().empty())
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
         return fail(EISDIR);
 
     struct stat st {};
-    const bool replacing = ::stat(target.c_str(), &st) == 0;
+    const bool exists = ::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    const bool replacing = exists && !S_ISLNK(st.st_mode); // a link is replaced, never followed
     if (replacing) {
         if (S_ISDIR(st.st_mode))
             return fail(EISDIR);
         // A file the user made read-only stays as it is.
-        if (calls.Access(target.c_str(), W_OK) != 0)
+        if (calls.Access(folderFd, name.c_str(), W_OK) != 0)
             return fail(errno);
     }
 
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
     // A name no other file has, made as mkstemp makes one, but with the
     // permissions (0666 less the umask) that a new file gets.
     std::random_device seed;
     std::mt19937 random(seed());
     static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    fs::path temp;
+    std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        std::string name = "." + target.filename().string() + ".";
+        temp = "." + name + ".";
         for (int k = 0; k < 6; ++k)
-            name += kChars[random() % (sizeof kChars - 1)];
-        temp = folder / name;
-        fd = calls.Open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            temp += kChars[random() % (sizeof kChars - 1)];
+        fd = calls.Open(folderFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             return fail(errno);
     }
@@ -297,7 +345,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     auto abandon = [&](int err) {
         if (fd >= 0)
             calls.Close(fd);
-        ::unlink(temp.c_str());
+        ::unlinkat(folderFd, temp.c_str(), 0);
         return fail(err);
     };
 
@@ -320,15 +368,11 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     fd = -1;
     if (closed != 0)
         return abandon(errno);
-    if (calls.Rename(temp.c_str(), target.c_str()) != 0)
+    if (calls.Rename(folderFd, temp.c_str(), name.c_str()) != 0)
         return abandon(errno);
 
     // Make the rename itself durable; a failure here changes nothing for the user.
-    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        calls.Fsync(dirFd);
-        ::close(dirFd);
-    }
+    calls.Fsync(folderFd);
     return true;
 }
 

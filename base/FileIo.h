@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace zorvat {
 
@@ -47,24 +48,30 @@ FileReadResult CheckRegularFile(const std::filesystem::path& path);
 
 // The system calls an atomic replace makes, so that tests can make one fail.
 // Each returns what the system call returns and sets errno the same way.
+// Names are taken relative to the open folder `dirFd` (AT_FDCWD: the current
+// folder), as openat, renameat and faccessat take them.
 class FileSystemCalls {
 public:
     virtual ~FileSystemCalls() = default;
-    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual int Open(int dirFd, const char* name, int flags, mode_t mode);
     virtual ssize_t Write(int fd, const void* data, std::size_t size);
     virtual int Fsync(int fd);
     virtual int Close(int fd);
-    virtual int Rename(const char* from, const char* to);
-    virtual int Access(const char* path, int mode);
+    virtual int Rename(int dirFd, const char* from, const char* to);
+    virtual int Access(int dirFd, const char* name, int mode);
 };
 
 // The real system calls.
 FileSystemCalls& SystemCalls();
 
-// Why a system call failed, from its errno: a message of the catalogue for the
-// common causes (no such file, permission denied, a folder, a full disk, ...),
-// else Msg::FileSystemError with the system's own text.
+// Why a system call failed, from its errno: a message of the catalogue, in
+// the user's language, for every cause a user meets (no such file, permission
+// denied, a folder, a full disk, busy, ...), from one table; else
+// Msg::FileSystemError with the error's symbolic name and number ("EPROTO 71"),
+// never the system's English text.
 Message ErrnoReason(int err);
+// The same for a std::error_code (of std::filesystem).
+Message ErrorCodeReason(const std::error_code& error);
 
 // Replaces the file at `path` with `bytes` so that a reader sees either the old
 // file or the new one, never a part: the bytes go into a temporary file of a
@@ -76,6 +83,14 @@ Message ErrnoReason(int err);
 // the target is then as it was and no temporary file is left.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes, Message* error,
                          FileSystemCalls& calls = SystemCalls());
+
+// The same for the file `name` (one name, no folders) in the folder open as
+// `folderFd`, for a caller that walked to that folder itself (openat with
+// O_NOFOLLOW) so that nothing is written outside it. Nothing is followed here:
+// a symbolic link of that name is replaced by the file, not written through.
+// `shown` names the file in the error.
+bool WriteFileAtomicallyIn(int folderFd, const std::string& name, const std::filesystem::path& shown,
+                           std::string_view bytes, Message* error, FileSystemCalls& calls = SystemCalls());
 
 // One process at a time for a read-modify-write of a file that is replaced
 // atomically (and so cannot carry a lock itself): an exclusive flock on the

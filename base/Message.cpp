@@ -1,5 +1,7 @@
 #include "base/Message.h"
 
+#include "base/Text.h"
+
 #include <array>
 #include <cstddef>
 
@@ -63,7 +65,11 @@ std::string MessageArg::Render(Language language) const
         return m_message->Render(language);
     if (m_named && language == Language::English)
         return m_english;
-    return m_chinese;
+    if (m_named)
+        return m_chinese;
+    // A text from outside the program (a file's content, a file name) never
+    // reaches a terminal with its control characters.
+    return EscapeControls(m_chinese);
 }
 
 Message::Message(Msg id, std::vector<MessageArg> args)

@@ -33,6 +33,12 @@ constexpr int HexDigitValue(char c)
 // The low byte of `value` as two upper-case hex digits ("0A").
 std::string Hex2(unsigned value);
 
+// `text` with every control character written as an escape, so that text from
+// a file or from another program can be shown on a terminal or in a window as
+// it is: the C0 controls and DEL as "\x1b", the C1 controls (U+0080-U+009F)
+// as "\u009b". Everything else, bytes that are no UTF-8 included, stays.
+std::string EscapeControls(std::string_view text);
+
 // --- UTF-8 and UTF-16 -----------------------------------------------------------
 
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing beyond U+10FFFF.

@@ -265,7 +265,8 @@ int RunSync(const GlobalOptions& opts, const std::string& dirOption)
     const std::filesystem::path dir =
         dirOption.empty() ? std::filesystem::current_path(ec) : std::filesystem::path(dirOption);
     if (ec) {
-        std::cerr << "zorvatctl: " << Message(Msg::CannotTellCurrentFolder, {ec.message()}).Render() << '\n';
+        std::cerr << "zorvatctl: " << Message(Msg::CannotTellCurrentFolder, {ErrorCodeReason(ec)}).Render()
+                  << '\n';
         return kExitFailure;
     }
     if (!std::filesystem::is_directory(dir, ec)) {

@@ -45,20 +45,32 @@ nlohmann::ordered_json CheckJson(const CheckResult& check)
     out["result"] = VerdictKey(check.Verdict);
     out["cause"] =
         check.Cause.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(check.Cause);
-    out["text"] =
-        check.Verdict == CheckVerdict::Skipped ? CheckTitle(check.Check).Render() : check.Text.Render();
-    nlohmann::ordered_json why = nlohmann::ordered_json::array();
-    for (const Message::Line& line : check.Why.Lines()) {
-        Message one;
-        one.Then(line.Id, line.Args);
-        why.push_back(one.Render());
-    }
-    out["why"] = std::move(why);
+    // For scripts, the same in every language: the catalogue's keys of the
+    // messages. For people, in the program's language: their texts.
+    const Message text = check.Verdict == CheckVerdict::Skipped ? CheckTitle(check.Check) : check.Text;
     const bool failed = check.Verdict == CheckVerdict::Failed;
-    out["fix"] = failed && !check.Fix.Empty() ? nlohmann::ordered_json(check.Fix.Render())
-                                              : nlohmann::ordered_json(nullptr);
-    out["note"] = check.Verdict == CheckVerdict::Skipped ? nlohmann::ordered_json(check.Fix.Render())
-                                                         : nlohmann::ordered_json(nullptr);
+    const bool skipped = check.Verdict == CheckVerdict::Skipped;
+    const auto keyOf = [](const Message& message) {
+        return message.Empty() ? nlohmann::ordered_json(nullptr)
+                               : nlohmann::ordered_json(MessageKey(message.Id()));
+    };
+    const auto textOf = [](const Message& message) {
+        return message.Empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(message.Render());
+    };
+    nlohmann::ordered_json why = nlohmann::ordered_json::array();
+    nlohmann::ordered_json whyKeys = nlohmann::ordered_json::array();
+    for (const Message::Line& line : check.Why.Lines()) {
+        whyKeys.push_back(MessageKey(line.Id));
+        why.push_back(Message(line.Id, line.Args).Render());
+    }
+    out["textKey"] = keyOf(text);
+    out["whyKeys"] = std::move(whyKeys);
+    out["fixKey"] = failed ? keyOf(check.Fix) : nullptr;
+    out["noteKey"] = skipped ? keyOf(check.Fix) : nullptr;
+    out["text"] = text.Render();
+    out["why"] = std::move(why);
+    out["fix"] = failed ? textOf(check.Fix) : nullptr;
+    out["note"] = skipped ? textOf(check.Fix) : nullptr;
     out["detail"] = check.Detail;
     return out;
 }
@@ -110,6 +122,24 @@ int RunDoctor(const GlobalOptions& opts, bool noExchange)
     return diagnosis.Usable() ? kExitOk : kExitFailure;
 }
 
+// `word` as a shell reads it back as one word: as it is when it holds only
+// characters no shell treats specially, else in single quotes.
+std::string ShellWord(const std::string& word)
+{
+    if (!word.empty() &&
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+                               "/._-+,:@%=") == std::string::npos)
+        return word;
+    std::string quoted = "'";
+    for (const char c : word) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
+}
+
 // This program's own file, for running it again through pkexec.
 std::filesystem::path SelfPath()
 {
@@ -146,8 +176,13 @@ int RunInstallRule(const std::string& rootOption)
             return kExitOk;
         std::cerr << "zorvatctl: " << Message(Msg::RuleElevationFailed, {status}).Render() << '\n';
     }
-    std::cerr << Message(Msg::RuleUseSudo, {self.empty() ? std::string("zorvatctl") : self.string()}).Render()
-              << '\n';
+    // The command to run again names the same root: without it, it would
+    // write the system's own folder.
+    const std::string program = self.empty() ? std::string("zorvatctl") : ShellWord(self.string());
+    const Message again = rootOption.empty()
+                              ? Message(Msg::RuleUseSudo, {program})
+                              : Message(Msg::RuleUseSudoRoot, {program, ShellWord(rootOption)});
+    std::cerr << again.Render() << '\n';
     return kExitFailure;
 }
 

@@ -173,10 +173,10 @@ std::optional<Message> Resolve(Assignment& assignment, const KeyTable& table)
     if (const std::optional<int> position = FindSetting(assignment.Left)) {
         assignment.Position = *position;
         const std::optional<std::int32_t> value = ParseSettingText(assignment.Right);
-        if (!value)
+        if (!value && !IsIntegerText(assignment.Right))
             return Message(Msg::CtlNotInteger, {RangeText(*position)});
         const MouseFieldInfo& info = MouseFields()[static_cast<std::size_t>(*position % kMouseFieldCount)];
-        if (*value < info.Min || *value > info.Max)
+        if (!value || *value < info.Min || *value > info.Max)
             return Message(Msg::CtlOutOfRange, {RangeText(*position)});
         assignment.Value = *value;
         return std::nullopt;

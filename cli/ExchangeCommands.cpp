@@ -109,6 +109,14 @@ struct ImportArgs {
     std::string Out;
 };
 
+// Whether `a` and `b` name the same file (through links or other spellings
+// too); false when either does not exist.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 int RunImport(const GlobalOptions& opts, const ImportArgs& args)
 {
     const std::optional<TextForm> form = TextFormFor(args.In);
@@ -116,6 +124,10 @@ int RunImport(const GlobalOptions& opts, const ImportArgs& args)
         Say(std::cerr, Message(Msg::About, {args.In, Message(Msg::ImportOnlyJsonCsv)}));
         return kExitFailure;
     }
+    if (LowerSuffix(args.Out) != ".km")
+        throw UsageError(Message(Msg::ImportOutputSuffix, {args.Out}).Render());
+    if (SameFile(args.In, args.Out))
+        throw UsageError(Message(Msg::ImportOutputIsInput, {args.Out}).Render());
     if (!CheckReadableFile(args.In, std::cerr))
         return kExitFailure;
     const FileReadResult read = ReadRegularFile(args.In, kExchangeMaxBytes);
@@ -129,9 +141,10 @@ int RunImport(const GlobalOptions& opts, const ImportArgs& args)
     const ExchangeResult result =
         *form == TextForm::Json ? KeyMapFromJson(read.Bytes, table) : KeyMapFromCsv(read.Bytes, table);
     if (!result.Ok()) {
-        for (const Message& problem : result.Errors)
-            std::cerr << "zorvatctl: " << args.In << ": " << problem.Render() << '\n';
-        std::cerr << "zorvatctl: " << args.Out << ": " << Message(Msg::NothingWritten).Render() << '\n';
+        const Message problems = result.ErrorText();
+        for (const Message::Line& line : problems.Lines())
+            Say(std::cerr, Message(Msg::About, {args.In, Message(line.Id, line.Args)}));
+        Say(std::cerr, Message(Msg::About, {args.Out, Message(Msg::NothingWritten)}));
         return kExitFailure;
     }
     Message error;

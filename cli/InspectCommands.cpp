@@ -58,6 +58,12 @@ void PrintKeyTableText(const KeyTable& table, std::ostream& out)
 
 int RunKeyTable(const GlobalOptions& opts)
 {
+    // A table that cannot be read at all (missing, a FIFO, a device) is a
+    // failure here, not an empty table: listing it is the whole command.
+    if (const FileReadResult probe = CheckRegularFile(KeyTablePathFor(opts)); !probe.Ok()) {
+        Say(std::cerr, probe.Error);
+        return kExitFailure;
+    }
     KeyTable table;
     const bool complete = LoadKeyTableFor(opts, table, std::cerr);
     if (opts.Json) {

@@ -41,8 +41,54 @@ void AddGlobalOptions(CLI::App& app, GlobalOptions& opts)
         ->check(CLI::IsMember({"zh", "en"}));
 }
 
+// "zorvatctl send": the program and the command the command line selected.
+std::string CommandPath(const CLI::App& app)
+{
+    std::string path = "zorvatctl";
+    for (const CLI::App* command : app.get_subcommands())
+        path += " " + command->get_name();
+    return path;
+}
+
+// A usage error: the reason in the user's language and where the usage is,
+// on stderr; exit 2. (The usage itself is long and in English.)
+int SayUsageError(const CLI::App& app, const zorvat::Message& reason)
+{
+    std::cerr << "zorvatctl: " << reason.Render() << '\n'
+              << zorvat::Message(zorvat::Msg::CtlUsageHelp, {CommandPath(app)}).Render() << '\n';
+    return kExitUsage;
+}
+
+// CLI11's own reason, in the program's words where it has them; the option
+// or argument it names stays as given.
+zorvat::Message ParseErrorReason(const CLI::App& app, const CLI::ParseError& error)
+{
+    using zorvat::Message;
+    using zorvat::Msg;
+    const std::string what = error.what();
+    const std::size_t colon = what.find(": ");
+    const std::string before = colon == std::string::npos ? std::string() : what.substr(0, colon);
+    const std::string after = colon == std::string::npos ? std::string() : what.substr(colon + 2);
+    if (dynamic_cast<const CLI::RequiredError*>(&error) != nullptr) {
+        if (app.get_subcommands().empty())
+            return Message(Msg::CtlNoCommand);
+        constexpr std::string_view kRequired = " is required";
+        if (what.size() > kRequired.size() && what.ends_with(kRequired))
+            return Message(Msg::CtlUsageMissing, {what.substr(0, what.size() - kRequired.size())});
+    } else if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr && colon != std::string::npos) {
+        return Message(Msg::CtlUsageExtra, {after});
+    } else if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr && colon != std::string::npos) {
+        return Message(Msg::CtlUsageNeedsValue, {before});
+    } else if ((dynamic_cast<const CLI::ValidationError*>(&error) != nullptr ||
+                dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) &&
+               colon != std::string::npos && before.starts_with("-")) {
+        return Message(Msg::CtlUsageBadValue, {before, after});
+    }
+    return Message(Msg::CtlUsageWrong, {what});
+}
+
 // --help and --version print on stdout and end with 0; every other parse error
-// is a usage error: the message and the usage on stderr, exit 2.
+// is a usage error.
 int AnswerParseError(const CLI::App& app, const CLI::ParseError& error)
 {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success))
@@ -51,12 +97,8 @@ int AnswerParseError(const CLI::App& app, const CLI::ParseError& error)
     // that a command is missing.
     const std::vector<std::string> rest = app.remaining();
     if (app.get_subcommands().empty() && !rest.empty() && !rest.front().starts_with("-"))
-        std::cerr << "zorvatctl: " << zorvat::Message(zorvat::Msg::CtlUnknownCommand, {rest.front()}).Render()
-                  << "\n\n"
-                  << app.help();
-    else
-        std::cerr << "zorvatctl: " << error.what() << "\n\n" << app.help();
-    return kExitUsage;
+        return SayUsageError(app, zorvat::Message(zorvat::Msg::CtlUnknownCommand, {rest.front()}));
+    return SayUsageError(app, ParseErrorReason(app, error));
 }
 
 } // namespace
@@ -96,11 +138,8 @@ int main(int argc, char** argv)
     zorvat::SetProgramLanguage(zorvat::ParseLanguage(opts.Lang).value_or(zorvat::LanguageFromEnvironment()));
 
     try {
-        if (!selected) {
-            std::cerr << "zorvatctl: " << zorvat::Message(zorvat::Msg::CtlNoCommand).Render() << "\n\n"
-                      << app.help();
-            return kExitUsage;
-        }
+        if (!selected)
+            return SayUsageError(app, zorvat::Message(zorvat::Msg::CtlNoCommand));
         const int exit = selected();
         // A device command that failed after SIGINT, SIGTERM or SIGHUP ended
         // early, with the converter given back: the shell's code for that
@@ -109,8 +148,7 @@ int main(int argc, char** argv)
             return 128 + signal;
         return exit;
     } catch (const UsageError& error) {
-        std::cerr << "zorvatctl: " << error.what() << "\n\n" << app.help();
-        return kExitUsage;
+        return SayUsageError(app, zorvat::Message::Verbatim(error.what()));
     } catch (const std::exception& error) {
         std::cerr << "zorvatctl: " << error.what() << '\n';
         return kExitFailure;

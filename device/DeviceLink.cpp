@@ -90,10 +90,13 @@ Message CauseLine(LinkCause cause, const std::string& detail)
 {
     if (cause == LinkCause::None)
         return {};
-    const bool keepsReplying = cause == LinkCause::Other && detail == kDetailKeepsReplying;
-    const std::string name = cause == LinkCause::Other && !detail.empty() ? detail : OpenErrorName(cause);
-    return Message(Msg::CauseLine,
-                   {keepsReplying ? Message(Msg::CauseKeepsReplying) : CauseText(cause), name});
+    // The words say it in the user's language; only an error the program has
+    // no words for keeps the transport's own name of it, in brackets.
+    if (cause == LinkCause::Other && detail == kDetailKeepsReplying)
+        return Message(Msg::CauseLineOnly, {Message(Msg::CauseKeepsReplying)});
+    if (cause == LinkCause::Other && !detail.empty())
+        return Message(Msg::CauseLine, {CauseText(cause), detail});
+    return Message(Msg::CauseLineOnly, {CauseText(cause)});
 }
 
 Message PermissionHint()

@@ -48,9 +48,9 @@ std::optional<LinkCause> CauseFromKey(std::string_view key);
 // The words for a link cause ("转换器正被其他程序占用"); None and Other give
 // "其他错误".
 Message CauseText(LinkCause cause);
-// The line a flow shows after its own message: "原因：转换器正被其他程序占用（device busy）";
-// for Other, `detail` (the transport's name of the error) stands in the brackets.
-// Empty for LinkCause::None.
+// The line a flow shows after its own message: "原因：转换器正被其他程序占用";
+// for Other, `detail` (the transport's name of the error, "LIBUSB_ERROR_IO")
+// follows in brackets. Empty for LinkCause::None.
 Message CauseLine(LinkCause cause, const std::string& detail = {});
 
 // How a send went. Converts to true when the device took the report.

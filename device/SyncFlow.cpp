@@ -98,7 +98,7 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         // Not the files' fault: the folder they go in cannot be made.
-        const Message error(Msg::DetailCannotMakeFolder, {folder.string(), ec.message()});
+        const Message error(Msg::DetailCannotMakeFolder, {folder.string(), ErrorCodeReason(ec)});
         ui.Message(Message(Msg::CannotWriteFolderNamed, {folder.string()}).Then(error), MessageKind::Failure);
         return Fail(ui, error);
     }

@@ -5,6 +5,8 @@
 #include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 
+#include <array>
+
 namespace zorvat {
 
 std::string FoldName(std::string_view name)
@@ -31,21 +33,35 @@ std::optional<int> FindInput(const std::string& word)
             return std::stoi(word);
         return std::nullopt;
     }
+    // The words, folded once: an import may ask for tens of thousands of names.
+    static const std::array<std::string, kSlotCount> words = [] {
+        std::array<std::string, kSlotCount> all;
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            all[static_cast<std::size_t>(slot)] = InputWord(slot);
+        return all;
+    }();
     const std::string folded = FoldName(word);
     for (int slot = 0; slot < kSlotCount; ++slot)
-        if (InputWord(slot) == folded)
+        if (words[static_cast<std::size_t>(slot)] == folded)
             return slot;
     return std::nullopt;
 }
 
 std::optional<int> FindSetting(const std::string& word)
 {
+    static const std::array<std::string, kMouseValueCount> keys = [] {
+        std::array<std::string, kMouseValueCount> all;
+        for (int position = 0; position < kMouseValueCount; ++position) {
+            const int group = position < kMouseFieldCount ? 1 : 2;
+            all[static_cast<std::size_t>(position)] =
+                FoldName(MouseKeyName(position % kMouseFieldCount, group));
+        }
+        return all;
+    }();
     const std::string folded = FoldName(word);
-    for (int position = 0; position < kMouseValueCount; ++position) {
-        const int group = position < kMouseFieldCount ? 1 : 2;
-        if (FoldName(MouseKeyName(position % kMouseFieldCount, group)) == folded)
+    for (int position = 0; position < kMouseValueCount; ++position)
+        if (keys[static_cast<std::size_t>(position)] == folded)
             return position;
-    }
     return std::nullopt;
 }
 

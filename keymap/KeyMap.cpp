@@ -142,18 +142,37 @@ std::optional<std::size_t> AssignKeyCode(KeyMap& map, const KeyTable& table, std
     return row;
 }
 
-std::optional<std::int32_t> ParseSettingText(std::string_view text)
+namespace {
+
+// The number of a setting's text, when the whole text is one (Overflow tells
+// one beyond the int32 range).
+std::optional<LeadingInteger> SettingNumber(std::string_view text)
 {
     constexpr IntegerSyntax kSetting{IntegerSyntax::Skip::Blanks, true, IntegerSyntax::Base::Decimal};
     const LeadingInteger number = ReadLeadingInteger(text, 0, kSetting);
-    if (!number.HasDigits || number.Overflow)
+    if (!number.HasDigits)
         return std::nullopt;
     std::size_t i = number.End;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
     if (i != text.size())
         return std::nullopt;
-    return number.Value;
+    return number;
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseSettingText(std::string_view text)
+{
+    const std::optional<LeadingInteger> number = SettingNumber(text);
+    if (!number || number->Overflow)
+        return std::nullopt;
+    return number->Value;
+}
+
+bool IsIntegerText(std::string_view text)
+{
+    return SettingNumber(text).has_value();
 }
 
 int MouseBoxId(int position)

@@ -109,6 +109,10 @@ std::optional<std::size_t> AssignKeyCode(KeyMap& map, const KeyTable& table, std
 // tabs) allowed around an optional sign and decimal digits; nothing else. An
 // empty text, or a number beyond the int32 range, is not an integer.
 std::optional<std::int32_t> ParseSettingText(std::string_view text);
+// Whether `text` is written as ParseSettingText reads a number, whatever its
+// size: a text it refuses only for being beyond the int32 range is an integer
+// out of range, not "not an integer".
+bool IsIntegerText(std::string_view text);
 
 struct ExchangeFailure {
     enum class Kind { NotInteger, OutOfRange };

@@ -148,8 +148,10 @@ Message EntryWhere(std::string_view path)
 Message ExchangeResult::ErrorText() const
 {
     Message text;
-    for (const Message& error : Errors)
-        text.Then(error);
+    for (std::size_t i = 0; i < Errors.size() && i < kShownProblems; ++i)
+        text.Then(Errors[i]);
+    if (Errors.size() > kShownProblems)
+        text.Then(Msg::ImportMoreProblems, {Errors.size() - kShownProblems});
     return text;
 }
 
@@ -182,9 +184,9 @@ ExchangeResult KeyMapFromEntries(const std::vector<ExchangeEntry>& entries, cons
             const std::optional<std::int32_t> value = ParseSettingText(entry.Value);
             if (settingSeen[p])
                 fail(Message(Msg::ImportDuplicate, {key}));
-            else if (!value)
+            else if (!value && !IsIntegerText(entry.Value))
                 fail(Message(Msg::ImportNotInteger, {entry.Value}));
-            else if (*value < info.Min || *value > info.Max)
+            else if (!value || *value < info.Min || *value > info.Max)
                 fail(Message(Msg::ImportOutOfRange, {key, info.Min, info.Max, entry.Value}));
             else
                 values[p] = *value;

@@ -46,13 +46,18 @@ struct ExchangeEntry {
 Message LineWhere(std::size_t line);
 Message EntryWhere(std::string_view path);
 
+// At most this many problems are shown; a line tells how many more there are.
+inline constexpr std::size_t kShownProblems = 20;
+
 // What an import gives: the key map, or every problem found, each a line
 // naming where it is and why.
 struct ExchangeResult {
     KeyMap Map;
     std::vector<Message> Errors;
     bool Ok() const { return Errors.empty(); }
-    Message ErrorText() const; // the errors, a line each
+    // The first kShownProblems errors, a line each, then "还有 N 个问题" when
+    // there are more.
+    Message ErrorText() const;
 };
 
 // A key map from entries: an input not named is empty, a setting not named

@@ -66,7 +66,13 @@ void ReadKeyMapBytes(std::string_view bytes, KeyMap& map)
 
 void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, Message* error)
 {
-    ReadKeyMapProfile(ProfileFile::Load(path, error), map);
+    const ProfileFile profile = ProfileFile::Load(path, error);
+    if (!profile.IsProfileText()) {
+        if (error)
+            *error = Message(Msg::KeyMapNotKeyMap, {path.string()});
+        return;
+    }
+    ReadKeyMapProfile(profile, map);
 }
 
 void PutKeyMap(ProfileFile& profile, const std::array<std::int32_t, kSlotCount>& slots,
@@ -90,6 +96,14 @@ bool WriteKeyMapFile(const std::filesystem::path& path, const std::array<std::in
     if (!readError.Empty()) {
         if (error)
             *error = readError;
+        return false;
+    }
+    // Nor is a file that is no key map (a picture named .km): what the user
+    // meant to keep there would be lost in the lines of a key map.
+    if (!profile.IsProfileText()) {
+        if (error)
+            *error = Message(Msg::FileCannotWrite,
+                             {path.string(), Message(Msg::KeyMapNotKeyMap, {path.string()})});
         return false;
     }
     PutKeyMap(profile, slots, mouse1, mouse2);

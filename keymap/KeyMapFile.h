@@ -24,7 +24,10 @@ std::string FormatSlotList(const std::array<std::int32_t, kSlotCount>& slots);
 // (1 for a value the file lacks) and, when the "Oder" value holds a ",", the 22
 // slots. The device bytes are not touched (run RefreshSlots after).
 // A missing or unreadable file reads as an empty one. `error` (when given) gets
-// the reason when the file exists but cannot be read.
+// the reason when the file exists but cannot be read, or is no key map file
+// (Msg::KeyMapNotKeyMap: it holds a NUL character, or not one line of the
+// format; `map` is then left as it was). An empty file, or one of other
+// sections only, reads as a file without values.
 void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, Message* error = nullptr);
 
 // The same on a file's bytes in memory, and on a profile already read.
@@ -46,7 +49,8 @@ void PutKeyMap(ProfileFile& profile, const std::array<std::int32_t, kSlotCount>&
                const MouseSet& mouse1, const MouseSet& mouse2);
 
 // Writes the slot list and the 18 mouse values into `path`, keeping any other
-// sections and keys of an existing file, in one atomic replace. The bytes are
+// sections and keys of an existing file, in one atomic replace. An existing
+// file that is no key map file (see ReadKeyMapFile) is not written over. The bytes are
 // those the 19 single profile writes would give. False with `error` set
 // (naming the path and the reason) when the file cannot be written, or
 // when an existing file cannot be read (it is not overwritten then). `calls`

@@ -146,6 +146,8 @@ ProfileFile ProfileFile::Parse(std::string bytes)
         return static_cast<unsigned char>(raw[i]) | (static_cast<unsigned char>(raw[i + 1]) << 8);
     };
     bool eolSeen = false;
+    bool profileLine = false; // a section header or a key=value line
+    bool otherLine = false;   // a line that is neither, nor blank, nor a comment
     std::string decoded;
     auto addLine = [&](std::size_t begin, std::size_t end, LineEnd lineEnd) {
         if (!eolSeen && lineEnd != LineEnd::None) {
@@ -161,6 +163,10 @@ ProfileFile ProfileFile::Parse(std::string bytes)
         const LineParts parts = ParseLine(text);
         if (parts.Kind == LineParts::Blank || parts.Kind == LineParts::Comment)
             return;
+        if (parts.Kind == LineParts::Section || text.find('=') != std::string_view::npos)
+            profileLine = true;
+        else
+            otherLine = true;
         Entry entry;
         entry.RawBegin = static_cast<std::uint32_t>(begin);
         entry.RawEnd = static_cast<std::uint32_t>(end);
@@ -201,6 +207,14 @@ ProfileFile ProfileFile::Parse(std::string bytes)
     }
     if (start < raw.size())
         addLine(start, raw.size(), LineEnd::None);
+    bool nul = false;
+    if (unit == 1) {
+        nul = raw.find('\0') != std::string_view::npos;
+    } else {
+        for (std::size_t k = 0; k + 1 < raw.size() && !nul; k += 2)
+            nul = raw[k] == '\0' && raw[k + 1] == '\0';
+    }
+    profile.m_profileText = !nul && (profileLine || !otherLine);
     profile.BuildIndex();
     return profile;
 }

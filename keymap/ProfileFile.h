@@ -53,6 +53,10 @@ public:
     static ProfileFile FromBytes(std::string_view bytes);
 
     bool Exists() const { return m_exists; }
+    // False for bytes that are no profile: a NUL character, or lines of which
+    // none is a section header or a key=value line. A file of blank and
+    // comment lines only (or none) is an empty profile; a missing file is one.
+    bool IsProfileText() const { return m_profileText; }
 
     // Value of key in section (UTF-8), at most 99 characters, or `def`.
     std::string GetString(std::string_view section, std::string_view key, std::string_view def) const;
@@ -134,6 +138,7 @@ private:
     LineEnd m_eol = LineEnd::CrLf; // line end of lines we add: the file's first, else CRLF
     bool m_tailNeedsEnd = false;   // the last line of m_raw gets m_eol (a section was added after it)
     bool m_exists = false;
+    bool m_profileText = true;
 };
 
 } // namespace zorvat

@@ -4,8 +4,10 @@
 #include "device/doctor/HostSystem.h"
 #include "device/doctor/ShippedRuleText.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +22,6 @@ namespace zorvat {
 
 namespace {
 
-constexpr std::size_t kRuleFileLimit = 64 * 1024;
-
 bool IsFilesystemRoot(const std::filesystem::path& root)
 {
     std::error_code ec;
@@ -29,12 +29,36 @@ bool IsFilesystemRoot(const std::filesystem::path& root)
     return !ec && canonical == canonical.root_path();
 }
 
-bool MayNotWrite(const std::filesystem::path& folder, FileSystemCalls& calls)
+// Whether this user may not write into the open folder `folderFd`.
+bool MayNotWrite(int folderFd, FileSystemCalls& calls)
 {
-    if (calls.Access(folder.c_str(), W_OK) == 0)
+    if (calls.Access(folderFd, ".", W_OK) == 0)
         return false;
     return errno == EACCES || errno == EPERM;
 }
+
+// An open file or folder, closed when it goes.
+class OpenFd {
+public:
+    explicit OpenFd(int fd = -1) : m_fd(fd) {}
+    ~OpenFd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OpenFd(const OpenFd&) = delete;
+    OpenFd& operator=(const OpenFd&) = delete;
+    void Reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
 
 RuleInstallResult Fail(Message text)
 {
@@ -97,42 +121,71 @@ RuleInstallResult InstallUdevRule(const std::filesystem::path& root, ProgramRunn
     if (!std::filesystem::is_directory(root, ec))
         return Fail(Message(Msg::RuleRootNotFolder, {root.string()}));
     const bool systemRoot = IsFilesystemRoot(root);
+    // Below a root of the user's choosing no link is followed, from the root
+    // down: every folder is opened from the one above it (openat, O_NOFOLLOW),
+    // so nothing can lead the rule outside the root, whatever changes meanwhile.
+    // The system's own folders may be links (a distribution's choice).
+    const int noFollow = systemRoot ? 0 : O_NOFOLLOW;
+    const auto needsRoot = [](const std::filesystem::path& folder) {
+        RuleInstallResult result;
+        result.Result = RuleInstallResult::Outcome::NeedsRoot;
+        result.Text = Message(Msg::RuleNeedsRoot, {folder.string()});
+        return result;
+    };
 
-    // The folders below the root, made where missing; none may lead elsewhere.
+    OpenFd folderFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.Get() < 0)
+        return Fail(Message(Msg::CannotWriteFolderNamed, {root.string()}).Then(ErrnoReason(errno)));
     std::filesystem::path folder = root;
     for (const char* part : {"etc", "udev", "rules.d"}) {
+        const std::filesystem::path parent = folder;
         folder /= part;
-        const std::filesystem::file_status status = std::filesystem::symlink_status(folder, ec);
-        if (status.type() == std::filesystem::file_type::not_found) {
-            if (MayNotWrite(folder.parent_path(), calls)) {
-                RuleInstallResult result;
-                result.Result = RuleInstallResult::Outcome::NeedsRoot;
-                result.Text = Message(Msg::RuleNeedsRoot, {folder.parent_path().string()});
-                return result;
-            }
-            if (!std::filesystem::create_directory(folder, ec) && ec)
-                return Fail(Message(Msg::CannotWriteFolderNamed, {folder.string()})
-                                .Then(Message::Verbatim(ec.message())));
-        } else if (status.type() == std::filesystem::file_type::symlink && !systemRoot) {
+        struct stat st {};
+        if (::fstatat(folderFd.Get(), part, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT)
+                return Fail(Message(Msg::CannotWriteFolderNamed, {folder.string()}).Then(ErrnoReason(errno)));
+            if (MayNotWrite(folderFd.Get(), calls))
+                return needsRoot(parent);
+            if (::mkdirat(folderFd.Get(), part, 0755) != 0 && errno != EEXIST)
+                return Fail(Message(Msg::CannotWriteFolderNamed, {folder.string()}).Then(ErrnoReason(errno)));
+        } else if (S_ISLNK(st.st_mode) && !systemRoot) {
             return Fail(Message(Msg::RuleOutsideRoot, {folder.string()}));
-        } else if (!std::filesystem::is_directory(folder, ec)) {
+        }
+        const int next = ::openat(folderFd.Get(), part, O_RDONLY | O_DIRECTORY | O_CLOEXEC | noFollow);
+        if (next < 0) {
+            if (errno == ELOOP)
+                return Fail(Message(Msg::RuleOutsideRoot, {folder.string()}));
             return Fail(Message(Msg::RuleNotFolder, {folder.string()}));
         }
+        folderFd.Reset(next);
     }
 
     RuleInstallResult result;
     result.File = folder / kRuleFileName;
-    const FileReadResult present = ReadRegularFile(result.File, kRuleFileLimit);
-    if (present.Ok() && present.Bytes == ShippedRule()) {
+    struct stat st {};
+    const bool exists = ::fstatat(folderFd.Get(), kRuleFileName, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    // A link in the rule's place would have the write replace what it points to.
+    if (exists && S_ISLNK(st.st_mode))
+        return Fail(Message(Msg::RuleOutsideRoot, {result.File.string()}));
+    if (exists && !S_ISREG(st.st_mode))
+        return Fail(Message(Msg::RuleWriteFailed)
+                        .Then(Message(Msg::FileCannotWrite, {result.File.string(), ErrnoReason(EISDIR)})));
+    bool same = false;
+    if (exists && st.st_size == static_cast<off_t>(ShippedRule().size())) {
+        const OpenFd file(
+            ::openat(folderFd.Get(), kRuleFileName, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        std::string bytes(ShippedRule().size() + 1, '\0');
+        const ssize_t n = file.Get() < 0 ? -1 : ::read(file.Get(), bytes.data(), bytes.size());
+        same = n == static_cast<ssize_t>(ShippedRule().size()) &&
+               std::string_view(bytes.data(), static_cast<std::size_t>(n)) == ShippedRule();
+    }
+    if (same) {
         result.Text = Message(Msg::RuleUnchanged, {result.File.string()});
     } else {
-        if (MayNotWrite(folder, calls)) {
-            result.Result = RuleInstallResult::Outcome::NeedsRoot;
-            result.Text = Message(Msg::RuleNeedsRoot, {folder.string()});
-            return result;
-        }
+        if (MayNotWrite(folderFd.Get(), calls))
+            return needsRoot(folder);
         Message why;
-        if (!WriteFileAtomically(result.File, ShippedRule(), &why, calls))
+        if (!WriteFileAtomicallyIn(folderFd.Get(), kRuleFileName, result.File, ShippedRule(), &why, calls))
             return Fail(Message(Msg::RuleWriteFailed).Then(why));
         result.Text = Message(Msg::RuleInstalled, {result.File.string()});
     }

@@ -69,7 +69,9 @@ struct RuleInstallResult {
 // Writes the shipped rule to ROOT/etc/udev/rules.d/70-zorvat-converter.rules,
 // making the folders below `root` that are missing. A file that already holds
 // the rule is left as it is. Nothing is written outside `root`: a folder on
-// the way that is a symbolic link, or not a folder, fails the install. When
+// the way, or the rule's file, that is a symbolic link fails the install, and
+// so does a folder on the way that is no folder; each folder is opened from the
+// one above it without following links, and the rule is written in the last. When
 // `root` is "/", udev then reloads its rules and is asked to apply them to the
 // converter (`udevadm control --reload`, `udevadm trigger` for 054c:0268),
 // when `runner` finds udevadm. A user who may not write the folder gets

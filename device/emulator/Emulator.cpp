@@ -52,7 +52,28 @@ Emulator::Emulator()
 
 bool Emulator::Unplugged() const
 {
-    return Faults.UnplugAfter && Received.size() >= *Faults.UnplugAfter;
+    return Faults.UnplugAfter && Received.size() + BinaryReportsNotKept >= *Faults.UnplugAfter;
+}
+
+const char* Emulator::MissingBecause() const
+{
+    return Faults.Absent ? "faults.absent" : "faults.unplugAfter";
+}
+
+void Emulator::NoteBinaryReport(const DeviceReport& report)
+{
+    const std::uint8_t command = report[1];
+    if (command == CMD_BIN_DATA) {
+        if (m_lastCommand != CMD_BIN_DATA || !LastFirmware)
+            LastFirmware = FirmwareSummary{}; // a new transfer
+        for (std::size_t i = 2; i < 2 + kPayloadSize; ++i) {
+            LastFirmware->Fnv1a64 = (LastFirmware->Fnv1a64 ^ report[i]) * FirmwareSummary::kFnvPrime;
+        }
+        LastFirmware->Bytes += kPayloadSize;
+    } else if (command == CMD_BIN_END && LastFirmware) {
+        LastFirmware->Complete = true;
+    }
+    m_lastCommand = command;
 }
 
 bool Emulator::Present() const
@@ -81,6 +102,7 @@ TransferResult Emulator::Take(const DeviceReport& report)
     if (Faults.SendFails != LinkCause::None)
         return TransferResult::Failed(Faults.SendFails, "emulated fault");
     Received.push_back(report);
+    NoteBinaryReport(report);
     const std::uint8_t command = report[1];
     if (const int index = MemoryIndexOfWrite(command); index >= 0) {
         if (!Faults.IgnoreWrites)
@@ -95,7 +117,8 @@ TransferResult Emulator::Take(const DeviceReport& report)
         for (int i = 0; i <= Faults.RepeatReplies; ++i)
             m_pending.push_back(ReplyTo(command));
     }
-    // Binary file reports (0xCC, 0xCD) are only kept in Received.
+    // Binary file reports (0xCC, 0xCD) are only kept in Received and summed up
+    // in LastFirmware.
     return {};
 }
 

@@ -43,6 +43,18 @@ struct EmulatorFaults {
     bool operator==(const EmulatorFaults&) const = default;
 };
 
+// What the state keeps of a binary file transfer instead of its bytes: how
+// many payload bytes the data reports carried (the last report's padding
+// included) and their 64-bit FNV-1a digest, enough to tell which file was sent.
+struct FirmwareSummary {
+    static constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
+    static constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
+    std::uint64_t Bytes = 0;
+    std::uint64_t Fnv1a64 = kFnvOffset;
+    bool Complete = false; // the end report came
+    bool operator==(const FirmwareSummary&) const = default;
+};
+
 class Emulator {
 public:
     Emulator(); // a fresh converter
@@ -50,6 +62,11 @@ public:
     // --- state ---------------------------------------------------------------
     EmulatorFaults Faults;
     std::vector<DeviceReport> Received; // every report taken in, in order
+    // Binary file reports (0xCC, 0xCD) taken in that Received does not hold:
+    // a state file keeps only their number and the last transfer's summary,
+    // so that it does not grow by each file sent. They count for UnplugAfter.
+    std::size_t BinaryReportsNotKept = 0;
+    std::optional<FirmwareSummary> LastFirmware; // of the last binary file transfer
     // The last write report of each kind: 0x11, 0x12 (key map 1), 0x21, 0x22 (key map 2).
     std::array<DeviceReport, 4> Memory{};
     std::uint32_t ReportIntervalMs = 4; // one input report every so many ms
@@ -60,6 +77,9 @@ public:
 
     bool Present() const;
     bool Unplugged() const;
+    // The fault that makes the converter missing, as the state file names it:
+    // "faults.absent" or "faults.unplugAfter".
+    const char* MissingBecause() const;
 
     // A report sent to the converter; why not, when it did not take it.
     TransferResult Take(const DeviceReport& report);
@@ -73,11 +93,16 @@ public:
 
     // --- state file ---------------------------------------------------------------
     std::string ToJson() const;
-    static std::optional<Emulator> FromJson(const std::string& text, std::string* error = nullptr);
+    // Null, with `error` saying why (naming the member), for a text that is no
+    // state file.
+    static std::optional<Emulator> FromJson(const std::string& text, Message* error = nullptr);
 
 private:
+    void NoteBinaryReport(const DeviceReport& report);
+
     std::deque<DeviceReport> m_pending; // input reports due before the stream goes on
     std::uint32_t m_noiseCounter = 0;
+    std::uint8_t m_lastCommand = 0; // of the last report taken in
 };
 
 // The emulator as a DeviceLink. Either it works on an Emulator owned by the

@@ -7,9 +7,10 @@ namespace zorvat {
 namespace {
 
 // The state file keeps every report the emulated converter took in, about 110
-// bytes each: a whole transfer of the largest .bin file adds some 7 MiB. 64 MiB
-// holds several of those and every test's history; a larger file is no state
-// file this program wrote.
+// bytes each, but binary file reports only as a count and a digest. 64 MiB
+// holds any test's history and the binary reports of state files written
+// before (a whole transfer of the largest .bin file took some 7 MiB); a larger
+// file is no state file this program wrote.
 constexpr std::size_t kStateFileLimit = std::size_t{64} << 20;
 
 } // namespace
@@ -49,7 +50,7 @@ std::unique_ptr<EmulatorLink> EmulatorLink::FromStateFile(const std::filesystem:
         return nullptr;
     }
     if (read.Ok()) {
-        std::string why;
+        Message why;
         auto loaded = Emulator::FromJson(read.Bytes, &why);
         if (!loaded) {
             if (error)
@@ -93,7 +94,7 @@ FindResult EmulatorLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t pr
     if (vendorId == kConverterVendorId && productId == kConverterProductId && m_emulator->Present())
         result.Path = kPath;
     else
-        result.Detail = "faults.absent";
+        result.Detail = m_emulator->MissingBecause();
     return result;
 }
 
@@ -102,7 +103,7 @@ OpenResult EmulatorLink::Open()
     OpenResult result;
     if (!m_emulator->Present()) {
         result.Error = OpenError::NotFound;
-        result.Detail = "faults.absent";
+        result.Detail = m_emulator->MissingBecause();
     } else if (m_emulator->Faults.OpenFails != OpenError::None) {
         result.Error = m_emulator->Faults.OpenFails;
         result.Detail = "emulated fault";
@@ -174,7 +175,8 @@ ConverterAccess EmulatorLink::TryAccess(const ProbedConverter& converter)
 {
     ConverterAccess access;
     if (converter.Path != kPath || !m_emulator->Present()) {
-        access.Open = {LinkCause::NotFound, "faults.absent"};
+        access.Open = {LinkCause::NotFound,
+                       m_emulator->Present() ? "no such converter" : m_emulator->MissingBecause()};
         return access;
     }
     const LinkCause fault = m_emulator->Faults.OpenFails;

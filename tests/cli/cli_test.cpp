@@ -107,28 +107,28 @@ TEST_F(Cli, VersionAndHelpGoToStdoutWithSuccess)
         EXPECT_NE(help.Out.find(command), std::string::npos) << command;
 }
 
-TEST_F(Cli, UsageErrorsExitTwoWithMessageAndUsageOnStderr)
+TEST_F(Cli, UsageErrorsExitTwoWithTheReasonAndWhereTheUsageIs)
 {
     const std::string km = kData + "three-keys.km";
     struct Case {
         std::vector<std::string> Args;
-        std::string Message; // what stderr must say besides the usage
+        std::string Message; // what stderr must say besides where the usage is
     };
     const std::vector<Case> cases = {
-        {{}, "command is required"},
+        {{}, "没有给出命令"},
         {{"frobnicate"}, "未知的命令：frobnicate"},
-        {{"show"}, "FILE is required"},
-        {{"bin-reports"}, "FILE is required"},
-        {{"reports", km}, "--map is required"},
+        {{"show"}, "缺少 FILE"},
+        {{"bin-reports"}, "缺少 FILE"},
+        {{"reports", km}, "缺少 --map"},
         {{"reports", km, "--map", "3"}, "--map"},
         {{"reports", km, "--map", "0"}, "--map"},
         {{"reports", km, "--map", "one"}, "--map"},
         {{"--bogus", "keytable"}, "--bogus"},
         {{"keytable", "--bogus"}, "--bogus"},
-        {{"show", km, "extra"}, "extra"},
-        {{"--keytable"}, "--keytable"},
-        {{"check"}, "FILE is required"},
-        {{"set", km}, "ASSIGNMENT is required"},
+        {{"show", km, "extra"}, "多余的参数：extra"},
+        {{"--keytable"}, "--keytable 需要一个值"},
+        {{"check"}, "缺少 FILE"},
+        {{"set", km}, "缺少 ASSIGNMENT"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -139,7 +139,9 @@ TEST_F(Cli, UsageErrorsExitTwoWithMessageAndUsageOnStderr)
         EXPECT_TRUE(result.Out.empty()) << shown;
         EXPECT_NE(result.Err.find("zorvatctl: "), std::string::npos) << shown << result.Err;
         EXPECT_NE(result.Err.find(c.Message), std::string::npos) << shown << result.Err;
-        EXPECT_NE(result.Err.find("Usage:"), std::string::npos) << shown << result.Err;
+        // One line on where the usage is, not the whole usage in English.
+        EXPECT_NE(result.Err.find("查看用法"), std::string::npos) << shown << result.Err;
+        EXPECT_EQ(result.Err.find("Usage:"), std::string::npos) << shown << result.Err;
     }
 }
 
@@ -176,24 +178,24 @@ TEST_F(Cli, KeyTableSavedInTheChineseCodePageGivesUtf8Json)
     EXPECT_EQ(rows[1].at("name"), "左键");
 }
 
-TEST_F(Cli, KeyTableThatDidNotLoadCompletelyStillExitsZero)
+// A table read in part (a line that ends the load) still lists its rows,
+// exit 0; one that cannot be read at all is a failure, not an empty table.
+TEST_F(Cli, KeyTableReadInPartExitsZeroAndOneNotReadAtAllOne)
 {
-    struct Case {
-        std::string Table;
-        std::size_t Rows;
-    };
-    const std::vector<Case> cases = {
-        {(m_dir / "no-such-table.csv").string(), 0},
-        {m_dir.string(), 0},                       // a folder
-        {kData + "keytable-leading-comma.csv", 2}, // rows before the bad line stay
-    };
-    for (const Case& c : cases) {
-        const Result result = Run({"--keytable", c.Table, "--json", "keytable"});
-        EXPECT_EQ(result.Exit, 0) << c.Table;
-        EXPECT_NE(result.Err.find("键表"), std::string::npos) << c.Table << result.Err;
-        const json doc = json::parse(result.Out);
-        EXPECT_EQ(doc.at("complete"), false) << c.Table;
-        EXPECT_EQ(doc.at("rows").size(), c.Rows) << c.Table;
+    const Result partial = Run({"--keytable", kData + "keytable-leading-comma.csv", "--json", "keytable"});
+    EXPECT_EQ(partial.Exit, 0);
+    EXPECT_NE(partial.Err.find("键表"), std::string::npos) << partial.Err;
+    const json doc = json::parse(partial.Out);
+    EXPECT_EQ(doc.at("complete"), false);
+    EXPECT_EQ(doc.at("rows").size(), 2u); // rows before the bad line stay
+
+    ASSERT_EQ(::mkfifo((m_dir / "fifo.csv").c_str(), 0600), 0);
+    for (const std::string& table : {(m_dir / "no-such-table.csv").string(), m_dir.string(),
+                                     (m_dir / "fifo.csv").string(), std::string("/dev/zero")}) {
+        const Result result = Run({"--keytable", table, "keytable"});
+        EXPECT_EQ(result.Exit, 1) << table;
+        EXPECT_TRUE(result.Out.empty()) << table;
+        EXPECT_NE(result.Err.find(table), std::string::npos) << table << result.Err;
     }
 }
 

@@ -111,9 +111,12 @@ TEST_F(DeviceCli, LoadBinSendsTheFileAndShowsNoBarOffATerminal)
     ASSERT_EQ(load.Exit, 0) << load.Err;
     EXPECT_EQ(load.Out, "完成\n");
     EXPECT_EQ(load.Err, "");
-    const auto sent = Received();
-    ASSERT_EQ(sent.size(), 4u); // two data reports, last data, end
-    EXPECT_EQ(sent[3], "01cd" + std::string(94, 'f'));
+    // The state keeps the transfer as its size and digest, not its reports.
+    const json state = json::parse(ReadAll(m_state));
+    EXPECT_TRUE(state.at("received").empty());
+    EXPECT_EQ(state.at("binaryReports"), 4); // two data reports, last data, end
+    EXPECT_EQ(state.at("lastFirmware").at("bytes"), 3 * 47);
+    EXPECT_EQ(state.at("lastFirmware").at("complete"), true);
 }
 
 // Failures: exit 1, the flow's messages in order on stderr, then why.
@@ -139,7 +142,7 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
         {"load-bin into a busy converter",
          {{"openError", "busy"}},
          {"load-bin", "fw.bin"},
-         {"无法找到设备！！\n原因：转换器正被其他程序占用（device busy）\n", "cause: busy"}},
+         {"无法找到设备！！\n原因：转换器正被其他程序占用\n", "cause: busy"}},
         {"upper-case .BIN",
          json::object(),
          {"load-bin", "fw.BIN"},
@@ -148,11 +151,11 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
         {"load-bin, unplugged midway",
          {{"unplugAfter", 1}},
          {"load-bin", "fw.bin"},
-         {"写入失败\n原因：转换器已被拔出（device unplugged）\n请重新插拔转换器，然后再次发送这个文件。\n"}},
+         {"写入失败\n原因：转换器已被拔出\n请重新插拔转换器，然后再次发送这个文件。\n"}},
         {"sync, unplugged midway",
          {{"unplugAfter", 2}},
          {"sync"},
-         {"同步失败\n原因：转换器已被拔出（device unplugged）\n", "cause: unplugged"}},
+         {"同步失败\n原因：转换器已被拔出\n", "cause: unplugged"}},
         {"send with settings out of range: nothing sent",
          json::object(),
          {"send", kOutOfRange, "--map", "1"},
@@ -227,8 +230,7 @@ TEST_F(DeviceCli, BusyIsSaidOnEveryCommand)
         SCOPED_TRACE(args[0]);
         const Result text = Run(args);
         EXPECT_EQ(text.Exit, 1);
-        EXPECT_NE(text.Err.find("原因：转换器正被其他程序占用（device busy）"), std::string::npos)
-            << text.Err;
+        EXPECT_NE(text.Err.find("原因：转换器正被其他程序占用"), std::string::npos) << text.Err;
         std::vector<std::string> jsonArgs{"--json"};
         jsonArgs.insert(jsonArgs.end(), args.begin(), args.end());
         const Result machine = Run(jsonArgs);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -111,6 +112,99 @@ TEST_F(ExchangeCli, AWrongImportWritesNothingAndAnUnwritableExportLeavesNoFile)
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"bad.csv", "map.txt", "stderr", "stdout", "target.km"}));
+}
+
+// Crafted texts to import: each is refused with the program's own words
+// naming the file and the entry, then "Nothing was written"; none crashes.
+TEST_F(ExchangeCli, CraftedImportsAreRefusedInTheProgramsWords)
+{
+    std::string unknown = "{\"inputs\": {";
+    for (int i = 0; i < 60000; ++i)
+        unknown += (i ? ", \"x" : "\"x") + std::to_string(i) + "\": \"A\"";
+    unknown += "}}";
+    struct Case {
+        const char* What;
+        std::string Text;
+        std::string Said; // in English
+    };
+    const Case cases[] = {
+        {"a number beyond a double", R"({"settings": {"DeadZone11": 1e400}})",
+         "in.json: Entry \"settings.DeadZone11\": the number is too large"},
+        {"a huge number alone", "1e2027", "in.json: this is not a key map in JSON: the number is too large"},
+        {"an integer beyond int32", R"({"settings": {"DeadZone11": 4294967326}})",
+         "DeadZone11 takes 1 to 100, not 4294967326"},
+        {"deep nesting",
+         "{\"inputs\": {\"l1\": " + std::string(100000, '[') + std::string(100000, ']') + "}}",
+         "Entry \"inputs.l1\": expected a key name"},
+        {"broken JSON", "{\"inputs\":\n {\"l1\" \"A\"}}",
+         "line 2, character 10 does not follow the JSON syntax"},
+        {"control characters", R"({"inputs": {"l1": "\u001b[2Jred"}})", "no key named \"\\x1b[2Jred\""},
+        {"60 000 unknown names", unknown, "59980 more problems"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::ofstream(m_dir / "in.json", std::ios::binary | std::ios::trunc) << c.Text;
+        const auto start = std::chrono::steady_clock::now();
+        const Result result = Run({"--lang", "en", "import", "in.json", "-o", "out.km"});
+        // Linear time: well under a second optimized; a quadratic reading of
+        // the 60 000 names took minutes in a debug build.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        EXPECT_EQ(result.Exit, 1);
+        EXPECT_NE(result.Err.find(c.Said), std::string::npos) << result.Err.substr(0, 2000);
+        EXPECT_NE(result.Err.find("zorvatctl: out.km: Nothing was written."), std::string::npos);
+        EXPECT_EQ(result.Err.find('\x1b'), std::string::npos);
+        EXPECT_EQ(result.Err.find("json.exception"), std::string::npos);
+        EXPECT_LE(std::count(result.Err.begin(), result.Err.end(), '\n'), 22);
+        EXPECT_FALSE(fs::exists(m_dir / "out.km"));
+    }
+
+    // Where the key map may not go: onto the file read (also through a link),
+    // or into a file of another kind.
+    std::ofstream(m_dir / "in.json", std::ios::trunc) << R"({"inputs": {"l1": "A"}})";
+    fs::create_symlink(m_dir / "in.json", m_dir / "link.km");
+    std::ofstream(m_dir / "photo.png") << "\x89PNG";
+    for (const char* out : {"in.json", "link.km", "photo.png", "photo"}) {
+        const Result result = Run({"import", "in.json", "-o", out});
+        EXPECT_EQ(result.Exit, 2) << out << ": " << result.Err;
+        EXPECT_NE(result.Err.find("--help"), std::string::npos) << result.Err;
+    }
+    EXPECT_EQ(ReadAll(m_dir / "in.json"), R"({"inputs": {"l1": "A"}})");
+    EXPECT_EQ(ReadAll(m_dir / "photo.png"), "\x89PNG");
+}
+
+// A file that is no key map (binary bytes, or text without one line of the
+// format) is refused by every command that reads one, and never written
+// over; an empty file and one of other sections only read as before.
+TEST_F(ExchangeCli, AFileThatIsNoKeyMapIsRefusedEverywhere)
+{
+    std::string binary(4000, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i)
+        binary[i] = static_cast<char>((i * 7919 + 13) % 256);
+    std::ofstream(m_dir / "x.km", std::ios::binary) << binary;
+    std::ofstream(m_dir / "notes.km", std::ios::binary) << "just some notes\nwith no settings\n";
+    std::ofstream(m_dir / "in.csv") << "name,value\nl1,A\n";
+    for (const char* file : {"x.km", "notes.km"}) {
+        SCOPED_TRACE(file);
+        const std::string before = ReadAll(m_dir / file);
+        for (const std::vector<std::string>& args :
+             std::vector<std::vector<std::string>>{{"check", file},
+                                                   {"show", file},
+                                                   {"export", file, "-o", "x.json"},
+                                                   {"set", file, "l1=A"},
+                                                   {"import", "in.csv", "-o", file}}) {
+            const Result result = Run(args);
+            EXPECT_EQ(result.Exit, 1) << args[0] << ": " << result.Err;
+            EXPECT_NE(result.Err.find(std::string("“") + file + "”不是键映射文件"), std::string::npos)
+                << args[0] << ": " << result.Err;
+        }
+        EXPECT_EQ(ReadAll(m_dir / file), before);
+    }
+    EXPECT_FALSE(fs::exists(m_dir / "x.json"));
+
+    std::ofstream(m_dir / "empty.km");
+    std::ofstream(m_dir / "other.km") << "[Other]\r\nName=1\r\n";
+    for (const char* file : {"empty.km", "other.km"})
+        EXPECT_EQ(Run({"check", file}).Exit, 0) << file;
 }
 
 } // namespace

@@ -14,22 +14,22 @@ public:
 
     FailingCalls(Call call, int error) : m_call(call), m_error(error) {}
 
-    int Open(const char* path, int flags, mode_t mode) override
+    int Open(int dirFd, const char* name, int flags, mode_t mode) override
     {
-        return Fails(Call::Open) ? -1 : FileSystemCalls::Open(path, flags, mode);
+        return Fails(Call::Open) ? -1 : FileSystemCalls::Open(dirFd, name, flags, mode);
     }
     ssize_t Write(int fd, const void* data, std::size_t size) override
     {
         return Fails(Call::Write) ? -1 : FileSystemCalls::Write(fd, data, size);
     }
     int Fsync(int fd) override { return Fails(Call::Fsync) ? -1 : FileSystemCalls::Fsync(fd); }
-    int Rename(const char* from, const char* to) override
+    int Rename(int dirFd, const char* from, const char* to) override
     {
-        return Fails(Call::Rename) ? -1 : FileSystemCalls::Rename(from, to);
+        return Fails(Call::Rename) ? -1 : FileSystemCalls::Rename(dirFd, from, to);
     }
-    int Access(const char* path, int mode) override
+    int Access(int dirFd, const char* name, int mode) override
     {
-        return Fails(Call::Access) ? -1 : FileSystemCalls::Access(path, mode);
+        return Fails(Call::Access) ? -1 : FileSystemCalls::Access(dirFd, name, mode);
     }
 
 private:

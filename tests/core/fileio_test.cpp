@@ -101,7 +101,7 @@ TEST(WriteFileAtomically, AFailedStepLeavesTheFileAsItWas)
         const char* What;
         Call Fails;
         int Error;
-        const char* Reason; // in English; null: the system's text
+        const char* Reason; // in English
     };
     const std::vector<Case> cases{
         {"the folder takes no new file", Call::Open, EACCES, "permission denied"},
@@ -109,7 +109,9 @@ TEST(WriteFileAtomically, AFailedStepLeavesTheFileAsItWas)
         {"the disk fails to flush", Call::Fsync, EIO, "an input/output error"},
         {"the rename is refused", Call::Rename, EACCES, "permission denied"},
         {"the file is read-only", Call::Access, EACCES, "permission denied"},
-        {"the system's own text for the rarer causes", Call::Write, EFBIG, nullptr},
+        {"a cause the catalogue has words for", Call::Write, EFBIG, "the file is too large"},
+        // Never the system's English text: the error's name, the same in every language.
+        {"a cause without words", Call::Write, EPROTO, "system error (EPROTO 71)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -117,9 +119,7 @@ TEST(WriteFileAtomically, AFailedStepLeavesTheFileAsItWas)
         FailingCalls calls(c.Fails, c.Error);
         Message error;
         EXPECT_FALSE(WriteFileAtomically(path, "new", &error, calls));
-        const std::string reason =
-            c.Reason ? c.Reason : "system error (" + std::string(std::strerror(c.Error)) + ")";
-        EXPECT_EQ(error.Render(Language::English), "cannot write \"" + path.string() + "\": " + reason);
+        EXPECT_EQ(error.Render(Language::English), "cannot write \"" + path.string() + "\": " + c.Reason);
         EXPECT_EQ(ReadBytes(path), "old");
         EXPECT_EQ(FilesIn(dir.Path()), 1u);
     }

@@ -82,6 +82,18 @@ TEST(UdevRule, RefusesWhatWouldWriteOutsideTheRoot)
     EXPECT_EQ(MessageKey(result.Text.Id()), "rule.outside_root");
     EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
 
+    // The rule's own file a link to a file outside: that file stays as it was.
+    fs::remove(root / "etc");
+    fs::create_directories(root / "etc/udev/rules.d");
+    const fs::path outside = elsewhere / "passwd";
+    WriteFileAtomically(outside, "root:x:0:0\n", nullptr);
+    fs::create_symlink(outside, root / "etc/udev/rules.d/70-zorvat-converter.rules");
+    result = InstallUdevRule(root.Path(), runner);
+    EXPECT_EQ(result.Result, RuleInstallResult::Outcome::Failed);
+    EXPECT_EQ(MessageKey(result.Text.Id()), "rule.outside_root");
+    EXPECT_EQ(Read(outside), "root:x:0:0\n");
+    EXPECT_TRUE(fs::is_symlink(root / "etc/udev/rules.d/70-zorvat-converter.rules"));
+
     WriteFileAtomically(root / "file", "x", nullptr);
     result = InstallUdevRule(root / "file", runner);
     EXPECT_EQ(result.Result, RuleInstallResult::Outcome::Failed);

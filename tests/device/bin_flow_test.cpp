@@ -115,7 +115,7 @@ TEST(LoadBinFile, FailureRows)
         std::vector<std::string> Events;
         std::size_t Received;
     };
-    const std::string kUnplugged = "写入失败\n原因：转换器已被拔出（device unplugged）\n"
+    const std::string kUnplugged = "写入失败\n原因：转换器已被拔出\n"
                                    "请重新插拔转换器，然后再次发送这个文件。";
     // 100 bytes: range 2, reports: data, data, last data, end.
     const Case cases[] = {
@@ -125,13 +125,12 @@ TEST(LoadBinFile, FailureRows)
          0},
         {"cannot open: busy",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
-         {"progress-begin", "range:2",
-          "failure:无法找到设备！！\n原因：转换器正被其他程序占用（device busy）", "progress-end"},
+         {"progress-begin", "range:2", "failure:无法找到设备！！\n原因：转换器正被其他程序占用",
+          "progress-end"},
          0},
         {"cannot open (permission): hint after",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
-         {"progress-begin", "range:2",
-          "failure:无法找到设备！！\n原因：没有权限打开转换器（permission denied）",
+         {"progress-begin", "range:2", "failure:无法找到设备！！\n原因：没有权限打开转换器",
           "info:" + PermissionHint().Render(Language::Chinese), "progress-end"},
          0},
         // A report the converter does not take ends the transfer without
@@ -147,8 +146,7 @@ TEST(LoadBinFile, FailureRows)
         {"stalled",
          [](EmulatorFaults& f) { f.SendFails = LinkCause::Stalled; },
          {"progress-begin", "range:2",
-          "failure:写入失败\n原因：转换器拒绝了这次传输（transfer "
-          "stalled）\n请重新插拔转换器，然后再次发送这个文件。",
+          "failure:写入失败\n原因：转换器拒绝了这次传输\n请重新插拔转换器，然后再次发送这个文件。",
           "progress-end"},
          0},
     };

@@ -10,6 +10,7 @@
 #endif
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -64,6 +65,44 @@ TEST(EmulatorStateFile, RoundTripKeepsReceivedMemoryAndFaults)
     EXPECT_NE(text.str().find("\"" + ToHex(state.Received[0]) + "\""), std::string::npos);
 }
 
+// A binary file sent is kept as its size and digest, not its bytes, so the
+// state does not grow by each file; a state of the earlier form, which lists
+// the binary reports, reads the same and still counts them for unplugAfter.
+TEST(EmulatorStateFile, BinaryTransfersAreKeptAsASummary)
+{
+    const std::vector<std::uint8_t> firmware(470 * 3 + 5, 0xA5);
+    Emulator sent;
+    for (const DeviceReport& report : CutBinaryFile(firmware))
+        ASSERT_TRUE(sent.Take(report));
+    ASSERT_TRUE(sent.LastFirmware);
+    EXPECT_EQ(sent.LastFirmware->Bytes, (firmware.size() / kPayloadSize + 1) * kPayloadSize);
+    EXPECT_TRUE(sent.LastFirmware->Complete);
+
+    const std::string state = sent.ToJson();
+    EXPECT_LT(state.size(), 2000u) << state;
+    const auto loaded = Emulator::FromJson(state);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->Received.empty());
+    EXPECT_EQ(loaded->LastFirmware, sent.LastFirmware);
+    EXPECT_EQ(loaded->ToJson(), state);
+
+    // The earlier form: every report in "received".
+    nlohmann::json old = nlohmann::json::parse(state);
+    old.erase("binaryReports");
+    old.erase("lastFirmware");
+    for (const DeviceReport& report : sent.Received)
+        old["received"].push_back(ToHex(report));
+    old["faults"]["unplugAfter"] = sent.Received.size();
+    const auto earlier = Emulator::FromJson(old.dump());
+    ASSERT_TRUE(earlier);
+    EXPECT_EQ(earlier->LastFirmware, sent.LastFirmware);
+    EXPECT_TRUE(earlier->Unplugged());
+    const auto rewritten = Emulator::FromJson(earlier->ToJson());
+    ASSERT_TRUE(rewritten);
+    EXPECT_TRUE(rewritten->Received.empty());
+    EXPECT_TRUE(rewritten->Unplugged()) << "the binary reports still count";
+}
+
 TEST(EmulatorStateFile, FaultsReadFromJson)
 {
     const auto loaded =
@@ -85,11 +124,16 @@ TEST(EmulatorStateFile, BrokenFilesAreRefusedWithAReason)
 {
     for (const char* text :
          {"not json", "[]", R"({"received": ["0111"]})", R"({"faults": {"openError": "sometimes"}})",
-          R"({"faults": {"silentOn": ["0x1ff"]}})"}) {
+          R"({"faults": {"silentOn": ["0x1ff"]}})", R"({"reportIntervalMs": 1e400})", "1e2027",
+          R"({"faults": {"quiet": "yes"}})", R"({"faults": []})", R"({"received": {"a": 1}})",
+          R"({"lastFirmware": {"fnv1a64": 12}})"}) {
         SCOPED_TRACE(text);
-        std::string error;
+        Message error;
         EXPECT_FALSE(Emulator::FromJson(text, &error));
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(error.Empty());
+        // The program's own words, in both languages.
+        EXPECT_EQ(error.Render(Language::English).find("json.exception"), std::string::npos);
+        EXPECT_NE(error.Render(Language::Chinese), error.Render(Language::English));
     }
 }
 
@@ -113,9 +157,10 @@ TEST(EmulatorStateFile, NumbersOutOfRangeNameTheMember)
                          Case{R"({"faults": {"sendError": "sometimes"}})", "sendError"},
                          Case{R"({"kernelDriver": "gone"})", "kernelDriver"}}) {
         SCOPED_TRACE(c.Text);
-        std::string error;
+        Message error;
         EXPECT_FALSE(Emulator::FromJson(c.Text, &error));
-        EXPECT_NE(error.find(c.Member), std::string::npos) << error;
+        const std::string text = error.Render(Language::English);
+        EXPECT_NE(text.find(c.Member), std::string::npos) << text;
     }
     const auto edge = Emulator::FromJson(R"({"faults": {"unplugAfter": 0, "noiseBeforeReply": 100000,
         "repeatReplies": 2, "sendError": "stalled"}, "reportIntervalMs": 60000})");

@@ -69,25 +69,24 @@ TEST(SendKeyMap, FailureRows)
         // A converter that cannot be opened is no longer passed over in silence.
         {"busy",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
-         {"无法找到设备！！\n原因：转换器正被其他程序占用（device busy）"},
+         {"无法找到设备！！\n原因：转换器正被其他程序占用"},
          0},
         {"permission: the cause, then the hint",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
-         {"无法找到设备！！\n原因：没有权限打开转换器（permission denied）",
-          PermissionHint().Render(Language::Chinese)},
+         {"无法找到设备！！\n原因：没有权限打开转换器", PermissionHint().Render(Language::Chinese)},
          0},
         // A send that breaks off says so and why; it never shows "完成" then.
         {"unplugged after the first report",
          [](EmulatorFaults& f) { f.UnplugAfter = 1; },
-         {"写入失败\n原因：转换器已被拔出（device unplugged）"},
+         {"写入失败\n原因：转换器已被拔出"},
          1},
         {"stalled",
          [](EmulatorFaults& f) { f.SendFails = LinkCause::Stalled; },
-         {"写入失败\n原因：转换器拒绝了这次传输（transfer stalled）"},
+         {"写入失败\n原因：转换器拒绝了这次传输"},
          0},
         {"timed out",
          [](EmulatorFaults& f) { f.SendFails = LinkCause::TimedOut; },
-         {"写入失败\n原因：转换器没有及时应答（timed out）"},
+         {"写入失败\n原因：转换器没有及时应答"},
          0},
     };
     for (const Case& c : cases) {
@@ -350,7 +349,7 @@ TEST(SendKeyMap, VerifyWithoutAReplyFailsWithTheCause)
     const VerifyResult result = SendKeyMap(converter.Link, converter.Ui, converter.Clock, guard, request);
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Cause, LinkCause::TimedOut);
-    EXPECT_THAT(converter.Ui.Messages(), ElementsAre("校验失败\n原因：转换器没有及时应答（timed out）"));
+    EXPECT_THAT(converter.Ui.Messages(), ElementsAre("校验失败\n原因：转换器没有及时应答"));
     EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x11, 0x12, 0x81, 0x82));
 }
 

@@ -112,7 +112,7 @@ TEST(SyncFromDevice, FailureRows)
         std::vector<std::string> Messages;
         std::vector<std::uint8_t> Requests;
     };
-    const std::string kTimedOut = "同步失败\n原因：转换器没有及时应答（timed out）";
+    const std::string kTimedOut = "同步失败\n原因：转换器没有及时应答";
     const Case cases[] = {
         {"no converter",
          [](EmulatorFaults& f) { f.Absent = true; },
@@ -122,13 +122,12 @@ TEST(SyncFromDevice, FailureRows)
         {"cannot open (busy)",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::Busy; },
          false,
-         {"同步失败\n原因：转换器正被其他程序占用（device busy）"},
+         {"同步失败\n原因：转换器正被其他程序占用"},
          {}},
         {"cannot open (permission): hint after",
          [](EmulatorFaults& f) { f.OpenFails = OpenError::PermissionDenied; },
          false,
-         {"同步失败\n原因：没有权限打开转换器（permission denied）",
-          PermissionHint().Render(Language::Chinese)},
+         {"同步失败\n原因：没有权限打开转换器", PermissionHint().Render(Language::Chinese)},
          {}},
         {"third request not answered, no stream",
          [](EmulatorFaults& f) {
@@ -153,7 +152,7 @@ TEST(SyncFromDevice, FailureRows)
         {"unplugged after two reports",
          [](EmulatorFaults& f) { f.UnplugAfter = 2; },
          false,
-         {"同步失败\n原因：转换器已被拔出（device unplugged）"},
+         {"同步失败\n原因：转换器已被拔出"},
          {0x81, 0x82}},
         {"requests stall",
          [](EmulatorFaults& f) {
@@ -161,7 +160,7 @@ TEST(SyncFromDevice, FailureRows)
              f.Quiet = true;
          },
          false,
-         {"同步失败\n原因：转换器拒绝了这次传输（transfer stalled）"},
+         {"同步失败\n原因：转换器拒绝了这次传输"},
          {}},
         {"empty key table: after all four replies",
          [](EmulatorFaults&) {},
@@ -301,8 +300,7 @@ TEST(SyncFromDevice, AConverterThatNeverStopsReplyingFailsTheSync)
     const SyncResult result = SyncFromDevice(link, converter.Ui, converter.Clock, table, dir.Path);
     EXPECT_FALSE(result.Ok);
     EXPECT_EQ(result.Cause, LinkCause::Other);
-    EXPECT_THAT(converter.Ui.Messages(),
-                ElementsAre("同步失败\n原因：转换器一直在发送应答（replies without end）"));
+    EXPECT_THAT(converter.Ui.Messages(), ElementsAre("同步失败\n原因：转换器一直在发送应答"));
     EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x81)); // the second request is not made
     EXPECT_FALSE(std::filesystem::exists(dir.Path / "TemporaryFiles"));
 }

@@ -121,6 +121,20 @@ TEST(KeyMapExchange, WrongEntriesAreRefusedWholeNamingWhereAndWhy)
         {"JSON unknown section", true, R"({"keys": {}})", "Entry \"keys\": only \"inputs\" and \"settings\""},
         {"not JSON", true, "name,value\nl1,Q\n", "this is not a key map in JSON"},
         {"JSON array", true, "[1, 2]", "the top level must be an object"},
+        {"JSON number beyond a double", true, R"({"settings": {"DeadZone11": 1e400}})",
+         "Entry \"settings.DeadZone11\": the number is too large"},
+        {"JSON huge number alone", true, "1e2027", "this is not a key map in JSON: the number is too large"},
+        {"JSON integer beyond int32", true, R"({"settings": {"DeadZone11": 4294967326}})",
+         "DeadZone11 takes 1 to 100, not 4294967326"},
+        {"CSV integer beyond int32", false, csv + "DeadZone11,-4294967326\n",
+         "takes 1 to 100, not -4294967326"},
+        {"JSON nested deeply", true,
+         "{\"inputs\": {\"l1\": " + std::string(200000, '[') + std::string(200000, ']') + "}}",
+         "Entry \"inputs.l1\": expected a key name"},
+        {"JSON cut short", true, "{\"inputs\": {\"l1\": \"A\"", "line 1, character 22 does not follow"},
+        {"JSON control characters", true, R"({"inputs": {"l1\u0007": "A"}})", "named \"l1\\x07\""},
+        {"JSON section twice", true, R"({"inputs": {}, "inputs": {"l1": 3}})",
+         "Entry \"inputs\": duplicate entry"},
     };
     for (const Case& c : cases) {
         const ExchangeResult result =
@@ -140,6 +154,22 @@ TEST(KeyMapExchange, MissingEntriesTakeANewKeyMapsValuesAndCsvQuirksRead)
     EXPECT_EQ(result.Map.Slots, expected.Slots);
     EXPECT_EQ(result.Map.Mouse1, expected.Mouse1);
     EXPECT_EQ(result.Map.Mouse2, KeyMap{}.Mouse2);
+}
+
+// Thousands of wrong entries: read in linear time, and the text of the
+// problems lists twenty of them and how many more there are.
+TEST(KeyMapExchange, ManyProblemsAreCountedNotAllListed)
+{
+    std::string json = "{\"inputs\": {";
+    for (int i = 0; i < 60000; ++i)
+        json += (i ? ", \"x" : "\"x") + std::to_string(i) + "\": \"A\"";
+    json += "}}";
+    const ExchangeResult result = KeyMapFromJson(json, ShippedTable());
+    EXPECT_EQ(result.Errors.size(), 60000u);
+    const Message text = result.ErrorText();
+    ASSERT_EQ(text.Lines().size(), kShownProblems + 1);
+    EXPECT_EQ(Message(text.Lines().back().Id, text.Lines().back().Args).Render(Language::Chinese),
+              "还有 59980 个问题");
 }
 
 } // namespace

@@ -12,17 +12,18 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string error;
+    zorvat::Message error;
     const auto emulator = zorvat::Emulator::FromJson(text, &error);
     if (!emulator) {
-        if (error.empty())
+        if (error.Empty())
             std::abort(); // a refusal always says why
         return 0;
     }
-    const auto again = zorvat::Emulator::FromJson(emulator->ToJson(), &error);
+    const std::string state = emulator->ToJson();
+    const auto again = zorvat::Emulator::FromJson(state, &error);
     if (!again || again->Faults != emulator->Faults || again->Memory != emulator->Memory ||
-        again->Received != emulator->Received || again->ReportIntervalMs != emulator->ReportIntervalMs ||
-        again->DriverDetached != emulator->DriverDetached)
+        again->ReportIntervalMs != emulator->ReportIntervalMs ||
+        again->DriverDetached != emulator->DriverDetached || again->ToJson() != state)
         std::abort();
     return 0;
 }

@@ -220,7 +220,7 @@ TEST_F(DeviceUiTest, SendToABusyConverterSaysSoWithTheCause)
 {
     m_emulator.Faults.OpenFails = OpenError::Busy;
     Send(Form(), 0, true);
-    EXPECT_EQ(Texts(), QStringList({"无法找到设备！！\n原因：转换器正被其他程序占用（device busy）"}));
+    EXPECT_EQ(Texts(), QStringList({"无法找到设备！！\n原因：转换器正被其他程序占用"}));
     EXPECT_EQ(Prompter.Messages[0].Icon, MessageIcon::Exclamation);
     EXPECT_TRUE(m_emulator.Received.empty());
 }
@@ -394,7 +394,7 @@ TEST_F(DeviceUiTest, AFailedSyncTouchesNoWindowAndNoFile)
     silent.SilentOn = {0x83};
     silent.Quiet = true;
     const Case cases[] = {{"absent", absent, {"没有找到设备！", "同步失败"}},
-                          {"silent on 0x83", silent, {"同步失败\n原因：转换器没有及时应答（timed out）"}}};
+                          {"silent on 0x83", silent, {"同步失败\n原因：转换器没有及时应答"}}};
 
     const QByteArray before = "[Key_One]\r\nOder=1,2\r\n";
     WriteFile(SyncFile(1), before);

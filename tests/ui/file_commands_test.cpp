@@ -104,8 +104,9 @@ TEST_F(EditorTest, OpenOfAnUnreadableKmSaysWhyAndOpensNothing)
     EXPECT_TRUE(Frame()->Action(ID_KEYMAP_SAVE)->isEnabled());
 }
 
-// Binary junk opens as an empty key map; a file beyond the size of any key map
-// is refused with a message naming it, and no window is made for it.
+// Binary junk is no key map: it is refused with the core's message naming it
+// (not opened as an empty key map that a save would write over it), and so is
+// a file beyond the size of any key map; no window is made for either.
 TEST_F(EditorTest, OpenOfBinaryOrHugeKmFilesDoesNotHang)
 {
     Start();
@@ -118,14 +119,16 @@ TEST_F(EditorTest, OpenOfBinaryOrHugeKmFilesDoesNotHang)
     WriteFile(Path("junk.km"), junk(512 * 1024));
     Prompter.OpenAnswers.push_back(Path("junk.km"));
     m_app->OnFileOpen();
-    ASSERT_EQ(Docs().size(), 2);
-    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("junk.km"));
-    EXPECT_TRUE(Prompter.Messages.empty());
+    EXPECT_EQ(Docs().size(), 1);
+    ASSERT_EQ(Prompter.Messages.size(), 1u);
+    EXPECT_TRUE(Prompter.Messages[0].Text.contains(QStringLiteral("junk.km")));
+    EXPECT_TRUE(Prompter.Messages[0].Text.contains(QStringLiteral("不是键映射文件")));
+    Prompter.Messages.clear();
 
     WriteFile(Path("huge.km"), junk(4 * 1024 * 1024));
     Prompter.OpenAnswers.push_back(Path("huge.km"));
     m_app->OnFileOpen();
-    EXPECT_EQ(Docs().size(), 2);
+    EXPECT_EQ(Docs().size(), 1);
     ASSERT_EQ(Prompter.Messages.size(), 1u);
     EXPECT_TRUE(Prompter.Messages[0].Text.contains(QStringLiteral("huge.km")))
         << Prompter.Messages[0].Text.toStdString();

@@ -132,7 +132,7 @@ TEST_F(LanguageTest, EnglishLeavesNoChineseInMenusToolbarAndMessages)
     const zorvat::Message failure =
         zorvat::Message(zorvat::Msg::WriteFailed)
             .Then(zorvat::CauseLine(zorvat::LinkCause::Unplugged, "LIBUSB_ERROR_NO_DEVICE"));
-    EXPECT_EQ(failure.Render(), "Writing failed\nCause: the converter was unplugged (device unplugged)");
+    EXPECT_EQ(failure.Render(), "Writing failed\nCause: the converter was unplugged");
 }
 
 // The whole editor in English: the main window with a key map holding keys
