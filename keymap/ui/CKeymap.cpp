@@ -218,11 +218,11 @@ void CKeymap::ShowDocument()
         // The tooltip gives the whole name, which a narrow box may cut short.
         const QString shared = m_document.SharedKeyText(slot);
         box->setToolTip(shared.isEmpty() ? text : text + QLatin1Char('\n') + shared);
-        // The box's value is its key; the description says what else holds
-        // it, that it holds none, and how to record one.
+        // The box's value is its key; the description says it again (a screen
+        // reader speaks a short value poorly), what else holds it, and how to
+        // record one.
         QStringList about;
-        if (text.isEmpty())
-            about << tr("无按键");
+        about << (text.isEmpty() ? tr("无按键") : text);
         if (!shared.isEmpty())
             about << shared;
         about << tr("按 Enter 或单击后按下要映射的按键；F6 离开");

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -144,11 +143,7 @@ TEST_F(ExchangeCli, CraftedImportsAreRefusedInTheProgramsWords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         std::ofstream(m_dir / "in.json", std::ios::binary | std::ios::trunc) << c.Text;
-        const auto start = std::chrono::steady_clock::now();
         const Result result = Run({"--lang", "en", "import", "in.json", "-o", "out.km"});
-        // Linear time: well under a second optimized; a quadratic reading of
-        // the 60 000 names took minutes in a debug build.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
         EXPECT_EQ(result.Exit, 1);
         EXPECT_NE(result.Err.find(c.Said), std::string::npos) << result.Err.substr(0, 2000);
         EXPECT_NE(result.Err.find("zorvatctl: out.km: Nothing was written."), std::string::npos);

@@ -231,7 +231,7 @@ TEST_F(EditingTest, KeysOnSeveralInputsAreMarkedAndNameTheOthers)
     Form()->AssignKeyCode(0x41, 1014);
     EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("A\n也用于：L1、叉"));
     EXPECT_EQ(l1->toolTip(), QStringLiteral("A\n也用于：方向键 上、叉"));
-    EXPECT_TRUE(l1->accessibleDescription().startsWith(QStringLiteral("也用于：方向键 上、叉。")));
+    EXPECT_TRUE(l1->accessibleDescription().startsWith(QStringLiteral("A。也用于：方向键 上、叉。")));
     EXPECT_NE(l1->palette().color(QPalette::Base), QColor(Qt::white));
     // L3's box has a border of its own; it is marked too.
     Form()->AssignKeyCode(0x41, 1001);

@@ -73,7 +73,7 @@ TEST_F(EditorTest, EveryBoxButtonAndPictureHasAnAccessibleName)
     EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("无按键。按 Enter")));
     form->AssignKeyCode(0x41, 1014);
     EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("A"));
-    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("按 Enter")));
+    EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("A。按 Enter")));
     // A settings box: its group, its setting and its range.
     EXPECT_EQ(form->Box(1022)->accessibleName(), QStringLiteral("查看模式 盲区 1，1 到 100"));
     EXPECT_EQ(form->Box(1039)->accessibleName(), QStringLiteral("狙击模式 转向速度限制，1 到 127"));
