@@ -6,6 +6,8 @@
 #include "keytable/KeyTable.h"
 #include "qtutils/QtText.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,7 +36,10 @@ int GroupOf(const KeyTableEntry& entry)
 } // namespace
 
 KeyListPopup::KeyListPopup(const KeyTable& table, QWidget* parent)
-    : QFrame(parent, Qt::Popup), m_table(table), m_filter(new QLineEdit(this)), m_list(new QListWidget(this))
+    // A window of its own (not a popup, which screen readers do not find
+    // under the application) that closes when another window is activated.
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint), m_table(table), m_filter(new QLineEdit(this)),
+      m_list(new QListWidget(this))
 {
     setObjectName(QStringLiteral("keyList"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -57,7 +62,38 @@ KeyListPopup::KeyListPopup(const KeyTable& table, QWidget* parent)
     connect(m_filter, &QLineEdit::textChanged, this, &KeyListPopup::ApplyFilter);
     connect(m_list, &QListWidget::itemActivated, this, &KeyListPopup::Pick);
     connect(m_list, &QListWidget::itemClicked, this, &KeyListPopup::Pick);
+    connect(m_list, &QListWidget::currentRowChanged, this, &KeyListPopup::SayCurrentRow);
     m_filter->installEventFilter(this);
+}
+
+void KeyListPopup::SayCurrentRow()
+{
+    const int row = m_list->currentRow();
+    if (row < 0 || !isVisible() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(m_list, QAccessible::Focus);
+    focus.setChild(row);
+    QAccessible::updateAccessibility(&focus);
+}
+
+bool KeyListPopup::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
+        close(); // a click elsewhere, as a popup would
+    return QFrame::event(event);
+}
+
+void KeyListPopup::hideEvent(QHideEvent* event)
+{
+    QFrame::hideEvent(event);
+    // Back where the list was opened from: the slot box or the inputs table.
+    if (QWidget* back = m_returnFocus) {
+        m_returnFocus = nullptr;
+        if (!QApplication::activeWindow() || QApplication::activeWindow() == this)
+            back->window()->activateWindow();
+        if (!QApplication::focusWidget() || QApplication::focusWidget()->window() == this)
+            back->setFocus(Qt::PopupFocusReason);
+    }
 }
 
 void KeyListPopup::Fill()
@@ -199,7 +235,10 @@ void KeyListPopup::ShowFor(QWidget* anchor, QRect area)
             std::clamp(at.x(), available.left(), std::max(available.left(), available.right() - width())));
     }
     move(at);
+    m_returnFocus = QApplication::focusWidget();
     show();
+    raise();
+    activateWindow();
     m_filter->setFocus(Qt::PopupFocusReason);
     ApplyFilter(QString());
 }

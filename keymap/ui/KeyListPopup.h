@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QPointer>
 
 #include <cstdint>
 #include <optional>
@@ -45,14 +46,20 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Fill();
     void ApplyFilter(const QString& text);
     void Pick(QListWidgetItem* item);
     QListWidgetItem* FirstShownRow() const;
+    // A screen reader follows the row chosen with the arrow keys, although
+    // the keyboard focus stays in the filter box.
+    void SayCurrentRow();
 
     const zorvat::KeyTable& m_table;
     QLineEdit* m_filter;
     QListWidget* m_list;
+    QPointer<QWidget> m_returnFocus; // where the focus goes back to
 };

@@ -65,6 +65,15 @@ protected:
         QTest::keyClick(Window(), static_cast<Qt::Key>(key), modifiers);
     }
     CChildFrame* ChildFrame() const { return Frame()->ActiveChildFrame(); }
+    // The key list shown (a window of its own), or null.
+    static KeyListPopup* ShownKeyList()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* list = qobject_cast<KeyListPopup*>(window); list && list->isVisible())
+                return list;
+        }
+        return nullptr;
+    }
     InputsTable* Table() const { return ChildFrame()->Inputs(); }
 
     zorvat::test::KeepLook m_keepLook;
@@ -86,7 +95,7 @@ TEST_P(EveryLookAndLanguage, AClickInTheMiddleOfEverySlotBoxThenAKeyAssignsIt)
         ASSERT_EQ(QApplication::focusWidget(), box) << "slot " << slot;
         const int key = Qt::Key_A + slot; // A .. V
         Key(key);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "slot " << slot;
+        EXPECT_EQ(ShownKeyList(), nullptr) << "slot " << slot;
         EXPECT_EQ(box->text(), QString(QChar(key))) << "slot " << slot;
         EXPECT_EQ(SlotOf(1000 + slot), Row(key)) << "slot " << slot;
     }
@@ -257,12 +266,13 @@ TEST_F(AccessTest, TheInputsTableAssignsClearsAndUndoesWithTheKeyboard)
     EXPECT_EQ(Doc()->Map().Slots[6], 0);
 
     Key(Qt::Key_Return);
-    auto* list = qobject_cast<KeyListPopup*>(QApplication::activePopupWidget());
+    auto* list = ShownKeyList();
     ASSERT_NE(list, nullptr);
     QTest::keyClicks(list->Filter(), QStringLiteral("Tab"));
     QTest::keyClick(list->Filter(), Qt::Key_Return);
     EXPECT_EQ(Doc()->Map().Slots[6], Row(0x09));
     EXPECT_EQ(Form()->Box(1006)->text(), QStringLiteral("Tab"));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Frame())); // the list's window has gone
     EXPECT_EQ(QApplication::focusWidget(), Table());
 
     Key(Qt::Key_Delete);
@@ -275,10 +285,12 @@ TEST_F(AccessTest, TheInputsTableAssignsClearsAndUndoesWithTheKeyboard)
               QStringLiteral("Tab"));
 
     Key(Qt::Key_F2);
-    list = qobject_cast<KeyListPopup*>(QApplication::activePopupWidget());
+    list = ShownKeyList();
     ASSERT_NE(list, nullptr);
     QTest::keyClick(list->Filter(), Qt::Key_Escape);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(ShownKeyList(), nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Frame()));
+    EXPECT_EQ(QApplication::focusWidget(), Table());
     EXPECT_EQ(Doc()->Map().Slots[6], Row(0x09));
 
     // The choice is kept for the next start.
@@ -309,7 +321,7 @@ TEST_F(AccessTest, TheDockSurvivesUndockingClosingAndSmallWindows)
 
     Table()->setFocus();
     Table()->OpenKeyList();
-    QPointer<QWidget> list = QApplication::activePopupWidget();
+    QPointer<QWidget> list = ShownKeyList();
     ASSERT_NE(list, nullptr);
     Frame()->Action(zorvat::ID_FILE_CLOSE)->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
