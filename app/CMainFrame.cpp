@@ -271,7 +271,15 @@ void CMainFrame::CreateWindowArea()
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdiArea);
     m_tabs = new MdiTabs(m_mdiArea, Action(ID_WINDOW_MANAGER));
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) {
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        // Only the tab in front shows its form: a screen reader does not
+        // find the forms of the tabs behind it.
+        if (active) {
+            for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
+                if (QWidget* content = window->widget())
+                    content->setVisible(window == active);
+            }
+        }
         UpdateCommandUI();
         QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
     });

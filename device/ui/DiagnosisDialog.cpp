@@ -6,6 +6,7 @@
 #include "device/doctor/ConverterProbe.h"
 #include "device/doctor/HostSystem.h"
 #include "device/doctor/UdevRule.h"
+#include "qtutils/Announcer.h"
 #include "qtutils/QtText.h"
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ DiagnosisDialog::DiagnosisDialog(ConnectionFactory factory, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_install = buttons->addButton(tr("安装 udev 规则"), QDialogButtonBox::ActionRole);
     m_install->setObjectName(QStringLiteral("installUdevRule"));
-    m_install->setVisible(false);
+    ShowInstallButton(false);
     m_again = buttons->addButton(tr("再检查一次"), QDialogButtonBox::ActionRole);
     m_again->setObjectName(QStringLiteral("checkAgain"));
     layout->addWidget(buttons);
@@ -129,10 +130,19 @@ void DiagnosisDialog::Show(const Diagnosis& diagnosis)
     }
     m_summary->setText(ToQString(
         (failed == 0 ? Message(Msg::DoctorUsable) : Message(Msg::DoctorUnusable, {failed})).Render()));
-    m_install->setVisible(RuleMissing(diagnosis));
+    // The verdict is spoken as it appears, not only shown.
+    Announce(this, m_summary->text());
+    ShowInstallButton(RuleMissing(diagnosis));
     m_install->setEnabled(true);
     m_again->setEnabled(true);
     emit Checked();
+}
+
+void DiagnosisDialog::ShowInstallButton(bool shown)
+{
+    // A hidden button is no stop of Tab either.
+    m_install->setVisible(shown);
+    m_install->setFocusPolicy(shown ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 void DiagnosisDialog::InstallRule()

@@ -55,6 +55,7 @@ signals:
 
 private:
     void Show(const Diagnosis& diagnosis);
+    void ShowInstallButton(bool shown);
     void InstallRule();
 
     ConnectionFactory m_factory;

@@ -1,6 +1,7 @@
 // The converter diagnosis in the editor against the emulator: the dialog's
 // rows, 安装 udev 规则 and checking again, and the ways to open it.
 #include "EditorFixture.h"
+#include "qtutils/Announcer.h"
 
 #include "app/CommandTable.h"
 #include "device/doctor/HostSystem.h"
@@ -79,8 +80,10 @@ TEST_F(EditorTest, DiagnosisInstallsTheMissingRuleAndChecksAgain)
     for (const QString& row : rows)
         EXPECT_TRUE(row.startsWith(QStringLiteral("✓"))) << row.toStdString();
     EXPECT_TRUE(install->isHidden());
+    EXPECT_EQ(install->focusPolicy(), Qt::NoFocus); // no stop of Tab
     EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("diagnosisSummary"))->text(),
               QStringLiteral("转换器可以使用。"));
+    EXPECT_EQ(LastAnnouncement(&dialog), QStringLiteral("转换器可以使用。")); // the verdict is spoken
 }
 
 // The status pane names the check that fails, and a click on it, like 帮助 →

@@ -1,6 +1,7 @@
 // The key map form: its layout at 1.5 x 1.625 pixels per dialog unit, names
 // for assistive tools, the boxes' input rules, the focus and the send button.
 #include "EditorFixture.h"
+#include "app/CommandTable.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -172,4 +173,42 @@ TEST_F(EditorTest, FocusReturnsToDpadUpOnShowAndTheFormScrolls)
     EXPECT_EQ(scroll->widget(), Form());
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
     EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0);
+}
+
+// Only the tab in front shows its form, so a screen reader does not find the
+// forms behind it; a tab brought to the front waits in D-pad up again.
+TEST_F(EditorTest, OnlyTheTabInFrontShowsItsForm)
+{
+    Start();
+    CKeymap* first = Form();
+    m_app->OnFileNew();
+    CKeymap* second = Form();
+    ASSERT_NE(first, second);
+    EXPECT_FALSE(first->isVisible());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(first)->state().invisible);
+    EXPECT_TRUE(second->isVisible());
+
+    Frame()->BringToTop(CChildFrame::Of(first->GetDocument()));
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(first->FocusedSlotBoxId(), 1004);
+    EXPECT_EQ(first->CurrentCaptureState(), CaptureState::Waiting);
+}
+
+TEST_F(EditorTest, ClosingAWindowWhileItsBoxCapturesBreaksNothing)
+{
+    Start();
+    m_app->OnFileNew();
+    QLineEdit* box = Form()->Box(1004);
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    ASSERT_EQ(Form()->CurrentCaptureState(), CaptureState::Capturing);
+    Frame()->Action(ID_FILE_CLOSE)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The window left waits in its D-pad up box: Ctrl+S is no capture there.
+    ASSERT_NE(Form(), nullptr);
+    EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap1"));
+    EXPECT_EQ(Form()->CurrentCaptureState(), CaptureState::Waiting);
+    Prompter.SaveAnswers.push_back(std::nullopt);
+    QTest::keyClick(Frame()->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Doc()->Map().Slots, KeyMap().Slots);
 }
