@@ -294,8 +294,10 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
         // The status bar as context: the form may lose the focus while the
         // main window is going away.
         QStatusBar* bar = statusBar();
-        connect(form, &CKeymap::CaptureChanged, bar, [bar](CaptureState state) {
-            if (state == CaptureState::Capturing)
+        connect(form, &CKeymap::CaptureChanged, bar, [bar, form](CaptureState state) {
+            if (form->RecordingInTurn())
+                bar->showMessage(CMainFrame::tr("%1（F7 跳过，F6 停止）").arg(form->RecordingPrompt()));
+            else if (state == CaptureState::Capturing)
                 bar->showMessage(CMainFrame::tr("按下要映射的按键、鼠标按键或滚轮；F6 离开"));
             else if (state == CaptureState::Waiting)
                 bar->showMessage(CMainFrame::tr("按 Enter 录制按键；Tab 到下一个输入"));

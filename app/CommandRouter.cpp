@@ -55,6 +55,14 @@ CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(
         if (CKeymap* form = frame.ActiveKeymap())
             form->ClearCurrentSlot();
     });
+    Route(ID_EDIT_RECORD_ALL, [&frame] {
+        if (CKeymap* form = frame.ActiveKeymap())
+            form->StartRecordingInTurn();
+    });
+    Route(ID_EDIT_SKIP_INPUT, [&frame] {
+        if (CKeymap* form = frame.ActiveKeymap())
+            form->SkipInput();
+    });
     Route(ID_EDIT_PICK_KEY, [&frame] {
         if (CKeymap* form = frame.ActiveKeymap())
             form->OpenKeyList(form->CurrentSlot());

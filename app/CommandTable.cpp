@@ -69,6 +69,12 @@ std::span<const Command> Commands()
         {ID_EDIT_PICK_KEY, QT_TRANSLATE_NOOP("Commands", "从列表选择按键…"), nullptr,
          QT_TRANSLATE_NOOP("Commands", "从按键列表为当前输入框选择按键"),
          QT_TRANSLATE_NOOP("Commands", "从列表选择按键"), nullptr, true},
+        {ID_EDIT_RECORD_ALL, QT_TRANSLATE_NOOP("Commands", "依次录制"), nullptr,
+         QT_TRANSLATE_NOOP("Commands", "从第一个输入起依次按下每个输入的按键；F7 跳过一个输入，F6 停止"),
+         QT_TRANSLATE_NOOP("Commands", "依次录制"), ":/icons/record.png", true},
+        {ID_EDIT_SKIP_INPUT, QT_TRANSLATE_NOOP("Commands", "跳过此输入"), "F7",
+         QT_TRANSLATE_NOOP("Commands", "依次录制时不改变此输入，转到下一个"),
+         QT_TRANSLATE_NOOP("Commands", "跳过此输入"), nullptr, true},
         {ID_VIEW_INPUTS, QT_TRANSLATE_NOOP("Commands", "输入列表"), nullptr,
          QT_TRANSLATE_NOOP("Commands", "在键映射旁显示或隐藏 22 个输入及其按键的列表"),
          QT_TRANSLATE_NOOP("Commands", "输入列表"), nullptr, false},
@@ -143,9 +149,9 @@ std::span<const int> FileMenu()
 
 std::span<const int> EditMenu()
 {
-    static const int items[] = {ID_EDIT_UNDO,        ID_EDIT_REDO,        0,
-                                ID_EDIT_CLEAR_SLOT,  ID_EDIT_PICK_KEY,    0,
-                                ID_EDIT_COPY_KEYMAP, ID_EDIT_PASTE_KEYMAP};
+    static const int items[] = {
+        ID_EDIT_UNDO,       ID_EDIT_REDO,       0, ID_EDIT_CLEAR_SLOT,  ID_EDIT_PICK_KEY,    0,
+        ID_EDIT_RECORD_ALL, ID_EDIT_SKIP_INPUT, 0, ID_EDIT_COPY_KEYMAP, ID_EDIT_PASTE_KEYMAP};
     return items;
 }
 
@@ -184,7 +190,8 @@ std::span<const int> Toolbar()
                                 ID_HELP_ABOUT,
                                 ID_LOAD_BIN,
                                 0,
-                                ID_VIEW_TEST_MODE};
+                                ID_VIEW_TEST_MODE,
+                                ID_EDIT_RECORD_ALL};
     return items;
 }
 

@@ -21,8 +21,10 @@ enum CommandId : int {
     ID_EDIT_REDO = 57644,
     ID_EDIT_CLEAR_SLOT = 32800,
     ID_EDIT_PICK_KEY = 32801,
-    ID_VIEW_INPUTS = 32802,    // 视图 → 输入列表 (checkable)
-    ID_VIEW_TEST_MODE = 32803, // 视图 → 测试键映射 (checkable)
+    ID_EDIT_RECORD_ALL = 32804, // 编辑 → 依次录制
+    ID_EDIT_SKIP_INPUT = 32805, // 编辑 → 跳过此输入 (F7, while recording in turn)
+    ID_VIEW_INPUTS = 32802,     // 视图 → 输入列表 (checkable)
+    ID_VIEW_TEST_MODE = 32803,  // 视图 → 测试键映射 (checkable)
     ID_KEYMAP_SAVE = 32773,
     ID_KEYMAP_SAVEAS = 32774,
     ID_KEYMAP_LOAD = 32777,

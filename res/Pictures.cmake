@@ -42,7 +42,7 @@ foreach(file controller calibration instructions sniper_note settings_title grou
 endforeach()
 # Toolbar icons: 23 x 22 on the toolbar (CMainFrame::CreateToolBar), 16 x 16 in
 # lists such as the toolbar's customisation.
-foreach(icon new open save saveas load sync about loadbin test undo redo)
+foreach(icon new open save saveas load sync about loadbin test undo redo record)
   zorvat_render(icon icons/${icon}.svg icons/${icon} 23x22)
   zorvat_render(icon icons/${icon}.svg icons/${icon}-16 16x16)
 endforeach()

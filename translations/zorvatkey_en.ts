@@ -132,6 +132,14 @@
         <source>；</source>
         <translation>; </translation>
     </message>
+    <message>
+        <source>下一个：%1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>依次录制完成</source>
+        <translation>Recording in turn done</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -178,6 +186,10 @@
     <message>
         <source>按 Enter 录制按键；Tab 到下一个输入</source>
         <translation>Press Enter to record a key; Tab to the next input</translation>
+    </message>
+    <message>
+        <source>%1（F7 跳过，F6 停止）</source>
+        <translation>%1 (F7 skips, F6 stops)</translation>
     </message>
 </context>
 <context>
@@ -513,6 +525,22 @@ Read the file again in that window (it can be undone there), then close this win
     <message>
         <source>发送到设备</source>
         <translation>Send to device</translation>
+    </message>
+    <message>
+        <source>依次录制</source>
+        <translation>Record All in Turn</translation>
+    </message>
+    <message>
+        <source>从第一个输入起依次按下每个输入的按键；F7 跳过一个输入，F6 停止</source>
+        <translation>Press the key of each input in turn, from the first one; F7 skips an input, F6 stops</translation>
+    </message>
+    <message>
+        <source>跳过此输入</source>
+        <translation>Skip This Input</translation>
+    </message>
+    <message>
+        <source>依次录制时不改变此输入，转到下一个</source>
+        <translation>While recording in turn, leave this input as it is and go to the next</translation>
     </message>
 </context>
 <context>

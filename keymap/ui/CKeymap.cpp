@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zorvat;
@@ -55,7 +56,7 @@ CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), 
     connect(&document, &CZorvatkey15Doc::Changed, this, &CKeymap::ShowDocument);
     connect(&document, &CZorvatkey15Doc::CheckFailed, this, &CKeymap::FocusBox);
     ShowDocument();
-    new zorvat::KeyCaptureController(this, *this);
+    m_capture = new zorvat::KeyCaptureController(this, *this);
     connect(qApp, &QApplication::focusChanged, this, &CKeymap::OnFocusChanged);
 }
 
@@ -254,6 +255,8 @@ void CKeymap::AnnounceSlots(const QList<int>& changed)
     if (!isVisible() || changed.isEmpty() || changed.size() > kSpokenAtMost)
         return;
     QStringList said;
+    if (RecordingInTurn())
+        return; // the next input's prompt says the key
     for (int slot : changed) {
         const QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
         const QString key = box->text().isEmpty() ? tr("无按键") : box->text();
@@ -317,6 +320,10 @@ KeyListPopup* CKeymap::OpenKeyListPopup() const
 
 void CKeymap::OnFocusChanged(QWidget* old, QWidget* now)
 {
+    // Recording in turn ends when the user goes to another control of the
+    // window; a message box or menu over it does not end it.
+    if (RecordingInTurn() && now && now->window() == window() && now != Box(RecordingBoxId()))
+        StopRecordingInTurn();
     const bool wasCapturing = IsSlotBoxWidget(old);
     const bool capturing = IsSlotBoxWidget(now);
     if (capturing)
@@ -329,6 +336,13 @@ void CKeymap::CaptureStateChanged(zorvat::CaptureState state)
 {
     m_captureState = state;
     update();
+    // Back in the box being recorded (after a message box, say): it captures
+    // again.
+    if (RecordingInTurn() && state == zorvat::CaptureState::Waiting && FocusedSlotBoxId() == RecordingBoxId())
+        QTimer::singleShot(0, this, [this] {
+            if (RecordingInTurn() && FocusedSlotBoxId() == RecordingBoxId())
+                m_capture->StartCapturing();
+        });
     emit CaptureChanged(state);
 }
 
@@ -340,6 +354,87 @@ bool CKeymap::IsSlotBoxWidget(const QWidget* widget) const
 void CKeymap::AssignKeyCode(std::int32_t keyCode, int slotBoxId)
 {
     m_document.AssignKeyCode(keyCode, slotBoxId - kFirstSlotBoxId);
+    // Recording in turn: a key the table knows moves on to the next input,
+    // once the key's own events are over.
+    if (RecordingInTurn() && slotBoxId == RecordingBoxId() &&
+        m_document.Table().FindLastByKeyCode(keyCode).has_value()) {
+        const QString captured = Box(slotBoxId)->text();
+        QTimer::singleShot(0, this, [this, index = m_recordIndex, captured] {
+            if (m_recordIndex == index)
+                RecordAt(index + 1, captured);
+        });
+    }
+}
+
+namespace {
+
+// The slot boxes in the form's tab order: the order of recording in turn.
+const std::vector<int>& RecordingOrder()
+{
+    static const std::vector<int> order = [] {
+        std::vector<int> ids;
+        for (int id : form::TabOrder())
+            if (IsSlotBoxId(id))
+                ids.push_back(id);
+        return ids;
+    }();
+    return order;
+}
+
+} // namespace
+
+int CKeymap::RecordingBoxId() const
+{
+    const auto& order = RecordingOrder();
+    return m_recordIndex >= 0 && m_recordIndex < static_cast<int>(order.size())
+               ? order[static_cast<std::size_t>(m_recordIndex)]
+               : 0;
+}
+
+QString CKeymap::RecordingPrompt() const
+{
+    const int id = RecordingBoxId();
+    return id ? tr("下一个：%1").arg(Box(id)->accessibleName()) : QString();
+}
+
+void CKeymap::StartRecordingInTurn()
+{
+    const bool was = RecordingInTurn();
+    RecordAt(0, QString());
+    if (!was && RecordingInTurn())
+        emit RecordingChanged(true);
+}
+
+void CKeymap::SkipInput()
+{
+    if (RecordingInTurn())
+        RecordAt(m_recordIndex + 1, QString());
+}
+
+void CKeymap::StopRecordingInTurn()
+{
+    if (!RecordingInTurn())
+        return;
+    m_recordIndex = -1;
+    emit RecordingChanged(false);
+    emit CaptureChanged(m_captureState); // the status bar says what the box does now
+}
+
+void CKeymap::RecordAt(int index, const QString& captured)
+{
+    const auto& order = RecordingOrder();
+    if (index >= static_cast<int>(order.size())) {
+        StopRecordingInTurn();
+        const QString done = tr("依次录制完成");
+        Announce(this, captured.isEmpty() ? done : captured + tr("；") + done);
+        return;
+    }
+    m_recordIndex = index;
+    FocusBox(order[static_cast<std::size_t>(index)]);
+    m_capture->StartCapturing();
+    // The key just captured and the input that comes next, in one breath.
+    Announce(this, captured.isEmpty() ? RecordingPrompt() : captured + tr("；") + RecordingPrompt());
+    emit CaptureChanged(m_captureState);
 }
 
 void CKeymap::ShowReservedKeyMessage()
@@ -354,6 +449,7 @@ void CKeymap::SetInputsTable(InputsTable* table)
 
 void CKeymap::LeaveSlotBoxes()
 {
+    StopRecordingInTurn();
     if (m_inputsTable && m_inputsTable->isVisible()) {
         m_inputsTable->activateWindow(); // the table may float in a window of its own
         m_inputsTable->FocusSlot(m_lastSlot);

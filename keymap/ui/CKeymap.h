@@ -20,6 +20,9 @@ class CZorvatkey15Doc;
 class InputsTable;
 class KeyListPopup;
 class SlotBox;
+namespace zorvat {
+class KeyCaptureController;
+}
 
 class CKeymap : public QWidget, public zorvat::CaptureTarget {
     Q_OBJECT
@@ -54,6 +57,18 @@ public:
     void ReturnToSlotBox() override;
     void SetInputsTable(InputsTable* table);
     void CaptureStateChanged(zorvat::CaptureState state) override;
+
+    // --- recording every input in turn (编辑 → 依次录制) ---------------------
+    // Capture starts in the first slot box of the tab order; each capture
+    // moves on to the next box, which captures in turn. F6, the end of the
+    // boxes, or the focus going to another control stops it.
+    void StartRecordingInTurn();
+    void StopRecordingInTurn();
+    bool RecordingInTurn() const override { return m_recordIndex >= 0; }
+    // 编辑 → 跳过此输入: on to the next input without a change.
+    void SkipInput();
+    // What the status bar says while recording: "下一个：L1".
+    QString RecordingPrompt() const;
     // The state of the focused slot box (None when no slot box has the focus).
     zorvat::CaptureState CurrentCaptureState() const { return m_captureState; }
 
@@ -63,6 +78,8 @@ signals:
     // A slot box got the focus (waiting), starts capturing, or no slot box
     // has the focus any more.
     void CaptureChanged(zorvat::CaptureState state);
+    // Recording in turn started (true) or ended.
+    void RecordingChanged(bool recording);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -86,4 +103,9 @@ private:
     int m_lastSlot = 4; // D-pad up, which has the focus at first
     QPointer<InputsTable> m_inputsTable;
     zorvat::CaptureState m_captureState = zorvat::CaptureState::None;
+
+    void RecordAt(int index, const QString& captured);
+    int RecordingBoxId() const;
+    zorvat::KeyCaptureController* m_capture = nullptr;
+    int m_recordIndex = -1; // into the slot boxes in tab order; -1: not recording
 };

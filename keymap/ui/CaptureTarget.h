@@ -3,6 +3,8 @@
 // boxes and back, and word of the state a slot box is in.
 #pragma once
 
+#include <Qt>
+
 #include <cstdint>
 
 namespace zorvat {
@@ -10,6 +12,10 @@ namespace zorvat {
 // A control inside the form whose clicks are never captures (the arrow of a
 // slot box that opens its key list) carries this property set to true.
 inline constexpr const char* kNoCaptureProperty = "zorvatNoCapture";
+
+// The key of 编辑 → 跳过此输入 (F7, one the converter keeps for itself and so
+// never a capture): while recording every input in turn it moves on.
+inline constexpr int kSkipInputKey = Qt::Key_F7;
 
 // The state of the slot box that has the focus. A box that the focus reached
 // from the keyboard or the program is waiting: Tab, Esc and the command keys
@@ -36,6 +42,9 @@ public:
     // The focused slot box became waiting or capturing, or no slot box has
     // the focus any more (None).
     virtual void CaptureStateChanged(CaptureState) {}
+    // Recording every input in turn: each capture moves on to the next box.
+    // A held key's repeats are then no captures, and the skip key moves on.
+    virtual bool RecordingInTurn() const { return false; }
 };
 
 } // namespace zorvat

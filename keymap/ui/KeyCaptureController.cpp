@@ -215,6 +215,11 @@ bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* even
         event->accept();
         return true;
     }
+    // While recording in turn the skip key is a command, not a reserved key.
+    if (event->key() == kSkipInputKey && m_target.RecordingInTurn() && IsSlotBoxId(focused)) {
+        event->ignore();
+        return true;
+    }
     // F1..F8 but F6 tell the user they are reserved before any shortcut can
     // take the key: the message shows here, once for the press, and the key
     // press that may follow does not show it again.
@@ -260,6 +265,9 @@ bool KeyCaptureController::OnKeyEvent(QWidget* receiver, QKeyEvent* event)
     }
     if (!message)
         return false;
+    if (m_target.RecordingInTurn() && IsSlotBoxId(m_target.FocusedSlotBoxId()) &&
+        (event->isAutoRepeat() || event->key() == kSkipInputKey))
+        return true; // a held key's repeats would land in the next box
     const bool leftCtrl = m_leftCtrlDown && event->modifiers().testFlag(Qt::ControlModifier);
     const QPointer<QWidget> guard(receiver);
     const bool taken = Capture(*message, m_target.FocusedSlotBoxId(), leftCtrl);

@@ -10,6 +10,10 @@
 // the commands and menus, a modifier alone is captured when it is released,
 // and every other key is captured as usual.
 //
+// While the form records every input in turn, the repeats of a held key are
+// no captures (they would land in the next box) and kSkipInputKey reaches its
+// command (跳过此输入) instead of being a reserved key.
+//
 // The form creates it as its child: `new KeyCaptureController(this, *this)`.
 // It watches the whole application (an application event filter), because
 // that is the only place that sees a key before the shortcut map and a mouse

@@ -7,11 +7,14 @@
 #include "app/CommandTable.h"
 #include "device/Clock.h"
 #include "device/emulator/Emulator.h"
+#include "keymap/KeyCapture.h"
+#include "keymap/ui/FormLayout.h"
 #include "keymap/ui/KeyListPopup.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Announcer.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -168,8 +171,8 @@ TEST_F(EditingTest, EditMenuSitsBetweenFileAndHelpWithItsItemsAndKeys)
     QStringList items;
     for (QAction* item : edit->actions())
         items << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(items, QStringList({"撤销", "重做", "-", "清除输入框", "从列表选择按键…", "-", "复制键映射",
-                                  "粘贴键映射"}));
+    EXPECT_EQ(items, QStringList({"撤销", "重做", "-", "清除输入框", "从列表选择按键…", "-", "依次录制",
+                                  "跳过此输入", "-", "复制键映射", "粘贴键映射"}));
     EXPECT_EQ(Frame()->Action(ID_EDIT_UNDO)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z")),
                                    QKeySequence(QStringLiteral("Alt+Backspace"))}));
@@ -347,3 +350,57 @@ TEST_F(EditorTest, SyncAsksBeforeReloadingAChangedWindow)
 
 } // namespace
 } // namespace zorvat::test
+
+// 编辑 → 依次录制: one command, then one key per input in the form's order;
+// F7 skips an input, a held key's repeats land nowhere, each capture is one
+// undo step, and the end is said.
+TEST_F(EditingTest, RecordingInTurnTakesOneKeyPerInputInTabOrder)
+{
+    const int steps = Doc()->UndoStack()->count();
+    Frame()->Action(ID_EDIT_RECORD_ALL)->trigger();
+    ASSERT_TRUE(Form()->RecordingInTurn());
+    EXPECT_EQ(Form()->FocusedSlotBoxId(), 1010); // L1, first of the tab order
+    EXPECT_EQ(Form()->CurrentCaptureState(), CaptureState::Capturing);
+    EXPECT_EQ(Frame()->statusBar()->currentMessage(), QStringLiteral("下一个：L1（F7 跳过，F6 停止）"));
+    EXPECT_EQ(LastAnnouncement(Frame()), QStringLiteral("下一个：L1"));
+
+    QWindow* window = Frame()->windowHandle();
+    QList<int> order;
+    for (int id : zorvat::form::TabOrder())
+        if (zorvat::IsSlotBoxId(id))
+            order << id;
+    ASSERT_EQ(order.size(), 22);
+    for (int i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(Form()->FocusedSlotBoxId(), order[i]);
+        if (i == 2) {
+            QTest::keyClick(window, Qt::Key_F7); // D-pad up stays as it was
+        } else if (i == 3) {
+            QTest::keyPress(window, Qt::Key_Space);
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(window, &repeat);
+            QTest::keyRelease(window, Qt::Key_Space);
+        } else {
+            QTest::keyClick(window, static_cast<Qt::Key>(Qt::Key_A + i));
+        }
+        QCoreApplication::processEvents();
+        if (i == 1)
+            EXPECT_EQ(LastAnnouncement(Frame()), QStringLiteral("B；下一个：方向键 上"));
+    }
+    EXPECT_FALSE(Form()->RecordingInTurn());
+    EXPECT_TRUE(Prompter.Messages.empty()); // F7 was no reserved key here
+    EXPECT_EQ(Form()->Box(order[0])->text(), QStringLiteral("A"));
+    EXPECT_EQ(Form()->Box(order[2])->text(), QString());
+    EXPECT_EQ(Form()->Box(order[3])->text(), QStringLiteral("空格"));
+    EXPECT_EQ(Form()->Box(order[4])->text(), QStringLiteral("E")); // not a repeated Space
+    EXPECT_EQ(Form()->Box(order[21])->text(), QStringLiteral("V"));
+    EXPECT_EQ(Doc()->UndoStack()->count(), steps + 21);
+    EXPECT_EQ(LastAnnouncement(Frame()), QStringLiteral("V；依次录制完成"));
+
+    // F6 stops it at once.
+    Frame()->Action(ID_EDIT_RECORD_ALL)->trigger();
+    QTest::keyClick(window, Qt::Key_F6);
+    EXPECT_FALSE(Form()->RecordingInTurn());
+    EXPECT_EQ(Form()->FocusedSlotBoxId(), 0);
+    EXPECT_EQ(Form()->Box(order[0])->text(), QStringLiteral("A"));
+}

@@ -103,7 +103,8 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
               QStringLiteral("新建|打开|-|保存|另存为|-|加载|关闭|-|导出图片…|打印…|打印预览…|-|同步|-|"
                              "最近的文件|-|退出|加载 Bin…"));
     EXPECT_EQ(MenuTexts(menus[1]->menu()).join('|'),
-              QStringLiteral("撤销|重做|-|清除输入框|从列表选择按键…|-|复制键映射|粘贴键映射"));
+              QStringLiteral(
+                  "撤销|重做|-|清除输入框|从列表选择按键…|-|依次录制|跳过此输入|-|复制键映射|粘贴键映射"));
     EXPECT_EQ(MenuTexts(menus[2]->menu()).join('|'), QStringLiteral("输入列表|测试键映射"));
     // Every converter command in one menu: the same actions as elsewhere.
     EXPECT_EQ(MenuTexts(menus[3]->menu()).join('|'),
@@ -119,8 +120,9 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
     QStringList buttons;
     for (QAction* action : bar->actions())
         buttons << (action->isSeparator() ? QStringLiteral("-") : QString::number(action->data().toInt()));
-    EXPECT_EQ(buttons.join(' '),
-              QStringLiteral("57600 57601 32773 - 32774 32777 - 57643 57644 - 32779 32788 32790 - 32803"));
+    EXPECT_EQ(
+        buttons.join(' '),
+        QStringLiteral("57600 57601 32773 - 32774 32777 - 57643 57644 - 32779 32788 32790 - 32803 32804"));
 
     struct Expect {
         int Id;
