@@ -69,6 +69,7 @@ bool CMainFrame::LoadFrame()
     CreateToolBar();
     CreateStatusBar();
     m_shortcutGuard = new ShortcutGuard(this);
+    qApp->installEventFilter(this); // dialogs closing: see eventFilter
     resize(1280, 900);
     restoreGeometry(settings::WorkspaceGeometry());
     restoreState(settings::WorkspaceState());
@@ -459,6 +460,24 @@ void CMainFrame::OnUpdateFrameTitle()
     CChildFrame* frame = ActiveChildFrame();
     CZorvatkey15Doc* document = frame ? frame->GetDocument() : nullptr;
     setWindowTitle(document ? app + QStringLiteral(" - ") + document->GetTitle() : app);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dialog over the editor has closed and no window is active (as under
+    // a display without a window manager): the editor takes the keyboard
+    // again, so that the next key reaches the box that had the focus.
+    if (event->type() == QEvent::Hide && watched != this && watched->isWidgetType()) {
+        const auto* widget = static_cast<const QWidget*>(watched);
+        if (widget->isWindow() && (widget->windowType() == Qt::Dialog || widget->windowType() == Qt::Sheet)) {
+            QTimer::singleShot(0, this, [this] {
+                if (isVisible() && !m_closing && !QApplication::activeWindow() &&
+                    !QApplication::activeModalWidget())
+                    activateWindow();
+            });
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::showEvent(QShowEvent* event)
