@@ -222,8 +222,9 @@ void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
     constexpr int kSendBusyBoxId = 1019;
     const int memory = choice->KeyMap == 0 ? 1 : 2;
     const QPointer<CZorvatkey15Doc> sent(document);
-    const VerifyResult result = m_device->SendKeyMap(
-        form, form->Box(kSendBusyBoxId), MakeSendRequest(*checked, document->Table(), memory), choice->Verify);
+    const VerifyResult result =
+        m_device->SendKeyMap(form, form->Box(kSendBusyBoxId),
+                             MakeSendRequest(*checked, document->Table(), memory), choice->Verify);
     // A verified send is kept in the record of what the converter's memories
     // hold (the window may have closed meanwhile: its file and title then
     // are not known, and nothing is kept). A record that cannot be kept is
@@ -301,9 +302,10 @@ void CZorvatkey15App::OnSync()
     }
     BringToTop(first);
     if (m_mainFrame)
-        m_mainFrame->Report(warning.Empty() ? tr("同步完成：已读出转换器的两个键映射")
-                                            : tr("同步完成：已读出转换器的两个键映射（%1）")
-                                                  .arg(ToQString(warning.Render())));
+        m_mainFrame->Report(
+            warning.Empty()
+                ? tr("同步完成：已读出转换器的两个键映射")
+                : tr("同步完成：已读出转换器的两个键映射（%1）").arg(ToQString(warning.Render())));
 }
 
 void CZorvatkey15App::OnLoadBin()

@@ -4,8 +4,8 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 
-#include "device/ConverterMonitor.h"
 #include "base/Digest.h"
+#include "device/ConverterMonitor.h"
 #include "device/DeviceFlows.h"
 #include "device/DeviceSpec.h"
 #include "device/MemoryRecords.h"
@@ -248,7 +248,8 @@ nlohmann::ordered_json MemoryJson(const std::optional<MemoryRecord>& record)
     if (!record)
         return nullptr;
     return {{"name", RecordName(*record)},
-            {"file", record->File.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(record->File)},
+            {"file",
+             record->File.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(record->File)},
             {"title", record->Title},
             {"sentAt", SentAtText(record->SentAt)},
             {"digest", DigestText(record->Digest)}};
@@ -444,19 +445,20 @@ int RunDevices(const GlobalOptions& opts, bool watch)
         for (const DeviceInfo& info : found) {
             char ids[16];
             std::snprintf(ids, sizeof ids, "%04x:%04x", info.VendorId, info.ProductId);
-            list.push_back({{"path", info.Path},
-                            {"bus", info.Bus},
-                            {"address", info.Address},
-                            {"id", ids},
-                            {"openable", info.Openable},
-                            {"error", info.Openable ? nlohmann::json(nullptr)
-                                                    : nlohmann::json(OpenErrorName(info.Error))},
-                            {"detail", info.Detail},
-                            {"serial", info.Identity.Serial.empty() ? nlohmann::json(nullptr)
-                                                                    : nlohmann::json(info.Identity.Serial)},
-                            {"portPath", info.Identity.PortPath.empty() ? nlohmann::json(nullptr)
-                                                                        : nlohmann::json(info.Identity.PortPath)},
-                            {"memories", MemoriesJson(recordsOf(info))}});
+            list.push_back(
+                {{"path", info.Path},
+                 {"bus", info.Bus},
+                 {"address", info.Address},
+                 {"id", ids},
+                 {"openable", info.Openable},
+                 {"error",
+                  info.Openable ? nlohmann::json(nullptr) : nlohmann::json(OpenErrorName(info.Error))},
+                 {"detail", info.Detail},
+                 {"serial", info.Identity.Serial.empty() ? nlohmann::json(nullptr)
+                                                         : nlohmann::json(info.Identity.Serial)},
+                 {"portPath", info.Identity.PortPath.empty() ? nlohmann::json(nullptr)
+                                                             : nlohmann::json(info.Identity.PortPath)},
+                 {"memories", MemoriesJson(recordsOf(info))}});
         }
         std::cout << JsonText(list) << '\n';
     } else {

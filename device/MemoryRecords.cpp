@@ -163,12 +163,14 @@ MemoryRecords MemoryRecordFile::Read(const ConverterIdentity& converter, Message
                 records[static_cast<std::size_t>(memory - 1)] = RecordFromJson(entry.at(member), member);
         } catch (const std::string& where) {
             if (warning)
-                *warning = Message(Msg::MemoryRecordDamaged,
-                                   {Path().string(), Message(Msg::StateMember, {where, Message(Msg::StateWrongType)})});
+                *warning = Message(
+                    Msg::MemoryRecordDamaged,
+                    {Path().string(), Message(Msg::StateMember, {where, Message(Msg::StateWrongType)})});
         } catch (const json::exception&) {
             if (warning)
-                *warning = Message(Msg::MemoryRecordDamaged,
-                                   {Path().string(), Message(Msg::StateMember, {member, Message(Msg::StateWrongType)})});
+                *warning = Message(
+                    Msg::MemoryRecordDamaged,
+                    {Path().string(), Message(Msg::StateMember, {member, Message(Msg::StateWrongType)})});
         }
     }
     return records;
@@ -229,9 +231,9 @@ Message NoteVerifiedSend(MemoryRecordFile& records, const VerifyResult& result, 
     MemoryRecord record;
     record.File = file;
     record.Title = title;
-    record.SentAt = std::chrono::duration_cast<std::chrono::seconds>(
-                        std::chrono::system_clock::now().time_since_epoch())
-                        .count();
+    record.SentAt =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     record.Digest = result.Digest;
     Message warning;
     records.Write(result.Converter, memory, record, &warning);

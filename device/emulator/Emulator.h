@@ -50,7 +50,7 @@ struct EmulatorFaults {
 struct FirmwareSummary {
     std::uint64_t Bytes = 0;
     std::uint64_t Fnv1a64 = kFnv1a64Offset; // base/Digest.h
-    bool Complete = false; // the end report came
+    bool Complete = false;                  // the end report came
     bool operator==(const FirmwareSummary&) const = default;
 };
 

@@ -341,7 +341,8 @@ std::optional<Emulator> Emulator::FromJson(const std::string& text, Message* err
                 Refuse(member, Message(Msg::StateOneOf, {"\"attached\", \"detached\"", Quoted(driver)}));
             emulator.DriverDetached = driver == "detached";
         }
-        for (const auto& [name, target] : {std::pair{"serial", &emulator.Serial}, {"portPath", &emulator.PortPath}}) {
+        for (const auto& [name, target] :
+             {std::pair{"serial", &emulator.Serial}, {"portPath", &emulator.PortPath}}) {
             member = name;
             if (!state.contains(member))
                 continue;

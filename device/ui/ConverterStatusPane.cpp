@@ -92,7 +92,8 @@ QString ConverterStatusPane::FullTip() const
     // changed the record while the converter stayed as it was.
     if (m_status.Now != ConverterStatus::State::Absent) {
         const MemoryRecords memories = MemoryRecordFile(DefaultRecordFolder()).Read(m_status.Identity);
-        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + ToQString(DescribeMemories(memories).Render());
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
+               ToQString(DescribeMemories(memories).Render());
     }
     return DiagnosisTip(m_status, tip);
 }

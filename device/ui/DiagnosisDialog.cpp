@@ -51,7 +51,8 @@ ChecksDone RunChecks(const ConnectionFactory& factory, HostSystem& host)
     LinkOnlyProbe linkOnly(connection->Link());
     ConverterProbe* probe = connection->Probe() ? connection->Probe() : &linkOnly;
     ChecksDone checked{Diagnose(connection->Link(), *probe, host, clock), std::nullopt};
-    const std::vector<DeviceInfo> found = connection->Link().Enumerate(kConverterVendorId, kConverterProductId);
+    const std::vector<DeviceInfo> found =
+        connection->Link().Enumerate(kConverterVendorId, kConverterProductId);
     if (!found.empty())
         checked.Memories = MemoryRecordFile(DefaultRecordFolder()).Read(found.front().Identity);
     return checked;
@@ -128,9 +129,10 @@ void DiagnosisDialog::Run()
             [this, checked = std::move(checked)] {
                 // What each memory of the converter holds, as this computer sent it.
                 m_memories->setVisible(checked.Memories.has_value());
-                m_memories->setText(checked.Memories ? tr("转换器存储：%1").arg(ToQString(
-                                                           DescribeMemories(*checked.Memories).Render()))
-                                                     : QString());
+                m_memories->setText(
+                    checked.Memories
+                        ? tr("转换器存储：%1").arg(ToQString(DescribeMemories(*checked.Memories).Render()))
+                        : QString());
                 Show(checked.Checks);
             },
             Qt::QueuedConnection);

@@ -103,7 +103,8 @@ std::string SerialOf(libusb_device_handle* handle)
         descriptor.iSerialNumber == 0)
         return {};
     unsigned char text[128] = {};
-    const int length = libusb_get_string_descriptor_ascii(handle, descriptor.iSerialNumber, text, sizeof text);
+    const int length =
+        libusb_get_string_descriptor_ascii(handle, descriptor.iSerialNumber, text, sizeof text);
     if (length <= 0)
         return {};
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));

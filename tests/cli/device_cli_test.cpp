@@ -112,7 +112,8 @@ TEST_F(DeviceCli, AVerifiedSendIsReportedByDevicesAndSync)
 {
     ASSERT_EQ(Run({"send", kThreeKeys, "--map", "1", "--verify"}).Exit, 0);
     const json record = json::parse(ReadAll(m_dir / "state" / "zorvatkey" / "memories.json"));
-    EXPECT_EQ(record.at("converters").at("port:1-2").at("memory1").at("file"), fs::path(kThreeKeys).lexically_normal().string());
+    EXPECT_EQ(record.at("converters").at("port:1-2").at("memory1").at("file"),
+              fs::path(kThreeKeys).lexically_normal().string());
 
     const json devices = json::parse(Run({"devices", "--json"}).Out);
     ASSERT_EQ(devices.size(), 1u);
@@ -497,7 +498,8 @@ TEST_F(DeviceCli, RecordedSessionReplaysByteForByte)
         {"sync.trace",
          {"sync", "--dir", m_dir.string()},
          (m_dir / "TemporaryFiles" / "SynKeymap1.km").string() + "\n" +
-             (m_dir / "TemporaryFiles" / "SynKeymap2.km").string() + "\n"},
+             (m_dir / "TemporaryFiles" / "SynKeymap2.km").string() +
+             "\n存储 1：未知；存储 2：未知\n"}, // a recorded session names no converter
         {"load-bin.trace", {"load-bin", recorded + "firmware.bin"}, "完成\n"},
     };
     for (const Case& c : cases) {

@@ -567,7 +567,8 @@ TEST(ConverterStatusPaneTest, FollowsPluggingAndUnplugging)
         ConverterStatusPane pane(ConnectionFromSpec(QStringLiteral("emulator:") + state, false), nullptr, 10);
         QTRY_COMPARE_WITH_TIMEOUT(pane.text(), QStringLiteral("转换器：已连接"), 5000);
         // Nothing sent from this computer yet: both memories unknown.
-        EXPECT_TRUE(pane.toolTip().contains(QStringLiteral("存储 1：未知；存储 2：未知"))) << pane.toolTip();
+        EXPECT_TRUE(pane.toolTip().contains(QStringLiteral("存储 1：未知；存储 2：未知")))
+            << pane.toolTip().toStdString();
         setFaults(R"({"openError": "permission"})");
         QTRY_COMPARE_WITH_TIMEOUT(pane.text(), QStringLiteral("转换器：无法访问"), 5000);
         EXPECT_TRUE(pane.toolTip().contains(QStringLiteral("udevadm")));
