@@ -8,6 +8,7 @@
 #include "app/CommandRouter.h"
 #include "device/Clock.h"
 #include "device/DeviceFlows.h"
+#include "device/MemoryRecords.h"
 #include "device/ui/ConverterStatusPane.h"
 #include "device/ui/DeviceSession.h"
 #include "device/ui/DiagnosisDialog.h"
@@ -219,9 +220,22 @@ void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
         return; // nothing sent, and the 1000 ms between sends do not start
     // The slot box of the left stick's up direction is disabled while a send runs.
     constexpr int kSendBusyBoxId = 1019;
-    m_device->SendKeyMap(form, form->Box(kSendBusyBoxId),
-                         MakeSendRequest(*checked, document->Table(), choice->KeyMap == 0 ? 1 : 2),
-                         choice->Verify);
+    const int memory = choice->KeyMap == 0 ? 1 : 2;
+    const QPointer<CZorvatkey15Doc> sent(document);
+    const VerifyResult result =
+        m_device->SendKeyMap(form, form->Box(kSendBusyBoxId),
+                             MakeSendRequest(*checked, document->Table(), memory), choice->Verify);
+    // A verified send is kept in the record of what the converter's memories
+    // hold (the window may have closed meanwhile: its file and title then
+    // are not known, and nothing is kept). A record that cannot be kept is
+    // a warning in the status bar; the send stays done.
+    if (result.Verified && sent) {
+        MemoryRecordFile records(DefaultRecordFolder());
+        const Message warning =
+            NoteVerifiedSend(records, result, memory, ToUtf8(sent->FilePath()), ToUtf8(sent->GetTitle()));
+        if (!warning.Empty() && m_mainFrame)
+            m_mainFrame->Report(ToQString(warning.Render()));
+    }
 }
 
 void CZorvatkey15App::OnSync()
@@ -237,20 +251,31 @@ void CZorvatkey15App::OnSync()
     if (!result.Ok)
         return; // the flow has shown why, "同步失败" last; no file or window touched
 
-    // For each file the last window bearing its exact name, else a new window.
+    // Each window is titled by the file its memory holds when the record of
+    // verified sends knows it ("存储 1：fps.km"), else SynKeymap1.km/SynKeymap2.km.
+    Message warning;
+    const MemoryRecords matched = MatchSynced(MemoryRecordFile(DefaultRecordFolder()), result, &warning);
+    std::array<std::string, 2> newTitles = {kSyncTitle1, kSyncTitle2};
+    for (std::size_t m = 0; m < 2; ++m)
+        if (matched[m])
+            newTitles[m] = MemoryWindowTitle(static_cast<int>(m) + 1, *matched[m]).Render();
+
+    // For each file the last window bearing its exact name or the title the
+    // previous sync gave it, else a new window.
     const QList<CZorvatkey15Doc*> documents = m_pKeymapTemplate->Documents();
     std::vector<std::string> titles;
     for (CZorvatkey15Doc* document : documents)
         titles.push_back(ToUtf8(document->GetTitle()));
-    const SyncWindows windows = PickSyncWindows(titles);
+    const SyncWindows windows = PickSyncWindows(titles, m_syncTitles);
+    m_syncTitles = newTitles;
 
     struct Target {
         std::optional<std::size_t> Window;
         std::filesystem::path File;
-        const char* Title;
+        QString Title;
     };
-    const Target targets[2] = {{windows.KeyMap1, result.KeyMap1File, kSyncTitle1},
-                               {windows.KeyMap2, result.KeyMap2File, kSyncTitle2}};
+    const Target targets[2] = {{windows.KeyMap1, result.KeyMap1File, ToQString(newTitles[0])},
+                               {windows.KeyMap2, result.KeyMap2File, ToQString(newTitles[1])}};
     CZorvatkey15Doc* first = nullptr;
     for (const Target& target : targets) {
         const QString file = QFile::decodeName(target.File.string().c_str());
@@ -265,19 +290,22 @@ void CZorvatkey15App::OnSync()
             }
         }
         if (document && !document->IsClosed()) {
-            document->ReloadFromFile(file); // the title stays; the window is bound to no file
+            document->ReloadFromFile(file, target.Title); // the window is bound to no file
         } else {
             document = m_pKeymapTemplate->OpenDocumentFile(file, true);
             if (!document)
                 return; // the open has reported why
-            document->SetTitle(QString::fromLatin1(target.Title));
+            document->SetTitle(target.Title);
         }
         if (!first)
             first = document;
     }
     BringToTop(first);
     if (m_mainFrame)
-        m_mainFrame->Report(tr("同步完成：已读出转换器的两个键映射"));
+        m_mainFrame->Report(
+            warning.Empty()
+                ? tr("同步完成：已读出转换器的两个键映射")
+                : tr("同步完成：已读出转换器的两个键映射（%1）").arg(ToQString(warning.Render())));
 }
 
 void CZorvatkey15App::OnLoadBin()

@@ -11,7 +11,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <memory>
+#include <string>
 
 class CKeymapTemplate;
 class CMainFrame;
@@ -105,4 +107,7 @@ private:
     bool m_followConverter = true;
     std::unique_ptr<zorvat::Clock> m_systemClock;
     zorvat::Clock* m_clock;
+    // The titles the last sync gave its two windows ("存储 1：fps.km"), so
+    // that the next sync finds the same windows again.
+    std::array<std::string, 2> m_syncTitles;
 };

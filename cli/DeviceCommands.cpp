@@ -4,9 +4,11 @@
 #include "cli/Commands.h"
 #include "cli/Output.h"
 
+#include "base/Digest.h"
 #include "device/ConverterMonitor.h"
 #include "device/DeviceFlows.h"
 #include "device/DeviceSpec.h"
+#include "device/MemoryRecords.h"
 #include "device/Trace.h"
 #include "device/connect/DeviceConnection.h"
 #include "keymap/KeyMap.h"
@@ -240,6 +242,32 @@ nlohmann::ordered_json DifferencesJson(const VerifyResult& result)
     return out;
 }
 
+// What a memory is known to hold, for JSON output: null when nothing is.
+nlohmann::ordered_json MemoryJson(const std::optional<MemoryRecord>& record)
+{
+    if (!record)
+        return nullptr;
+    return {{"name", RecordName(*record)},
+            {"file",
+             record->File.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(record->File)},
+            {"title", record->Title},
+            {"sentAt", SentAtText(record->SentAt)},
+            {"digest", DigestText(record->Digest)}};
+}
+
+nlohmann::ordered_json MemoriesJson(const MemoryRecords& records)
+{
+    return nlohmann::ordered_json::array({MemoryJson(records[0]), MemoryJson(records[1])});
+}
+
+// The file a send names, as the record keeps it: absolute, else as given.
+std::string RecordedFile(const std::string& file)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    return ec ? file : absolute.lexically_normal().string();
+}
+
 int RunSend(const GlobalOptions& opts, const SendArgs& args, bool write)
 {
     const std::optional<SendRequest> request = RequestFor(opts, args, write);
@@ -253,6 +281,16 @@ int RunSend(const GlobalOptions& opts, const SendArgs& args, bool write)
     SendGuard guard; // one send per run: the guard never waits
     const VerifyResult result = write ? SendKeyMap(device->Link(), ui, device->Clock, guard, *request)
                                       : VerifyKeyMap(device->Link(), ui, device->Clock, *request);
+    // A verified send is kept in the record of what the converter's memories
+    // hold; a record that cannot be kept is a warning, the send stays done.
+    if (write) {
+        MemoryRecordFile records(DefaultRecordFolder());
+        const std::string file = RecordedFile(args.File);
+        const Message warning = NoteVerifiedSend(records, result, args.Map, file,
+                                                 std::filesystem::path(file).filename().string());
+        if (!warning.Empty())
+            Say(std::cerr, warning);
+    }
     return Finish(opts, result,
                   write && !args.Verify ? nlohmann::ordered_json(nullptr) : DifferencesJson(result));
 }
@@ -283,10 +321,18 @@ int RunSync(const GlobalOptions& opts, const std::string& dirOption)
     const SyncResult result = SyncFromDevice(device->Link(), ui, device->Clock, table, dir);
     nlohmann::ordered_json files = nullptr;
     if (result.Ok) {
+        // Which file each memory holds, as far as the record of verified sends tells.
+        Message warning;
+        const MemoryRecords matched = MatchSynced(MemoryRecordFile(DefaultRecordFolder()), result, &warning);
+        if (!warning.Empty())
+            Say(std::cerr, warning);
         if (opts.Json)
-            files = {{"files", {result.KeyMap1File.string(), result.KeyMap2File.string()}}};
+            files = {{"files", {result.KeyMap1File.string(), result.KeyMap2File.string()}},
+                     {"memories", MemoriesJson(matched)}};
         else
-            std::cout << result.KeyMap1File.string() << '\n' << result.KeyMap2File.string() << '\n';
+            std::cout << result.KeyMap1File.string() << '\n'
+                      << result.KeyMap2File.string() << '\n'
+                      << DescribeMemories(matched).Render() << '\n';
     }
     return Finish(opts, result, files);
 }
@@ -385,19 +431,34 @@ int RunDevices(const GlobalOptions& opts, bool watch)
         return kExitFailure;
     const std::vector<DeviceInfo> found = device->Link().Enumerate(kConverterVendorId, kConverterProductId);
     bool permission = false;
+    // What this computer last sent into each converter's memories (verified).
+    const MemoryRecordFile records(DefaultRecordFolder());
+    const auto recordsOf = [&records](const DeviceInfo& info) {
+        Message warning;
+        MemoryRecords kept = records.Read(info.Identity, &warning);
+        if (!warning.Empty())
+            Say(std::cerr, warning);
+        return kept;
+    };
     if (opts.Json) {
         nlohmann::json list = nlohmann::json::array();
         for (const DeviceInfo& info : found) {
             char ids[16];
             std::snprintf(ids, sizeof ids, "%04x:%04x", info.VendorId, info.ProductId);
-            list.push_back({{"path", info.Path},
-                            {"bus", info.Bus},
-                            {"address", info.Address},
-                            {"id", ids},
-                            {"openable", info.Openable},
-                            {"error", info.Openable ? nlohmann::json(nullptr)
-                                                    : nlohmann::json(OpenErrorName(info.Error))},
-                            {"detail", info.Detail}});
+            list.push_back(
+                {{"path", info.Path},
+                 {"bus", info.Bus},
+                 {"address", info.Address},
+                 {"id", ids},
+                 {"openable", info.Openable},
+                 {"error",
+                  info.Openable ? nlohmann::json(nullptr) : nlohmann::json(OpenErrorName(info.Error))},
+                 {"detail", info.Detail},
+                 {"serial", info.Identity.Serial.empty() ? nlohmann::json(nullptr)
+                                                         : nlohmann::json(info.Identity.Serial)},
+                 {"portPath", info.Identity.PortPath.empty() ? nlohmann::json(nullptr)
+                                                             : nlohmann::json(info.Identity.PortPath)},
+                 {"memories", MemoriesJson(recordsOf(info))}});
         }
         std::cout << JsonText(list) << '\n';
     } else {
@@ -413,7 +474,8 @@ int RunDevices(const GlobalOptions& opts, bool watch)
                                                   {std::string(OpenErrorName(info.Error)) +
                                                    (info.Detail.empty() ? "" : " (" + info.Detail + ")")}))
                              .Render()
-                      << '\n';
+                      << '\n'
+                      << "  " << DescribeMemories(recordsOf(info)).Render() << '\n';
         }
     }
     for (const DeviceInfo& info : found)

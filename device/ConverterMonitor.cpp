@@ -14,6 +14,7 @@ ConverterStatus ProbeConverter(DeviceLink& link)
         return status;
     const DeviceInfo& first = found.front();
     status.Path = first.Path;
+    status.Identity = first.Identity;
     if (first.Openable) {
         status.Now = ConverterStatus::State::Connected;
     } else {

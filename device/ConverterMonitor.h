@@ -26,6 +26,7 @@ struct ConverterStatus {
     std::string Path;                  // the first converter found
     LinkCause Cause = LinkCause::None; // NotAccessible: why (permission, busy, ...)
     std::string Detail;
+    ConverterIdentity Identity; // of the first converter found (for the record of its memories)
     bool operator==(const ConverterStatus&) const = default;
 };
 

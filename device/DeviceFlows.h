@@ -112,7 +112,18 @@ struct KeyMapDifference {
 struct VerifyResult : FlowResult {
     bool Verified = false;                     // read back and equal
     std::vector<KeyMapDifference> Differences; // read back and not equal
+    // Verified: which converter it was (DeviceLink::IdentityOf) and the
+    // KeyMapDigest of what its memory holds now.
+    ConverterIdentity Converter;
+    std::uint64_t Digest = 0;
 };
+
+// A digest of the key map a memory holds, from its two reports in the layout
+// of the write reports (what a send writes, or the replies of a read-back):
+// the bytes a read-back compares (both device bytes of the 22 inputs and the
+// 18 mouse settings), so that a key map sent and the same one read back give
+// the same digest. 64-bit FNV-1a (base/Digest.h).
+std::uint64_t KeyMapDigest(const DeviceReport& first, const DeviceReport& second);
 
 // Writes a key map into key map memory 1 or 2: first report, then second,
 // then "完成". The caller has asked which memory before (a cancelled choice
@@ -166,6 +177,9 @@ DrainResult DrainInput(DeviceLink& link, DeviceHandle& handle, Clock& clock);
 struct SyncResult : FlowResult {
     std::filesystem::path KeyMap1File; // <dir>/TemporaryFiles/SynKeymap1.km
     std::filesystem::path KeyMap2File; // <dir>/TemporaryFiles/SynKeymap2.km
+    // Ok: which converter it was and the KeyMapDigest of each memory as read.
+    ConverterIdentity Converter;
+    std::array<std::uint64_t, 2> Digests{};
 };
 
 inline constexpr const char* kSyncTitle1 = "SynKeymap1.km";
@@ -174,13 +188,17 @@ std::filesystem::path SyncFilePath(const std::filesystem::path& dir, int mapNumb
 
 // Which open windows show the two sync files, given the titles of the key map
 // documents in the template's order: for each file the LAST document titled
-// exactly (letter case counting) "SynKeymap1.km" / "SynKeymap2.km"; nothing
-// when there is none (the caller opens a new window, else reloads that one).
+// exactly (letter case counting) "SynKeymap1.km" / "SynKeymap2.km", or the
+// title the previous sync gave its window (`given`: "存储 1：fps.km" when that
+// memory held a file this computer sent; empty when none), so that a sync
+// finds the windows again however the one before titled them; nothing when
+// there is none (the caller opens a new window, else reloads that one).
 struct SyncWindows {
     std::optional<std::size_t> KeyMap1;
     std::optional<std::size_t> KeyMap2;
 };
-SyncWindows PickSyncWindows(std::span<const std::string> titles);
+SyncWindows PickSyncWindows(std::span<const std::string> titles,
+                            const std::array<std::string, 2>& given = {});
 
 // Reads both key maps back (requests 0x81..0x84) and writes them as
 // TemporaryFiles/SynKeymap1.km and SynKeymap2.km under `dir` (the editor passes

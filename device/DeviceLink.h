@@ -101,6 +101,26 @@ struct ReadResult {
     bool operator==(ReadStatus status) const { return Status == status; }
 };
 
+// Which converter this is, for what this computer keeps about it (the record
+// of what each memory holds): its USB serial number where it gives one, and
+// the USB port it is plugged into. Converters mostly give no serial number;
+// they are then known by their port, so one plugged into another port is
+// another converter to the record, and another one plugged into the same port
+// is the same.
+struct ConverterIdentity {
+    std::string Serial;   // empty when the converter gives none (or it could not be read)
+    std::string PortPath; // the bus and the port numbers from the root hub: "1-2.4"; empty when unknown
+    // The name its records go under: "serial:<serial>", else "port:<bus-ports>";
+    // empty when neither is known (then nothing is recorded).
+    std::string Key() const
+    {
+        if (!Serial.empty())
+            return "serial:" + Serial;
+        return PortPath.empty() ? std::string() : "port:" + PortPath;
+    }
+    bool operator==(const ConverterIdentity&) const = default;
+};
+
 // One converter as `zorvatctl devices` lists it.
 struct DeviceInfo {
     std::string Path;
@@ -111,6 +131,7 @@ struct DeviceInfo {
     bool Openable = false;
     OpenError Error = OpenError::None;
     std::string Detail;
+    ConverterIdentity Identity; // the serial number only where the device could be opened
 };
 
 // Says when the converters present may have changed (plugged, unplugged), so
@@ -147,6 +168,15 @@ public:
 
     // Every present device with these ids, and whether it can be opened.
     virtual std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) = 0;
+
+    // Which converter is at `path` (as the search found it), for the record of
+    // what its memories hold; nothing known by default (then nothing is
+    // recorded). Asked while a command holds the converter open.
+    virtual ConverterIdentity IdentityOf(const std::string& path)
+    {
+        (void)path;
+        return {};
+    }
 
     // What went wrong after the last handle closed that makes the command
     // fail (an emulator whose state file could not be saved), as the message

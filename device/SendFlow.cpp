@@ -2,6 +2,7 @@
 #include "device/DeviceFlows.h"
 #include "device/FlowSteps.h"
 
+#include "base/Digest.h"
 #include "base/Text.h"
 
 #include "keytable/KeyNames.h"
@@ -110,6 +111,8 @@ bool ReadBackAndCompare(DeviceLink& link, FlowUi& ui, Clock& clock, DeviceHandle
         return false;
     }
     result.Verified = true;
+    result.Converter = link.IdentityOf(path);
+    result.Digest = KeyMapDigest(replies[0], replies[1]);
     return true;
 }
 
@@ -172,6 +175,15 @@ MessageArg KeyText(const KeyTable& table, std::uint8_t byte1, std::uint8_t byte2
 }
 
 } // namespace
+
+std::uint64_t KeyMapDigest(const DeviceReport& first, const DeviceReport& second)
+{
+    const std::span<const std::uint8_t> one(first);
+    const std::span<const std::uint8_t> two(second);
+    std::uint64_t digest = Fnv1a64(one.subspan(2, kSlotCount));
+    digest = Fnv1a64(two.subspan(2, kSlotCount), digest);
+    return Fnv1a64(two.subspan(2 + kSlotCount, kMouseValueCount), digest);
+}
 
 std::vector<KeyMapDifference> CompareReadBack(const SendRequest& request, const DeviceReport& replyFirst,
                                               const DeviceReport& replySecond, bool fromFile)

@@ -14,13 +14,13 @@ std::filesystem::path SyncFilePath(const std::filesystem::path& dir, int mapNumb
     return dir / "TemporaryFiles" / (mapNumber == 1 ? kSyncTitle1 : kSyncTitle2);
 }
 
-SyncWindows PickSyncWindows(std::span<const std::string> titles)
+SyncWindows PickSyncWindows(std::span<const std::string> titles, const std::array<std::string, 2>& given)
 {
     SyncWindows windows;
     for (std::size_t i = 0; i < titles.size(); ++i) {
-        if (titles[i] == kSyncTitle1)
+        if (titles[i] == kSyncTitle1 || (!given[0].empty() && titles[i] == given[0]))
             windows.KeyMap1 = i;
-        else if (titles[i] == kSyncTitle2)
+        else if (titles[i] == kSyncTitle2 || (!given[1].empty() && titles[i] == given[1]))
             windows.KeyMap2 = i;
     }
     return windows;
@@ -59,6 +59,7 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
         return Fail(ui, std::move(failure));
 
     std::array<DeviceReport, 4> replies{};
+    ConverterIdentity converter;
     {
         OpenResult writer = link.OpenDeviceForWrite(path);
         if (!writer) {
@@ -73,6 +74,7 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
                                           CMD_READ_MAP2_SECOND};
         if (!ReadReplies(link, *writer.Handle, path, clock, commands, replies, failure))
             return Fail(ui, std::move(failure));
+        converter = link.IdentityOf(path);
     }
 
     // An emulator that could not keep its state: the sync fails before any file is written.
@@ -116,6 +118,8 @@ SyncResult SyncFromDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const KeyT
             return Fail(ui, why);
         }
     }
+    result.Converter = converter;
+    result.Digests = {KeyMapDigest(replies[0], replies[1]), KeyMapDigest(replies[2], replies[3])};
     result.Ok = true;
     return result;
 }

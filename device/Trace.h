@@ -30,6 +30,8 @@ public:
     ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
 
+    // Not a step with the converter's reports: passed on without a line.
+    ConverterIdentity IdentityOf(const std::string& path) override { return m_inner.IdentityOf(path); }
     Message ClosingError() const override { return m_inner.ClosingError(); }
 
     static std::string WallClockStamp();

@@ -218,6 +218,10 @@
         <source>同步完成：已读出转换器的两个键映射</source>
         <translation>Sync done: both key maps read from the converter</translation>
     </message>
+    <message>
+        <source>同步完成：已读出转换器的两个键映射（%1）</source>
+        <translation>Sync done: both key maps read from the converter (%1)</translation>
+    </message>
 </context>
 <context>
     <name>CZorvatkey15Doc</name>
@@ -1056,6 +1060,10 @@ Reload it (setting this window&apos;s changes aside), or overwrite it with this 
     <message>
         <source>pkexec 在 %1 分钟内没有结束</source>
         <translation>pkexec did not finish within %1 minutes</translation>
+    </message>
+    <message>
+        <source>转换器存储：%1</source>
+        <translation>Converter memories: %1</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include "keymap/KeyMap.h"
 
 #include <algorithm>
+#include <span>
 
 namespace zorvat {
 
@@ -66,9 +67,8 @@ void Emulator::NoteBinaryReport(const DeviceReport& report)
     if (command == CMD_BIN_DATA) {
         if (m_lastCommand != CMD_BIN_DATA || !LastFirmware)
             LastFirmware = FirmwareSummary{}; // a new transfer
-        for (std::size_t i = 2; i < 2 + kPayloadSize; ++i) {
-            LastFirmware->Fnv1a64 = (LastFirmware->Fnv1a64 ^ report[i]) * FirmwareSummary::kFnvPrime;
-        }
+        LastFirmware->Fnv1a64 =
+            Fnv1a64(std::span<const std::uint8_t>(report).subspan(2, kPayloadSize), LastFirmware->Fnv1a64);
         LastFirmware->Bytes += kPayloadSize;
     } else if (command == CMD_BIN_END && LastFirmware) {
         LastFirmware->Complete = true;

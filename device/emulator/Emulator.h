@@ -12,6 +12,7 @@
 // converter can.
 #pragma once
 
+#include "base/Digest.h"
 #include "base/FileIo.h"
 #include "device/Clock.h"
 #include "device/DeviceLink.h"
@@ -47,11 +48,9 @@ struct EmulatorFaults {
 // many payload bytes the data reports carried (the last report's padding
 // included) and their 64-bit FNV-1a digest, enough to tell which file was sent.
 struct FirmwareSummary {
-    static constexpr std::uint64_t kFnvOffset = 0xcbf29ce484222325ULL;
-    static constexpr std::uint64_t kFnvPrime = 0x100000001b3ULL;
     std::uint64_t Bytes = 0;
-    std::uint64_t Fnv1a64 = kFnvOffset;
-    bool Complete = false; // the end report came
+    std::uint64_t Fnv1a64 = kFnv1a64Offset; // base/Digest.h
+    bool Complete = false;                  // the end report came
     bool operator==(const FirmwareSummary&) const = default;
 };
 
@@ -74,6 +73,10 @@ public:
     // driver); false again once its last handle closed. Saved at both moments,
     // so a state file left with true tells of a command that never gave it back.
     bool DriverDetached = false;
+    // Which converter it is (DeviceLink::IdentityOf): no serial number, as
+    // most converters give none, and the port its path names.
+    std::string Serial;
+    std::string PortPath = "1-2";
 
     bool Present() const;
     bool Unplugged() const;
@@ -138,6 +141,7 @@ public:
     TransferResult SendReport(DeviceHandle& handle, const DeviceReport& report) override;
     ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
+    ConverterIdentity IdentityOf(const std::string& path) override;
 
     // The converter diagnosis: the faults as the checks meet them on real
     // hardware: "permission" and "other" fail the open, "busy" the claim; the

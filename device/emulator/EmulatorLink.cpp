@@ -159,8 +159,17 @@ std::vector<DeviceInfo> EmulatorLink::Enumerate(std::uint16_t vendorId, std::uin
     info.Openable = info.Error == OpenError::None;
     if (!info.Openable)
         info.Detail = "emulated fault";
+    // As over USB: the serial number is read only from a converter that opens.
+    info.Identity = {info.Openable ? m_emulator->Serial : std::string(), m_emulator->PortPath};
     devices.push_back(info);
     return devices;
+}
+
+ConverterIdentity EmulatorLink::IdentityOf(const std::string& path)
+{
+    if (path != kPath || !m_emulator->Present())
+        return {};
+    return {m_emulator->Serial, m_emulator->PortPath};
 }
 
 std::vector<ProbedConverter> EmulatorLink::ListConverters()

@@ -9,7 +9,9 @@
 //                "silentOn": [], "noiseBeforeReply": 0, "zeroIdOn": [],
 //                "unplugAfter": null, "quiet": false, "repeatReplies": 0,
 //                "ignoreWrites": false, "driverUnbound": false},
-//     "reportIntervalMs": 4
+//     "reportIntervalMs": 4,
+//     "serial": "",  "portPath": "1-2"     which converter it is (no serial number:
+//                                         known by its port, as most converters)
 //   }
 //
 // Every key may be left out (a fresh converter's value is taken). Request
@@ -27,6 +29,7 @@
 // "received" reads as it did, and is written the new way.
 #include "device/emulator/Emulator.h"
 
+#include "base/Digest.h"
 #include "base/Text.h"
 
 #include <nlohmann/json.hpp>
@@ -191,15 +194,6 @@ std::optional<FirmwareSummary> FirmwareFromJson(const json& value)
     return firmware;
 }
 
-std::string DigestText(std::uint64_t digest)
-{
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text(16, '0');
-    for (int i = 15; i >= 0; --i, digest >>= 4)
-        text[static_cast<std::size_t>(i)] = kDigits[digest & 0x0F];
-    return text;
-}
-
 // Where the parser stopped: "第 3 行第 7 个字符".
 Message SyntaxAt(std::string_view text, std::size_t position)
 {
@@ -257,6 +251,8 @@ std::string Emulator::ToJson() const
     state["faults"] = std::move(faults);
     state["reportIntervalMs"] = ReportIntervalMs;
     state["kernelDriver"] = DriverDetached ? "detached" : "attached";
+    state["serial"] = Serial;
+    state["portPath"] = PortPath;
     return state.dump(2) + "\n";
 }
 
@@ -344,6 +340,16 @@ std::optional<Emulator> Emulator::FromJson(const std::string& text, Message* err
             if (driver != "attached" && driver != "detached")
                 Refuse(member, Message(Msg::StateOneOf, {"\"attached\", \"detached\"", Quoted(driver)}));
             emulator.DriverDetached = driver == "detached";
+        }
+        for (const auto& [name, target] :
+             {std::pair{"serial", &emulator.Serial}, {"portPath", &emulator.PortPath}}) {
+            member = name;
+            if (!state.contains(member))
+                continue;
+            const json& value = state.at(member);
+            if (!value.is_string() || value.get<std::string>().size() > 126)
+                Refuse(member, Message(Msg::StateOneOf, {Message(Msg::StateShortText), Quoted(value)}));
+            *target = value.get<std::string>();
         }
         return emulator;
     } catch (const StateError& refused) {

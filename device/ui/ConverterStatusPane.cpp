@@ -1,9 +1,11 @@
 #include "device/ui/ConverterStatusPane.h"
 
+#include "device/MemoryRecords.h"
 #include "device/connect/DeviceConnection.h"
 #include "device/ui/DiagnosisDialog.h"
 #include "qtutils/QtText.h"
 
+#include <QEvent>
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPointer>
@@ -77,9 +79,30 @@ void ConverterStatusPane::Show(const ConverterStatus& status)
         setToolTip(QString());
         break;
     }
-    setToolTip(DiagnosisTip(status, toolTip()));
+    m_tip = toolTip();
+    setToolTip(FullTip());
     if (changed)
         emit StatusChanged(status);
+}
+
+QString ConverterStatusPane::FullTip() const
+{
+    QString tip = m_tip;
+    // What each memory holds, read again each time: a send or a sync may have
+    // changed the record while the converter stayed as it was.
+    if (m_status.Now != ConverterStatus::State::Absent) {
+        const MemoryRecords memories = MemoryRecordFile(DefaultRecordFolder()).Read(m_status.Identity);
+        tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) +
+               ToQString(DescribeMemories(memories).Render());
+    }
+    return DiagnosisTip(m_status, tip);
+}
+
+bool ConverterStatusPane::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        setToolTip(FullTip());
+    return QLabel::event(event);
 }
 
 void ConverterStatusPane::mousePressEvent(QMouseEvent* event)

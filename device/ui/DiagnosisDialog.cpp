@@ -2,6 +2,7 @@
 
 #include "base/Language.h"
 #include "device/Clock.h"
+#include "device/MemoryRecords.h"
 #include "device/connect/DeviceConnection.h"
 #include "device/doctor/ConverterProbe.h"
 #include "device/doctor/HostSystem.h"
@@ -20,12 +21,21 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <vector>
+
 namespace zorvat {
 
 namespace {
 
-// The checks through a fresh connection, as `zorvatctl doctor` makes them.
-Diagnosis RunChecks(const ConnectionFactory& factory, HostSystem& host)
+// The checks through a fresh connection, as `zorvatctl doctor` makes them,
+// and what the first converter found holds as far as this computer knows.
+struct ChecksDone {
+    Diagnosis Checks;
+    std::optional<MemoryRecords> Memories; // none without a converter
+};
+
+ChecksDone RunChecks(const ConnectionFactory& factory, HostSystem& host)
 {
     SystemClock clock;
     Message why = Message::Verbatim("no device");
@@ -35,13 +45,18 @@ Diagnosis RunChecks(const ConnectionFactory& factory, HostSystem& host)
         failed.Verdict = CheckVerdict::Failed;
         failed.Cause = CauseKey(LinkCause::Other);
         failed.Text = why;
-        Diagnosis diagnosis;
-        diagnosis.Checks.push_back(std::move(failed));
-        return diagnosis;
+        ChecksDone checked;
+        checked.Checks.Checks.push_back(std::move(failed));
+        return checked;
     }
     LinkOnlyProbe linkOnly(connection->Link());
     ConverterProbe* probe = connection->Probe() ? connection->Probe() : &linkOnly;
-    return Diagnose(connection->Link(), *probe, host, clock);
+    ChecksDone checked{Diagnose(connection->Link(), *probe, host, clock), std::nullopt};
+    const std::vector<DeviceInfo> found =
+        connection->Link().Enumerate(kConverterVendorId, kConverterProductId);
+    if (!found.empty())
+        checked.Memories = MemoryRecordFile(DefaultRecordFolder()).Read(found.front().Identity);
+    return checked;
 }
 
 // The rule is missing when the access failed for want of it.
@@ -73,6 +88,11 @@ DiagnosisDialog::DiagnosisDialog(ConnectionFactory factory, QWidget* parent)
     m_summary->setObjectName(QStringLiteral("diagnosisSummary"));
     m_summary->setWordWrap(true);
     layout->addWidget(m_summary);
+    m_memories = new QLabel(this);
+    m_memories->setObjectName(QStringLiteral("diagnosisMemories"));
+    m_memories->setWordWrap(true);
+    m_memories->setVisible(false);
+    layout->addWidget(m_memories);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_install = buttons->addButton(tr("安装 udev 规则"), QDialogButtonBox::ActionRole);
     m_install->setObjectName(QStringLiteral("installUdevRule"));
@@ -104,9 +124,19 @@ void DiagnosisDialog::Run()
     // The dialog waits for the thread as it goes, so it outlives the checks;
     // the result comes back through the event loop.
     m_worker = std::thread([this, factory = m_factory, host = m_host] {
-        Diagnosis diagnosis = RunChecks(factory, *host);
+        ChecksDone checked = RunChecks(factory, *host);
         QMetaObject::invokeMethod(
-            this, [this, diagnosis = std::move(diagnosis)] { Show(diagnosis); }, Qt::QueuedConnection);
+            this,
+            [this, checked = std::move(checked)] {
+                // What each memory of the converter holds, as this computer sent it.
+                m_memories->setVisible(checked.Memories.has_value());
+                m_memories->setText(
+                    checked.Memories
+                        ? tr("转换器存储：%1").arg(ToQString(DescribeMemories(*checked.Memories).Render()))
+                        : QString());
+                Show(checked.Checks);
+            },
+            Qt::QueuedConnection);
     });
 }
 

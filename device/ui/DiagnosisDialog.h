@@ -1,8 +1,10 @@
 // 帮助 → 转换器诊断…, also opened by a click on the converter status pane: the
 // checks of `zorvatctl doctor` in a dialog, a row each with ✓, ✗ or -, the
-// cause and the fix. The checks run on a thread of their own (the exchange may
-// wait two seconds for its reply). When the udev rule is missing, the button
-// 安装 udev 规则 runs `pkexec zorvatctl install-udev-rule` and checks again.
+// cause and the fix, and under them what each memory of the converter holds
+// as far as this computer sent it (device/MemoryRecords.h). The checks run on
+// a thread of their own (the exchange may wait two seconds for its reply).
+// When the udev rule is missing, the button 安装 udev 规则 runs
+// `pkexec zorvatctl install-udev-rule` and checks again.
 #pragma once
 
 #include "device/ConverterMonitor.h"
@@ -66,6 +68,7 @@ private:
     std::thread m_worker;
     QListWidget* m_rows = nullptr;
     QLabel* m_summary = nullptr;
+    QLabel* m_memories = nullptr; // what each memory of the converter found holds
     QPushButton* m_install = nullptr;
     QPushButton* m_again = nullptr;
 };

@@ -81,6 +81,35 @@ struct DeviceList {
     ssize_t Count = 0;
 };
 
+// The bus and the port numbers from the root hub, "1-2.4" as Linux names the
+// port; empty when libusb cannot tell them.
+std::string PortPathOf(libusb_device* device)
+{
+    std::uint8_t ports[8];
+    const int count = libusb_get_port_numbers(device, ports, sizeof ports);
+    if (count <= 0)
+        return {};
+    std::string text = std::to_string(libusb_get_bus_number(device)) + "-";
+    for (int i = 0; i < count; ++i)
+        text += (i > 0 ? "." : "") + std::to_string(ports[i]);
+    return text;
+}
+
+// The serial number the device gives on an open handle; empty when it has none.
+std::string SerialOf(libusb_device_handle* handle)
+{
+    libusb_device_descriptor descriptor{};
+    if (libusb_get_device_descriptor(libusb_get_device(handle), &descriptor) != 0 ||
+        descriptor.iSerialNumber == 0)
+        return {};
+    unsigned char text[128] = {};
+    const int length =
+        libusb_get_string_descriptor_ascii(handle, descriptor.iSerialNumber, text, sizeof text);
+    if (length <= 0)
+        return {};
+    return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length));
+}
+
 bool HasIds(libusb_device* device, std::uint16_t vendorId, std::uint16_t productId)
 {
     libusb_device_descriptor descriptor{};
@@ -336,8 +365,10 @@ std::vector<DeviceInfo> UsbLink::Enumerate(std::uint16_t vendorId, std::uint16_t
         // Opening (without claiming) tells whether the device node is accessible.
         libusb_device_handle* opened = nullptr;
         const int code = libusb_open(device, &opened);
+        info.Identity.PortPath = PortPathOf(device);
         if (code == 0) {
             info.Openable = true;
+            info.Identity.Serial = SerialOf(opened);
             libusb_close(opened);
         } else {
             info.Error = ToOpenError(code);
@@ -346,6 +377,31 @@ std::vector<DeviceInfo> UsbLink::Enumerate(std::uint16_t vendorId, std::uint16_t
         devices.push_back(info);
     }
     return devices;
+}
+
+ConverterIdentity UsbLink::IdentityOf(const std::string& path)
+{
+    ConverterIdentity identity;
+    if (!m_context)
+        return identity;
+    DeviceList list(m_context.get());
+    for (libusb_device* device : list) {
+        if (PathOf(device) != path)
+            continue;
+        identity.PortPath = PortPathOf(device);
+        // The command's own open when there is one; else a short open of its own.
+        if (const auto session = m_sessions[path].lock()) {
+            identity.Serial = SerialOf(session->Device);
+        } else {
+            libusb_device_handle* opened = nullptr;
+            if (libusb_open(device, &opened) == 0) {
+                identity.Serial = SerialOf(opened);
+                libusb_close(opened);
+            }
+        }
+        break;
+    }
+    return identity;
 }
 
 bool UsbLink::TransportStarted(std::string* error)

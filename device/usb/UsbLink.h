@@ -41,6 +41,8 @@ public:
     TransferResult SendReport(DeviceHandle& handle, const DeviceReport& report) override;
     ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
+    // The serial number (when the device has one) and the port path ("1-2.4").
+    ConverterIdentity IdentityOf(const std::string& path) override;
     // libusb's hotplug events, where this libusb has them.
     std::unique_ptr<ChangeWatch> WatchChanges(std::uint16_t vendorId, std::uint16_t productId) override;
 

@@ -322,12 +322,12 @@ bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
     return true;
 }
 
-bool CZorvatkey15Doc::ReloadFromFile(const QString& path)
+bool CZorvatkey15Doc::ReloadFromFile(const QString& path, const QString& title)
 {
     State read;
     if (!ReadFile(path, m_state, &read, nullptr))
         return false;
-    ChangeAndBind(read, Binding{QString(), m_title, QByteArray()}, tr("同步"));
+    ChangeAndBind(read, Binding{QString(), title.isEmpty() ? m_title : title, QByteArray()}, tr("同步"));
     MarkClean();
     return true;
 }

@@ -127,8 +127,9 @@ public:
     // cannot be read, then false) and binds the window to it.
     bool OnOpenDocument(const QString& path);
     // Sync's reload of a window that already shows one of its files: the
-    // window shows the file and is bound to no file.
-    bool ReloadFromFile(const QString& path);
+    // window shows the file and is bound to no file; it takes `title` when
+    // one is given ("存储 1：fps.km"), else keeps its own.
+    bool ReloadFromFile(const QString& path, const QString& title = {});
     // Commands 保存, 另存为 and 加载. Save and Save As return true only when
     // the key map was written. 保存 over a file that has changed since the
     // window read or wrote it asks first (reload, overwrite or cancel). Saving

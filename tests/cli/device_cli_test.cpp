@@ -26,6 +26,12 @@ namespace {
 // zorvatctl started from here must never reach a real converter: with this set,
 // a USB link stops the program with a message.
 const bool kRealUsbForbidden = [] { return ::setenv("ZORVAT_FORBID_USB", "1", 1) == 0; }();
+// Nor write the record of the converter's memories into the user's home (the
+// fixture gives each test a folder of its own).
+const bool kScratchState = [] {
+    const fs::path state = fs::temp_directory_path() / ("zorvatctl-state-" + std::to_string(::getpid()));
+    return ::setenv("XDG_STATE_HOME", state.c_str(), 1) == 0;
+}();
 
 const std::string kKeyTable = ZORVAT_TEST_DATA "/cli/small-keytable.csv";
 // Three keys and every setting in range; the cli/ file of the same keys has
@@ -42,6 +48,9 @@ protected:
     {
         m_dir = cli_test::MakeTestDir("zorvatctl-device-");
         m_state = m_dir / "converter.json";
+        // The record of what the converter's memories hold goes here, never
+        // into the user's home.
+        ::setenv("XDG_STATE_HOME", (m_dir / "state").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -84,7 +93,8 @@ TEST_F(DeviceCli, SendThenSyncReadsTheKeyMapBack)
     const Result sync = Run({"sync", "--dir", m_dir.string()});
     ASSERT_EQ(sync.Exit, 0) << sync.Err;
     const fs::path file2 = m_dir / "TemporaryFiles" / "SynKeymap2.km";
-    EXPECT_EQ(sync.Out, (m_dir / "TemporaryFiles" / "SynKeymap1.km").string() + "\n" + file2.string() + "\n");
+    EXPECT_EQ(sync.Out, (m_dir / "TemporaryFiles" / "SynKeymap1.km").string() + "\n" + file2.string() +
+                            "\n存储 1：未知；存储 2：未知\n");
     // The slot list and the mouse values of the file sent come back.
     const std::string original = ReadAll(kThreeKeys);
     const std::string back = ReadAll(file2);
@@ -94,6 +104,37 @@ TEST_F(DeviceCli, SendThenSyncReadsTheKeyMapBack)
     };
     EXPECT_EQ(oder(back), oder(original));
     EXPECT_EQ(Received().size(), 6u); // two writes, four read requests
+}
+
+// A verified send is recorded for the converter (the emulator gives no serial
+// number: its port); devices and sync say what each memory holds.
+TEST_F(DeviceCli, AVerifiedSendIsReportedByDevicesAndSync)
+{
+    ASSERT_EQ(Run({"send", kThreeKeys, "--map", "1", "--verify"}).Exit, 0);
+    const json record = json::parse(ReadAll(m_dir / "state" / "zorvatkey" / "memories.json"));
+    EXPECT_EQ(record.at("converters").at("port:1-2").at("memory1").at("file"),
+              fs::path(kThreeKeys).lexically_normal().string());
+
+    const json devices = json::parse(Run({"devices", "--json"}).Out);
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].at("portPath"), "1-2");
+    EXPECT_EQ(devices[0].at("memories")[0].at("name"), "three-keys-in-range.km");
+    EXPECT_TRUE(devices[0].at("memories")[1].is_null());
+
+    const Result sync = Run({"sync"});
+    ASSERT_EQ(sync.Exit, 0) << sync.Err;
+    EXPECT_NE(sync.Out.find("\n存储 1：three-keys-in-range.km，"), std::string::npos) << sync.Out;
+    EXPECT_NE(sync.Out.find("；存储 2：未知\n"), std::string::npos) << sync.Out;
+    const json synced = json::parse(Run({"--json", "sync"}).Out);
+    EXPECT_EQ(synced.at("memories")[0].at("title"), "three-keys-in-range.km");
+    EXPECT_TRUE(synced.at("memories")[1].is_null());
+
+    // A damaged record: a warning, and the command works on.
+    std::ofstream(m_dir / "state" / "zorvatkey" / "memories.json") << "{";
+    const Result damaged = Run({"--json", "sync"});
+    EXPECT_EQ(damaged.Exit, 0);
+    EXPECT_NE(damaged.Err.find("已忽略损坏的转换器存储记录"), std::string::npos) << damaged.Err;
+    EXPECT_TRUE(json::parse(damaged.Out).at("memories")[0].is_null());
 }
 
 TEST_F(DeviceCli, SyncDefaultsToTheCurrentFolder)
@@ -457,7 +498,8 @@ TEST_F(DeviceCli, RecordedSessionReplaysByteForByte)
         {"sync.trace",
          {"sync", "--dir", m_dir.string()},
          (m_dir / "TemporaryFiles" / "SynKeymap1.km").string() + "\n" +
-             (m_dir / "TemporaryFiles" / "SynKeymap2.km").string() + "\n"},
+             (m_dir / "TemporaryFiles" / "SynKeymap2.km").string() +
+             "\n存储 1：未知；存储 2：未知\n"}, // a recorded session names no converter
         {"load-bin.trace", {"load-bin", recorded + "firmware.bin"}, "完成\n"},
     };
     for (const Case& c : cases) {

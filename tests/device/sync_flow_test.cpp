@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 
@@ -324,12 +325,14 @@ TEST(SyncFromDevice, UnwritableSyncFileIsReported)
     EXPECT_EQ(messages[1], "同步失败");
 }
 
-// The windows a sync reloads: the last one bearing each sync title, exactly.
+// The windows a sync reloads: the last one bearing each sync title, exactly,
+// or the title the previous sync gave it.
 TEST(PickSyncWindows, LastWindowWithTheExactTitleWins)
 {
     struct Case {
         std::vector<std::string> Titles;
         std::optional<std::size_t> Map1, Map2;
+        std::array<std::string, 2> Given{};
     };
     const Case cases[] = {
         {{}, std::nullopt, std::nullopt},
@@ -338,9 +341,13 @@ TEST(PickSyncWindows, LastWindowWithTheExactTitleWins)
          1,
          2}, // two windows for key map 2: the later one
         {{"synkeymap1.km", "SynKeymap1", "SynKeymap2.KM"}, std::nullopt, std::nullopt},
+        // Retitled by the last sync ("存储 1：fps.km"), found again; a title
+        // no sync gave is not.
+        {{"存储 1：fps.km", "fps.km", "存储 2：fps.km"}, 0, std::nullopt, {"存储 1：fps.km", ""}},
+        {{"SynKeymap2.km", "Memory 2: a.km"}, std::nullopt, 1, {"", "Memory 2: a.km"}},
     };
     for (const Case& c : cases) {
-        const SyncWindows windows = PickSyncWindows(c.Titles);
+        const SyncWindows windows = PickSyncWindows(c.Titles, c.Given);
         EXPECT_EQ(windows.KeyMap1, c.Map1);
         EXPECT_EQ(windows.KeyMap2, c.Map2);
     }

@@ -160,8 +160,9 @@ public:
     }
 };
 
-// Settings go to a fresh temporary folder; the current directory is a fresh
-// temporary folder with KeyTable/KeyTable.csv (unless a test asks otherwise).
+// Settings and the record of the converter's memories ($XDG_STATE_HOME) go
+// to a fresh temporary folder; the current directory is a fresh temporary
+// folder with KeyTable/KeyTable.csv (unless a test asks otherwise).
 class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -169,6 +170,7 @@ protected:
         ASSERT_TRUE(m_settingsDir.isValid() && m_workDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_settingsDir.filePath(QStringLiteral("state"))));
         m_oldCwd = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(m_workDir.path()));
     }

@@ -364,6 +364,23 @@ TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
     EXPECT_EQ(Doc(), sync1);
 }
 
+// After a verified send, a sync titles the window of that memory by what it
+// holds, and the next sync finds the same windows again.
+TEST_F(DeviceUiTest, AfterAVerifiedSendASyncTitlesTheWindowByWhatTheMemoryHolds)
+{
+    Form()->AssignKeyCode(0x41, 1014);
+    Send(Form(), 0, true); // key map 1, verified
+    ASSERT_EQ(Texts(), QStringList({"完成，已校验"}));
+    m_clock.Advance(kSendGuardMs + 1);
+
+    m_app->OnSync();
+    const QStringList titles({"Keymap1", "存储 1：Keymap1", "SynKeymap2.km"});
+    ASSERT_EQ(Titles(), titles);
+
+    m_app->OnSync();
+    EXPECT_EQ(Titles(), titles) << "the same two windows, none new";
+}
+
 TEST_F(DeviceUiTest, OfTwoWindowsTitledSynKeymap2OnlyTheLaterIsReloaded)
 {
     FillConverter(); // windows Keymap1 and Keymap2
@@ -549,6 +566,9 @@ TEST(ConverterStatusPaneTest, FollowsPluggingAndUnplugging)
     {
         ConverterStatusPane pane(ConnectionFromSpec(QStringLiteral("emulator:") + state, false), nullptr, 10);
         QTRY_COMPARE_WITH_TIMEOUT(pane.text(), QStringLiteral("转换器：已连接"), 5000);
+        // Nothing sent from this computer yet: both memories unknown.
+        EXPECT_TRUE(pane.toolTip().contains(QStringLiteral("存储 1：未知；存储 2：未知")))
+            << pane.toolTip().toStdString();
         setFaults(R"({"openError": "permission"})");
         QTRY_COMPARE_WITH_TIMEOUT(pane.text(), QStringLiteral("转换器：无法访问"), 5000);
         EXPECT_TRUE(pane.toolTip().contains(QStringLiteral("udevadm")));

@@ -1,8 +1,9 @@
 // The GUI tests' entry point: one QApplication for all tests, on the
 // offscreen platform unless another one is asked for, with settings and
-// standard folders kept apart from the user's (settings in a folder that is
-// removed when the run ends).
+// standard folders kept apart from the user's (settings and $XDG_STATE_HOME in
+// a folder that is removed when the run ends).
 #include <QApplication>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     if (settingsDir.isValid()) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        // The record of what the converter's memories hold, never the user's.
+        qputenv("XDG_STATE_HOME", QFile::encodeName(settingsDir.filePath(QStringLiteral("state"))));
     }
     return RUN_ALL_TESTS();
 }
