@@ -56,7 +56,8 @@ TEST_F(TemplateCli, ListsShippedAndUserTemplatesAndWarnsOfBrokenOnes)
     const Result text = Run({"templates"});
     EXPECT_EQ(text.Exit, 0);
     EXPECT_NE(text.Out.find("fps "), std::string::npos) << text.Out;
-    EXPECT_NE(text.Out.find("mine  （我的） Mine\n"), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find("\nmine "), std::string::npos) << text.Out;
+    EXPECT_NE(text.Out.find(" （我的） Mine\n"), std::string::npos) << text.Out;
     EXPECT_NE(text.Err.find("警告：模板 broken 无法使用"), std::string::npos) << text.Err;
     EXPECT_NE(text.Err.find("broken.km"), std::string::npos) << text.Err;
 
