@@ -63,7 +63,8 @@ CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(
     RouteToDocument(ID_KEYMAP_SAVE, [](CZorvatkey15Doc& document) { document.Save(); });
     RouteToDocument(ID_FILE_SAVE, [](CZorvatkey15Doc& document) { document.Save(); });
     RouteToDocument(ID_KEYMAP_SAVEAS, [](CZorvatkey15Doc& document) { document.SaveAs(); });
-    RouteToDocument(ID_FILE_SAVE_AS_TEMPLATE, [&app](CZorvatkey15Doc& document) { app.OnSaveAsTemplate(&document); });
+    RouteToDocument(ID_FILE_SAVE_AS_TEMPLATE,
+                    [&app](CZorvatkey15Doc& document) { app.OnSaveAsTemplate(&document); });
     RouteToDocument(ID_KEYMAP_LOAD, [](CZorvatkey15Doc& document) { document.Load(); });
     RouteToDocument(ID_FILE_EXPORT_PICTURE, [](CZorvatkey15Doc& document) { ExportPicture(document); });
     RouteToDocument(ID_FILE_PRINT, [](CZorvatkey15Doc& document) { PrintKeyMap(document); });

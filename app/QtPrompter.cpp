@@ -196,9 +196,9 @@ std::optional<QString> QtPrompter::AskTemplateName(QWidget* parent)
     if (!m_interactive)
         return std::nullopt;
     bool ok = false;
-    const QString name = QInputDialog::getText(parent, QCoreApplication::translate("QtPrompter", "另存为模板"),
-                                               QCoreApplication::translate("QtPrompter", "模板名称："),
-                                               QLineEdit::Normal, QString(), &ok);
+    const QString name = QInputDialog::getText(
+        parent, QCoreApplication::translate("QtPrompter", "另存为模板"),
+        QCoreApplication::translate("QtPrompter", "模板名称："), QLineEdit::Normal, QString(), &ok);
     if (!ok)
         return std::nullopt;
     return name;

@@ -8,8 +8,9 @@ namespace zorvat {
 
 // Qt's own dialogs. With `interactive` false (the screenshot and measuring
 // runs), messages go to stderr, dialogs are cancelled and questions are
-// answered "不保存" (the key map choice, the firmware question, the template choice and
-// name, and the questions about a file another window or program changed are cancelled), so that nothing waits for a user.
+// answered "不保存" (the key map choice, the firmware question, the template
+// choice and name, and the questions about a file another window or program
+// changed are cancelled), so that nothing waits for a user.
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}

@@ -36,7 +36,7 @@ TemplateDialog::TemplateDialog(const zorvat::TemplateList& list, QWidget* parent
     QStringList broken;
     for (const zorvat::BrokenTemplate& entry : list.Broken)
         broken << tr("%1：%2").arg(zorvat::ToQString(entry.Path.filename().string()),
-                                  zorvat::ToQString(entry.Reason.Render()));
+                                   zorvat::ToQString(entry.Reason.Render()));
     if (list.Templates.empty())
         broken.prepend(tr("没有找到模板。"));
     else if (!list.Broken.empty())

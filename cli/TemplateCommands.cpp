@@ -123,9 +123,9 @@ void AddTemplateCommands(CLI::App& app, GlobalOptions& opts, CommandAction& sele
         ->type_name("FILE");
     BindAction(newCommand, selected, [newArgs] { return RunNew(*newArgs); });
 
-    CLI::App* templates = app.add_subcommand(
-        "templates", "List the starting layouts for new: the program's own and the user's "
-                     "(~/.local/share/zorvatkey/templates), with their descriptions");
+    CLI::App* templates =
+        app.add_subcommand("templates", "List the starting layouts for new: the program's own and the user's "
+                                        "(~/.local/share/zorvatkey/templates), with their descriptions");
     BindAction(templates, selected, [&opts] { return RunTemplates(opts); });
 }
 

@@ -23,8 +23,8 @@ char LowerAscii(char c)
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 // The template file's profile when it holds a key map; otherwise why not.
@@ -184,8 +184,8 @@ std::optional<Message> CheckTemplateName(std::string_view name)
 {
     if (name.empty())
         return Message(Msg::TemplateNameEmpty);
-    const bool control =
-        std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    const bool control = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
     if (control || name.size() > kTemplateNameLimit || name.find('/') != std::string_view::npos ||
         name.front() == '.' || name.front() == ' ' || name.back() == ' ')
         return Message(Msg::TemplateNameBad, {std::string(name), kTemplateNameLimit});
@@ -197,7 +197,8 @@ fs::path UserTemplatePath(const TemplateFolders& folders, std::string_view name)
     return folders.User / (std::string(name) + ".km");
 }
 
-bool SaveUserTemplate(const TemplateFolders& folders, std::string_view name, const KeyMap& map, Message* error)
+bool SaveUserTemplate(const TemplateFolders& folders, std::string_view name, const KeyMap& map,
+                      Message* error)
 {
     if (const std::optional<Message> bad = CheckTemplateName(name)) {
         if (error)

@@ -42,7 +42,10 @@ protected:
         EXPECT_EQ(shown.Exit, 0) << shown.Err;
         return json::parse(shown.Out);
     }
-    void Put(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    void Put(const fs::path& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
 
     fs::path m_dir;
     fs::path m_user;

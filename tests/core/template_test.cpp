@@ -171,7 +171,8 @@ TEST(Templates, UserFolderFollowsXdgDataHome)
         };
     };
     EXPECT_EQ(UserTemplateFolder(env({{"HOME", "/home/u"}})), "/home/u/.local/share/zorvatkey/templates");
-    EXPECT_EQ(UserTemplateFolder(env({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/d"}})), "/d/zorvatkey/templates");
+    EXPECT_EQ(UserTemplateFolder(env({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "/d"}})),
+              "/d/zorvatkey/templates");
     // A relative XDG_DATA_HOME is to be ignored, as the XDG rules say.
     EXPECT_EQ(UserTemplateFolder(env({{"HOME", "/home/u"}, {"XDG_DATA_HOME", "rel"}})),
               "/home/u/.local/share/zorvatkey/templates");

@@ -65,7 +65,7 @@ public:
     QStringList ChangedFilesAsked;                    // their paths
     std::deque<bool> ReplaceWindowAnswers;            // "替换" (true) or "取消"
     QStringList ReplaceWindowQuestions;
-    QStringList BinQuestions; // "NAME SIZE" of each firmware question
+    QStringList BinQuestions;                               // "NAME SIZE" of each firmware question
     std::deque<std::optional<std::string>> TemplateAnswers; // the template chosen by name, or cancelled
     std::vector<TemplateList> TemplateLists;                // the lists offered
     std::deque<std::optional<QString>> TemplateNameAnswers; // 另存为模板's name, or cancelled

@@ -22,7 +22,8 @@ protected:
     void StartWithTemplates()
     {
         Start();
-        m_folders = {ToFsPath(SourceFile(QStringLiteral("templates"))), ToFsPath(Path(QStringLiteral("user")))};
+        m_folders = {ToFsPath(SourceFile(QStringLiteral("templates"))),
+                     ToFsPath(Path(QStringLiteral("user")))};
         m_app->SetTemplateFolders(m_folders);
     }
     TemplateFolders m_folders;
@@ -63,7 +64,8 @@ TEST_F(TemplateTest, TemplateOpensAsAnUntitledWindow)
     EXPECT_EQ(dialog.List()->count(), 4);
     EXPECT_EQ(dialog.Chosen(), std::optional<std::size_t>(0));
     EXPECT_FALSE(dialog.Note()->isHidden());
-    EXPECT_TRUE(dialog.Note()->text().contains(QStringLiteral("broken.km"))) << dialog.Note()->text().toStdString();
+    EXPECT_TRUE(dialog.Note()->text().contains(QStringLiteral("broken.km")))
+        << dialog.Note()->text().toStdString();
 
     // Cancelled: no window.
     Prompter.TemplateAnswers.push_back(std::nullopt);
