@@ -171,6 +171,55 @@ void CZorvatkey15App::OnFileOpen()
     OpenKeyMapFile(*chosen);
 }
 
+void CZorvatkey15App::OnFileNewFromTemplate()
+{
+    const TemplateList list = ListTemplates(m_templateFolders);
+    const std::optional<std::size_t> chosen = m_prompter.ChooseTemplate(m_mainFrame, list);
+    if (!chosen || *chosen >= list.Templates.size())
+        return;
+    const KeyMapTemplate& entry = list.Templates[*chosen];
+    KeyMap map;
+    Message why;
+    if (!ReadTemplate(entry.Path, map, &why)) {
+        m_prompter.Message(m_mainFrame,
+                           tr("无法使用模板“%1”。\n%2").arg(ToQString(entry.Name), ToQString(why.Render())),
+                           MessageIcon::Exclamation);
+        return;
+    }
+    if (CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true))
+        document->StartFrom(map);
+}
+
+void CZorvatkey15App::OnSaveAsTemplate(CZorvatkey15Doc* document)
+{
+    if (!document)
+        return;
+    // A box that fails its check says so and keeps the focus: nothing is asked.
+    const std::optional<KeyMap> map = document->CheckedKeyMap();
+    if (!map)
+        return;
+    const std::optional<QString> answer = m_prompter.AskTemplateName(m_mainFrame);
+    if (!answer)
+        return;
+    const QString name = answer->trimmed();
+    const std::string utf8 = ToUtf8(name);
+    if (const std::optional<Message> bad = CheckTemplateName(utf8)) {
+        m_prompter.Message(m_mainFrame, ToQString(bad->Render()), MessageIcon::Exclamation);
+        return;
+    }
+    std::error_code ec;
+    if (std::filesystem::exists(UserTemplatePath(m_templateFolders, utf8), ec) &&
+        !m_prompter.AskReplaceWindow(m_mainFrame, tr("已经有名为“%1”的模板。要替换它吗？").arg(name)))
+        return;
+    Message why;
+    if (!SaveUserTemplate(m_templateFolders, utf8, *map, &why)) {
+        m_prompter.Message(m_mainFrame, tr("无法保存模板“%1”。\n%2").arg(name, ToQString(why.Render())),
+                           MessageIcon::Exclamation);
+        return;
+    }
+    m_mainFrame->Report(tr("已另存为模板：%1").arg(name));
+}
+
 CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)
 {
     if (EndsWith(ToUtf8(path), ".km")) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "device/ui/DeviceSession.h"
+#include "keymap/KeyMapTemplates.h"
 #include "keytable/KeyTable.h"
 
 #include <QObject>
@@ -50,6 +51,14 @@ public:
     // Opens a ".km" file in a new window (another ending is refused with a
     // message); null when nothing was opened.
     CZorvatkey15Doc* OpenKeyMapFile(const QString& path);
+    // 文件 → 从模板新建…: the template choice, then a new untitled window (bound
+    // to no file, so that 保存 asks for a name) holding the template's key map.
+    void OnFileNewFromTemplate();
+    // 文件 → 另存为模板…: asks a name and saves the window's key map as the
+    // user's own template (asking before it replaces one of that name).
+    void OnSaveAsTemplate(CZorvatkey15Doc* document);
+    // Where the templates are (by default the installed ones and the user's).
+    void SetTemplateFolders(zorvat::TemplateFolders folders) { m_templateFolders = std::move(folders); }
     // An item of 最近的文件: a file that has gone is removed with a message.
     void OnRecentFile(const QString& path);
     // "发送到设备" of a key map window: the key map choice, then the send.
@@ -105,6 +114,7 @@ private:
     zorvat::ConnectionFactory m_connectionFactory;
     zorvat::ConnectionFactory m_statusFactory;
     bool m_followConverter = true;
+    zorvat::TemplateFolders m_templateFolders = zorvat::DefaultTemplateFolders();
     std::unique_ptr<zorvat::Clock> m_systemClock;
     zorvat::Clock* m_clock;
     // The titles the last sync gave its two windows ("存储 1：fps.km"), so

@@ -23,6 +23,7 @@ CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(
     // The application: documents, the converter, help.
     Route(ID_FILE_NEW, [&app] { app.OnFileNew(); });
     Route(ID_FILE_OPEN, [&app] { app.OnFileOpen(); });
+    Route(ID_FILE_NEW_FROM_TEMPLATE, [&app] { app.OnFileNewFromTemplate(); });
     Route(ID_SYNC, [&app] { app.OnSync(); });
     Route(ID_LOAD_BIN, [&app] { app.OnLoadBin(); });
     Route(ID_HELP_SUPPORT, [&app] { app.OnHelpSupport(); });
@@ -70,6 +71,8 @@ CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(
     RouteToDocument(ID_KEYMAP_SAVE, [](CZorvatkey15Doc& document) { document.Save(); });
     RouteToDocument(ID_FILE_SAVE, [](CZorvatkey15Doc& document) { document.Save(); });
     RouteToDocument(ID_KEYMAP_SAVEAS, [](CZorvatkey15Doc& document) { document.SaveAs(); });
+    RouteToDocument(ID_FILE_SAVE_AS_TEMPLATE,
+                    [&app](CZorvatkey15Doc& document) { app.OnSaveAsTemplate(&document); });
     RouteToDocument(ID_KEYMAP_LOAD, [](CZorvatkey15Doc& document) { document.Load(); });
     RouteToDocument(ID_FILE_EXPORT_PICTURE, [](CZorvatkey15Doc& document) { ExportPicture(document); });
     RouteToDocument(ID_FILE_PRINT, [](CZorvatkey15Doc& document) { PrintKeyMap(document); });

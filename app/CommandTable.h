@@ -42,6 +42,8 @@ enum CommandId : int {
     ID_EDIT_PASTE_KEYMAP = 32794,
     ID_VIEW_CUSTOMIZE = 126,
     ID_WINDOW_MANAGER = 131,
+    ID_FILE_NEW_FROM_TEMPLATE = 32810, // 文件 → 从模板新建…
+    ID_FILE_SAVE_AS_TEMPLATE = 32811,  // 文件 → 另存为模板…
 };
 
 struct Command {

@@ -1,12 +1,15 @@
 #include "app/QtPrompter.h"
 
 #include "app/AppSettings.h"
+#include "app/TemplateDialog.h"
 #include "device/ui/CKeyMapSelDlg.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -176,6 +179,29 @@ bool QtPrompter::ConfirmSendBin(QWidget* parent, const QString& fileName, qint64
     box.setEscapeButton(cancel);
     box.exec();
     return box.clickedButton() == send;
+}
+
+std::optional<std::size_t> QtPrompter::ChooseTemplate(QWidget* parent, const TemplateList& list)
+{
+    if (!m_interactive)
+        return std::nullopt;
+    TemplateDialog dialog(list, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Chosen();
+}
+
+std::optional<QString> QtPrompter::AskTemplateName(QWidget* parent)
+{
+    if (!m_interactive)
+        return std::nullopt;
+    bool ok = false;
+    const QString name = QInputDialog::getText(
+        parent, QCoreApplication::translate("QtPrompter", "另存为模板"),
+        QCoreApplication::translate("QtPrompter", "模板名称："), QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return name;
 }
 
 } // namespace zorvat

@@ -8,8 +8,9 @@ namespace zorvat {
 
 // Qt's own dialogs. With `interactive` false (the screenshot and measuring
 // runs), messages go to stderr, dialogs are cancelled and questions are
-// answered "不保存" (the key map choice, the firmware question and the
-// questions about a file another window or program changed are cancelled), so that nothing waits for a user.
+// answered "不保存" (the key map choice, the firmware question, the template
+// choice and name, and the questions about a file another window or program
+// changed are cancelled), so that nothing waits for a user.
 class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}
@@ -22,6 +23,8 @@ public:
     bool AskReplaceWindow(QWidget* parent, const QString& question) override;
     std::optional<KeyMapChoice> ChooseKeyMap(QWidget* parent) override;
     bool ConfirmSendBin(QWidget* parent, const QString& fileName, qint64 size) override;
+    std::optional<std::size_t> ChooseTemplate(QWidget* parent, const TemplateList& list) override;
+    std::optional<QString> AskTemplateName(QWidget* parent) override;
 
 private:
     bool m_interactive;

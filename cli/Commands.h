@@ -64,6 +64,9 @@ void AddExchangeCommands(CLI::App& app, GlobalOptions& opts, CommandAction& sele
 // send, sync, load-bin, devices.
 void AddDeviceCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
 
+// new, templates.
+void AddTemplateCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
+
 // doctor, install-udev-rule.
 void AddDoctorCommands(CLI::App& app, GlobalOptions& opts, CommandAction& selected);
 

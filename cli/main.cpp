@@ -125,6 +125,7 @@ int main(int argc, char** argv)
     AddExchangeCommands(app, opts, selected);
     AddDeviceCommands(app, opts, selected);
     AddDoctorCommands(app, opts, selected);
+    AddTemplateCommands(app, opts, selected);
 
     // The environment's language until --lang is read, for the messages of a
     // command line that does not parse.

@@ -3,9 +3,12 @@
 // scripted prompter that answers without blocking.
 #pragma once
 
+#include "keymap/KeyMapTemplates.h"
+
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <optional>
 
 class QWidget;
@@ -55,7 +58,8 @@ public:
         return ChangedFileChoice::Cancel;
     }
     // A question with "替换" and "取消" (the default): another window shows the
-    // file this window would save as or load. True to replace.
+    // file this window would save as or load, or a template of the name given
+    // exists. True to replace.
     virtual bool AskReplaceWindow(QWidget* parent, const QString& question)
     {
         (void)parent;
@@ -65,6 +69,21 @@ public:
     // The key map choice of "发送到设备" (CKeyMapSelDlg): which memory and
     // whether to read it back, nothing when it was cancelled or closed.
     virtual std::optional<KeyMapChoice> ChooseKeyMap(QWidget* parent)
+    {
+        (void)parent;
+        return std::nullopt;
+    }
+    // 文件 → 从模板新建…: the starting layouts of `list` (its broken files
+    // named in a note); the index in list.Templates of the one chosen, nothing
+    // when cancelled.
+    virtual std::optional<std::size_t> ChooseTemplate(QWidget* parent, const TemplateList& list)
+    {
+        (void)parent;
+        (void)list;
+        return std::nullopt;
+    }
+    // 文件 → 另存为模板…: the name of the template, nothing when cancelled.
+    virtual std::optional<QString> AskTemplateName(QWidget* parent)
     {
         (void)parent;
         return std::nullopt;

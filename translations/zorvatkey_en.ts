@@ -222,6 +222,26 @@
         <source>同步完成：已读出转换器的两个键映射（%1）</source>
         <translation>Sync done: both key maps read from the converter (%1)</translation>
     </message>
+    <message>
+        <source>无法使用模板“%1”。
+%2</source>
+        <translation>Cannot use the template &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>已经有名为“%1”的模板。要替换它吗？</source>
+        <translation>A template named &quot;%1&quot; exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>无法保存模板“%1”。
+%2</source>
+        <translation>Cannot save the template &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>已另存为模板：%1</source>
+        <translation>Saved as template: %1</translation>
+    </message>
 </context>
 <context>
     <name>CZorvatkey15Doc</name>
@@ -545,6 +565,30 @@ Read the file again in that window (it can be undone there), then close this win
     <message>
         <source>依次录制时不改变此输入，转到下一个</source>
         <translation>While recording in turn, leave this input as it is and go to the next</translation>
+    </message>
+    <message>
+        <source>从模板新建…</source>
+        <translation>New from Template…</translation>
+    </message>
+    <message>
+        <source>从一个开始的布局（射击、动作、赛车、格斗……或你自己的模板）新建键映射</source>
+        <translation>Start a new key map from a layout (shooter, action, racing, fighting… or a template of your own)</translation>
+    </message>
+    <message>
+        <source>从模板新建</source>
+        <translation>New from Template</translation>
+    </message>
+    <message>
+        <source>另存为模板…</source>
+        <translation>Save as Template…</translation>
+    </message>
+    <message>
+        <source>把键映射保存为你自己的模板，以后可以从它新建</source>
+        <translation>Save the key map as a template of your own, to start new key maps from</translation>
+    </message>
+    <message>
+        <source>另存为模板</source>
+        <translation>Save as Template</translation>
     </message>
 </context>
 <context>
@@ -945,6 +989,49 @@ Reload it (setting this window&apos;s changes aside), or overwrite it with this 
     <message>
         <source>替换</source>
         <translation>Replace</translation>
+    </message>
+    <message>
+        <source>另存为模板</source>
+        <translation>Save as Template</translation>
+    </message>
+    <message>
+        <source>模板名称：</source>
+        <translation>Template name:</translation>
+    </message>
+</context>
+<context>
+    <name>TemplateDialog</name>
+    <message>
+        <source>从模板新建</source>
+        <translation>New from Template</translation>
+    </message>
+    <message>
+        <source>选择新键映射的开始布局(&amp;L)：</source>
+        <translation>&amp;Layout to start the new key map from:</translation>
+    </message>
+    <message>
+        <source>（我的）</source>
+        <translation> (mine)</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>没有找到模板。</source>
+        <translation>No templates were found.</translation>
+    </message>
+    <message>
+        <source>以下模板文件无法使用，没有列出：</source>
+        <translation>These template files cannot be used and are not listed:</translation>
+    </message>
+    <message>
+        <source>新建</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -322,6 +322,16 @@ bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
     return true;
 }
 
+void CZorvatkey15Doc::StartFrom(const KeyMap& map)
+{
+    State state{map, {}};
+    zorvat::RefreshSlots(state.Map, m_table);
+    state.Texts = MouseValueTexts(state.Map);
+    Apply(state);
+    m_undo->clear();
+    MarkClean();
+}
+
 bool CZorvatkey15Doc::ReloadFromFile(const QString& path, const QString& title)
 {
     State read;

@@ -126,6 +126,10 @@ public:
     // Reads a ".km" file (a message naming the file and the reason when it
     // cannot be read, then false) and binds the window to it.
     bool OnOpenDocument(const QString& path);
+    // A new window's content: `map` (its slots refreshed from the key table),
+    // with nothing to undo, counting as saved. For a window started from a
+    // template: it stays bound to no file.
+    void StartFrom(const zorvat::KeyMap& map);
     // Sync's reload of a window that already shows one of its files: the
     // window shows the file and is bound to no file; it takes `title` when
     // one is given ("存储 1：fps.km"), else keeps its own.

@@ -65,7 +65,10 @@ public:
     QStringList ChangedFilesAsked;                    // their paths
     std::deque<bool> ReplaceWindowAnswers;            // "替换" (true) or "取消"
     QStringList ReplaceWindowQuestions;
-    QStringList BinQuestions; // "NAME SIZE" of each firmware question
+    QStringList BinQuestions;                               // "NAME SIZE" of each firmware question
+    std::deque<std::optional<std::string>> TemplateAnswers; // the template chosen by name, or cancelled
+    std::vector<TemplateList> TemplateLists;                // the lists offered
+    std::deque<std::optional<QString>> TemplateNameAnswers; // 另存为模板's name, or cancelled
     int OpenDialogs = 0;
     int KeyMapDialogs = 0;
     // Called while each message is "shown", as a modal box would be open then.
@@ -145,6 +148,30 @@ public:
         }
         const auto answer = KeyMapChoices.front();
         KeyMapChoices.pop_front();
+        return answer;
+    }
+    std::optional<std::size_t> ChooseTemplate(QWidget*, const TemplateList& list) override
+    {
+        TemplateLists.push_back(list);
+        if (TemplateAnswers.empty()) {
+            ADD_FAILURE() << "unexpected template choice";
+            return std::nullopt;
+        }
+        const std::optional<std::string> answer = TemplateAnswers.front();
+        TemplateAnswers.pop_front();
+        for (std::size_t i = 0; answer && i < list.Templates.size(); ++i)
+            if (list.Templates[i].Name == *answer)
+                return i;
+        return std::nullopt;
+    }
+    std::optional<QString> AskTemplateName(QWidget*) override
+    {
+        if (TemplateNameAnswers.empty()) {
+            ADD_FAILURE() << "unexpected template name question";
+            return std::nullopt;
+        }
+        const auto answer = TemplateNameAnswers.front();
+        TemplateNameAnswers.pop_front();
         return answer;
     }
     SaveChoice AskSaveChanges(QWidget*, const QString& title) override
