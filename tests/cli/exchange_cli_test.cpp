@@ -202,8 +202,6 @@ TEST_F(ExchangeCli, AFileThatIsNoKeyMapIsRefusedEverywhere)
         EXPECT_EQ(Run({"check", file}).Exit, 0) << file;
 }
 
-} // namespace
-
 // A GIMX configuration: its keys go into the key map and the rest is printed;
 // another controller's file, or a 100 MB one, writes nothing.
 TEST_F(ExchangeCli, ImportsAGimxConfigurationAndPrintsWhatWasNotCarried)
@@ -240,3 +238,5 @@ TEST_F(ExchangeCli, ImportsAGimxConfigurationAndPrintsWhatWasNotCarried)
     EXPECT_NE(huge.Err.find("huge.xml"), std::string::npos) << huge.Err;
     EXPECT_EQ(ReadAll(m_dir / "game.km"), before);
 }
+
+} // namespace
