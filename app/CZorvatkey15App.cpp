@@ -15,6 +15,7 @@
 #include "keymap/KeyMapFile.h"
 #include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapImport.h"
 #include "keymap/ui/PictureCache.h"
 #include "qtutils/FirstPaint.h"
 #include "qtutils/Prompter.h"
@@ -218,6 +219,28 @@ void CZorvatkey15App::OnSaveAsTemplate(CZorvatkey15Doc* document)
         return;
     }
     m_mainFrame->Report(tr("已另存为模板：%1").arg(name));
+}
+
+void CZorvatkey15App::OnFileImport()
+{
+    const std::optional<QString> chosen = m_prompter.OpenFile(m_mainFrame, zorvat::ImportFilters());
+    if (!chosen)
+        return;
+    const zorvat::ImportedKeyMap imported = zorvat::ReadImportFile(*chosen, m_keyTable);
+    const QString name = QFileInfo(*chosen).fileName();
+    if (!imported.Map) {
+        m_prompter.Message(m_mainFrame, tr("无法导入“%1”：\n%2").arg(name, imported.Problem),
+                           MessageIcon::Exclamation);
+        return;
+    }
+    CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
+    if (!document)
+        return;
+    document->Change({*imported.Map, zorvat::MouseValueTexts(*imported.Map)}, tr("导入"));
+    if (!imported.Report.isEmpty())
+        m_prompter.Message(m_mainFrame,
+                           tr("已导入“%1”。以下设置无法带入键映射：\n%2").arg(name, imported.Report),
+                           MessageIcon::Information);
 }
 
 CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)

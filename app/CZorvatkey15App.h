@@ -48,6 +48,10 @@ public:
 
     void OnFileNew();
     void OnFileOpen();
+    // 导入…: a GIMX configuration or a key map's JSON or CSV form into a new
+    // untitled window (one undo step), then what was not carried; a file
+    // refused opens no window and says why.
+    void OnFileImport();
     // Opens a ".km" file in a new window (another ending is refused with a
     // message); null when nothing was opened.
     CZorvatkey15Doc* OpenKeyMapFile(const QString& path);

@@ -24,6 +24,7 @@ CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(
     Route(ID_FILE_NEW, [&app] { app.OnFileNew(); });
     Route(ID_FILE_OPEN, [&app] { app.OnFileOpen(); });
     Route(ID_FILE_NEW_FROM_TEMPLATE, [&app] { app.OnFileNewFromTemplate(); });
+    Route(ID_FILE_IMPORT, [&app] { app.OnFileImport(); });
     Route(ID_SYNC, [&app] { app.OnSync(); });
     Route(ID_LOAD_BIN, [&app] { app.OnLoadBin(); });
     Route(ID_HELP_SUPPORT, [&app] { app.OnHelpSupport(); });

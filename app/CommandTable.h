@@ -36,6 +36,7 @@ enum CommandId : int {
     ID_LOAD_BIN = 32790,
     ID_SEND_TO_DEVICE = 1468, // 设备 → 发送到设备…, as the form's button
     ID_FILE_EXPORT_PICTURE = 32792,
+    ID_FILE_IMPORT = 32820, // 导入…: a GIMX configuration, or the JSON or CSV form
     ID_FILE_PRINT = 57607,
     ID_FILE_PRINT_PREVIEW = 57609,
     ID_EDIT_COPY_KEYMAP = 32793,

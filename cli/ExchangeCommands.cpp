@@ -1,5 +1,6 @@
 // export and import: a key map file as a picture (PNG, SVG, PDF) or as the
-// JSON and CSV forms, and those forms back into a key map file.
+// JSON and CSV forms, and those forms (and GIMX configurations) back into a
+// key map file.
 #include "cli/Commands.h"
 #include "cli/Output.h"
 
@@ -8,6 +9,7 @@
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapExchange.h"
 #include "keymap/KeyMapFile.h"
+#include "keymap/gimx/KeyMapGimx.h"
 #include "keymap/json/KeyMapJson.h"
 #include "keymap/render/KeyMapPage.h"
 #include "keytable/KeyTable.h"
@@ -25,7 +27,7 @@
 namespace zorvat::cli {
 namespace {
 
-enum class TextForm { Json, Csv };
+enum class TextForm { Json, Csv, Gimx };
 
 std::string LowerSuffix(const std::filesystem::path& path)
 {
@@ -43,6 +45,8 @@ std::optional<TextForm> TextFormFor(const std::filesystem::path& path)
         return TextForm::Json;
     if (suffix == ".csv")
         return TextForm::Csv;
+    if (suffix == ".xml")
+        return TextForm::Gimx; // read only
     return std::nullopt;
 }
 
@@ -71,7 +75,9 @@ struct ExportArgs {
 int RunExport(const GlobalOptions& opts, const ExportArgs& args)
 {
     const std::filesystem::path out(args.Out);
-    const std::optional<TextForm> text = TextFormFor(out);
+    std::optional<TextForm> text = TextFormFor(out);
+    if (text == TextForm::Gimx)
+        text.reset();
     const std::optional<PageFormat> picture = PageFormatFor(QString::fromStdString(out.filename().string()));
     if (!text && !picture)
         throw UsageError(Message(Msg::CtlExportSuffix, {args.Out}).Render());
@@ -138,8 +144,13 @@ int RunImport(const GlobalOptions& opts, const ImportArgs& args)
 
     KeyTable table;
     LoadKeyTableFor(opts, table, std::cerr);
-    const ExchangeResult result =
-        *form == TextForm::Json ? KeyMapFromJson(read.Bytes, table) : KeyMapFromCsv(read.Bytes, table);
+    GimxResult result;
+    if (*form == TextForm::Gimx) {
+        result = KeyMapFromGimx(read.Bytes, table);
+    } else {
+        ExchangeResult& text = result;
+        text = *form == TextForm::Json ? KeyMapFromJson(read.Bytes, table) : KeyMapFromCsv(read.Bytes, table);
+    }
     if (!result.Ok()) {
         const Message problems = result.ErrorText();
         for (const Message::Line& line : problems.Lines())
@@ -152,7 +163,14 @@ int RunImport(const GlobalOptions& opts, const ImportArgs& args)
         Say(std::cerr, error);
         return kExitFailure;
     }
-    return kExitOk;
+    // What a GIMX configuration held that the key map has no place for.
+    const Message report = result.ReportText();
+    if (!report.Empty()) {
+        std::cout << Message(Msg::About, {args.In, Message(Msg::GimxNotCarried)}).Render() << '\n';
+        for (const Message::Line& line : report.Lines())
+            std::cout << "  " << Message(line.Id, line.Args).Render() << '\n';
+    }
+    return FinishOutput(std::cout, std::cerr) ? kExitOk : kExitFailure;
 }
 
 } // namespace
@@ -171,9 +189,10 @@ void AddExchangeCommands(CLI::App& app, GlobalOptions& opts, CommandAction& sele
 
     auto importArgs = std::make_shared<ImportArgs>();
     CLI::App* importCommand = app.add_subcommand(
-        "import", "Write a key map file (.km) from its JSON or CSV form; nothing is written "
-                  "when an entry is wrong");
-    importCommand->add_option("IN", importArgs->In, "JSON or CSV file (.json, .csv)")
+        "import", "Write a key map file (.km) from its JSON or CSV form or a GIMX configuration; "
+                  "nothing is written when an entry is wrong");
+    importCommand
+        ->add_option("IN", importArgs->In, "JSON, CSV or GIMX configuration file (.json, .csv, .xml)")
         ->required()
         ->type_name("");
     importCommand->add_option("-o,--output", importArgs->Out, "Key map file (.km) to write")

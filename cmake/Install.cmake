@@ -43,7 +43,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # icon engine, Qt's Wayland platform plugin (so that the editor runs natively
 # in Wayland sessions), Qt's own translations (its dialogs in the user's
 # language) and a font with Chinese characters.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-wayland, qt6-translations-l10n, libusb-1.0-0, fonts-noto-cjk | fonts-wqy-microhei, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-wayland, qt6-translations-l10n, libusb-1.0-0, libexpat1, fonts-noto-cjk | fonts-wqy-microhei, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

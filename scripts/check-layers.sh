@@ -4,7 +4,7 @@
 #     device/ui/, emulator/, usb/ and connect/) includes no Qt, no libusb, and nothing from
 #     the user interface, the emulator, the USB transport or the device
 #     connection;
-#   - what zorvatctl is built from (cli/, keymap/json/, keymap/render/)
+#   - what zorvatctl is built from (cli/, keymap/json/, keymap/gimx/, keymap/render/)
 #     includes nothing of the editor's folders and no Qt Widgets or Qt Print
 #     Support header, and their CMake files link neither;
 #   - no two folders include each other, directly or around a circle.
@@ -13,11 +13,11 @@ set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 folders=(base keytable keymap device device/doctor device/emulator device/usb device/connect
-         keymap/json keymap/render qtutils keymap/ui device/ui app cli)
+         keymap/json keymap/gimx keymap/render qtutils keymap/ui device/ui app cli)
 core=(base keytable keymap device device/doctor)
 
 # zorvatctl's folders and the folders of the editor they must not reach.
-cli_side=(cli keymap/json keymap/render)
+cli_side=(cli keymap/json keymap/gimx keymap/render)
 editor_only=(qtutils keymap/ui device/ui app)
 
 is_in() {

@@ -7,7 +7,7 @@ ZORVAT_BUILD_PACKAGES=(
   build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-svg-dev qt6-wayland libx11-dev libusb-1.0-0-dev
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
-  libcli11-dev nlohmann-json3-dev
+  libcli11-dev nlohmann-json3-dev libexpat1-dev
   libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-dejavu-core
   xvfb xauth

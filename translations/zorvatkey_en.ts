@@ -242,6 +242,22 @@
         <source>已另存为模板：%1</source>
         <translation>Saved as template: %1</translation>
     </message>
+    <message>
+        <source>无法导入“%1”：
+%2</source>
+        <translation>Cannot import “%1”:
+%2</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>已导入“%1”。以下设置无法带入键映射：
+%2</source>
+        <translation>Imported “%1”. These settings could not be carried into the key map:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>CZorvatkey15Doc</name>
@@ -590,6 +606,18 @@ Read the file again in that window (it can be undone there), then close this win
         <source>另存为模板</source>
         <translation>Save as Template</translation>
     </message>
+    <message>
+        <source>导入…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>从 GIMX 配置（.xml）或键映射的 JSON、CSV 形式新建键映射</source>
+        <translation>Make a key map from a GIMX configuration (.xml) or from a key map&apos;s JSON or CSV form</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeDialog</name>
@@ -851,6 +879,17 @@ Read the file again in that window (it can be undone there), then close this win
     <message>
         <source>滚轮</source>
         <translation>Wheel</translation>
+    </message>
+</context>
+<context>
+    <name>KeyMapImport</name>
+    <message>
+        <source>GIMX 配置 (*.xml)</source>
+        <translation>GIMX configuration (*.xml)</translation>
+    </message>
+    <message>
+        <source>键映射的 JSON 或 CSV 形式 (*.json *.csv)</source>
+        <translation>Key map in JSON or CSV (*.json *.csv)</translation>
     </message>
 </context>
 <context>

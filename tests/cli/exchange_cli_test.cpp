@@ -202,4 +202,41 @@ TEST_F(ExchangeCli, AFileThatIsNoKeyMapIsRefusedEverywhere)
         EXPECT_EQ(Run({"check", file}).Exit, 0) << file;
 }
 
+// A GIMX configuration: its keys go into the key map and the rest is printed;
+// another controller's file, or a 100 MB one, writes nothing.
+TEST_F(ExchangeCli, ImportsAGimxConfigurationAndPrintsWhatWasNotCarried)
+{
+    const fs::path data = fs::path(ZORVAT_TEST_DATA) / "gimx";
+    fs::copy_file(data / "generic.xml", m_dir / "game.xml");
+    const Result imported = Run({"--lang", "en", "import", "game.xml", "-o", "game.km"});
+    ASSERT_EQ(imported.Exit, 0) << imported.Err;
+    EXPECT_EQ(imported.Err, "");
+    EXPECT_EQ(imported.Out.substr(0, imported.Out.find('\n')),
+              "game.xml: These settings could not be carried into the key map:");
+    EXPECT_EQ(std::count(imported.Out.begin(), imported.Out.end(), '\n'), 8) << imported.Out;
+    EXPECT_NE(imported.Out.find("\n  Line 28, <button id=\"abs_axis_9\">: c is not carried"),
+              std::string::npos)
+        << imported.Out;
+    const Result shown = Run({"--json", "show", "game.km"});
+    EXPECT_NE(shown.Out.find("\"空格\""), std::string::npos) << shown.Out;
+    EXPECT_NE(shown.Out.find("\"左 Ctrl\""), std::string::npos) << shown.Out;
+
+    const std::string before = ReadAll(m_dir / "game.km");
+    fs::copy_file(data / "ds4.xml", m_dir / "ds4.xml");
+    const Result ds4 = Run({"--lang", "en", "import", "ds4.xml", "-o", "game.km"});
+    EXPECT_EQ(ds4.Exit, 1);
+    EXPECT_NE(
+        ds4.Err.find("ds4.xml: Line 3, <controller id=\"1\">: this is a configuration for a DualShock4"),
+        std::string::npos)
+        << ds4.Err;
+    EXPECT_NE(ds4.Err.find("game.km: Nothing was written."), std::string::npos);
+
+    std::ofstream(m_dir / "huge.xml") << "<root>";
+    fs::resize_file(m_dir / "huge.xml", 100u << 20); // sparse: takes no disk space
+    const Result huge = Run({"import", "huge.xml", "-o", "game.km"});
+    EXPECT_EQ(huge.Exit, 1);
+    EXPECT_NE(huge.Err.find("huge.xml"), std::string::npos) << huge.Err;
+    EXPECT_EQ(ReadAll(m_dir / "game.km"), before);
+}
+
 } // namespace

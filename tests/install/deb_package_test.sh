@@ -20,7 +20,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for need in libqt6widgets6 libqt6svg6 qt6-wayland qt6-translations-l10n libusb-1.0-0 fonts-noto-cjk; do
+for need in libqt6widgets6 libqt6svg6 qt6-wayland qt6-translations-l10n libusb-1.0-0 libexpat1 fonts-noto-cjk; do
   case "$depends" in *"$need"*) ;; *) echo "Depends lacks $need"; exit 1 ;; esac
 done
 
