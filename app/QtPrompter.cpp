@@ -36,6 +36,27 @@ QString StartFolder(const QStringList& filters)
     return ForKeyMaps(filters) ? settings::KeyMapFolder() : QString();
 }
 
+struct Button {
+    QString Text;
+    QMessageBox::ButtonRole Role;
+};
+
+// Asks `text` with `buttons`; the index of the one chosen (`escape` when the
+// box is closed), `preferred` being the default.
+int Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text, std::initializer_list<Button> buttons,
+        int preferred, int escape)
+{
+    QMessageBox box(icon, QString::fromUtf8(kAppTitle), text, QMessageBox::NoButton, parent);
+    QList<QPushButton*> added;
+    for (const Button& button : buttons)
+        added << box.addButton(button.Text, button.Role);
+    box.setDefaultButton(added.value(preferred));
+    box.setEscapeButton(added.value(escape));
+    box.exec();
+    const int chosen = static_cast<int>(added.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
+    return chosen < 0 ? escape : chosen;
+}
+
 std::optional<QString> Chosen(const QString& path, const QStringList& filters)
 {
     if (path.isEmpty())
@@ -93,65 +114,42 @@ SaveChoice QtPrompter::AskSaveChanges(QWidget* parent, const QString& documentTi
 {
     if (!m_interactive)
         return SaveChoice::Discard;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle),
-                    QCoreApplication::translate("QtPrompter", "是否保存对“%1”的更改？").arg(documentTitle),
-                    QMessageBox::NoButton, parent);
-    QPushButton* save =
-        box.addButton(QCoreApplication::translate("QtPrompter", "保存"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box.addButton(QCoreApplication::translate("QtPrompter", "不保存"), QMessageBox::DestructiveRole);
-    QPushButton* cancel =
-        box.addButton(QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save)
-        return SaveChoice::Save;
-    if (box.clickedButton() == discard)
-        return SaveChoice::Discard;
-    return SaveChoice::Cancel;
+    const int chosen =
+        Ask(parent, QMessageBox::Warning,
+            QCoreApplication::translate("QtPrompter", "是否保存对“%1”的更改？").arg(documentTitle),
+            {{QCoreApplication::translate("QtPrompter", "保存"), QMessageBox::AcceptRole},
+             {QCoreApplication::translate("QtPrompter", "不保存"), QMessageBox::DestructiveRole},
+             {QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole}},
+            0, 2);
+    return chosen == 0 ? SaveChoice::Save : chosen == 1 ? SaveChoice::Discard : SaveChoice::Cancel;
 }
 
 ChangedFileChoice QtPrompter::AskFileChanged(QWidget* parent, const QString& path)
 {
     if (!m_interactive)
         return ChangedFileChoice::Cancel;
-    QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle),
-                    QCoreApplication::translate(
-                        "QtPrompter", "文件“%1”已被其他程序或窗口修改（在此窗口读取或保存它之后）。\n"
-                                      "重新载入它（放弃此窗口的更改），还是用此窗口的内容覆盖它？")
-                        .arg(QDir::toNativeSeparators(path)),
-                    QMessageBox::NoButton, parent);
-    QPushButton* reload =
-        box.addButton(QCoreApplication::translate("QtPrompter", "重新载入"), QMessageBox::AcceptRole);
-    QPushButton* overwrite =
-        box.addButton(QCoreApplication::translate("QtPrompter", "覆盖"), QMessageBox::DestructiveRole);
-    QPushButton* cancel =
-        box.addButton(QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == reload)
-        return ChangedFileChoice::Reload;
-    if (box.clickedButton() == overwrite)
-        return ChangedFileChoice::Overwrite;
-    return ChangedFileChoice::Cancel;
+    const int chosen = Ask(parent, QMessageBox::Warning,
+                           QCoreApplication::translate(
+                               "QtPrompter", "文件“%1”已被其他程序或窗口修改（在此窗口读取或保存它之后）。\n"
+                                             "重新载入它（放弃此窗口的更改），还是用此窗口的内容覆盖它？")
+                               .arg(QDir::toNativeSeparators(path)),
+                           {{QCoreApplication::translate("QtPrompter", "重新载入"), QMessageBox::AcceptRole},
+                            {QCoreApplication::translate("QtPrompter", "覆盖"), QMessageBox::DestructiveRole},
+                            {QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole}},
+                           2, 2);
+    return chosen == 0   ? ChangedFileChoice::Reload
+           : chosen == 1 ? ChangedFileChoice::Overwrite
+                         : ChangedFileChoice::Cancel;
 }
 
 bool QtPrompter::AskReplaceWindow(QWidget* parent, const QString& question)
 {
     if (!m_interactive)
         return false;
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle), question, QMessageBox::NoButton,
-                    parent);
-    QPushButton* replace =
-        box.addButton(QCoreApplication::translate("QtPrompter", "替换"), QMessageBox::AcceptRole);
-    QPushButton* cancel =
-        box.addButton(QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == replace;
+    return Ask(parent, QMessageBox::Question, question,
+               {{QCoreApplication::translate("QtPrompter", "替换"), QMessageBox::AcceptRole},
+                {QCoreApplication::translate("QtPrompter", "取消"), QMessageBox::RejectRole}},
+               1, 1) == 0;
 }
 
 std::optional<KeyMapChoice> QtPrompter::ChooseKeyMap(QWidget* parent)
@@ -168,17 +166,13 @@ bool QtPrompter::ConfirmSendBin(QWidget* parent, const QString& fileName, qint64
 {
     if (!m_interactive)
         return false;
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kAppTitle),
-                    QObject::tr("把文件“%1”（%2 字节）发送到转换器吗？\n发送时请不要拔出转换器。")
-                        .arg(fileName)
-                        .arg(size),
-                    QMessageBox::NoButton, parent);
-    QPushButton* send = box.addButton(QObject::tr("发送"), QMessageBox::AcceptRole);
-    QPushButton* cancel = box.addButton(QObject::tr("取消"), QMessageBox::RejectRole);
-    box.setDefaultButton(cancel);
-    box.setEscapeButton(cancel);
-    box.exec();
-    return box.clickedButton() == send;
+    return Ask(parent, QMessageBox::Question,
+               QObject::tr("把文件“%1”（%2 字节）发送到转换器吗？\n发送时请不要拔出转换器。")
+                   .arg(fileName)
+                   .arg(size),
+               {{QObject::tr("发送"), QMessageBox::AcceptRole},
+                {QObject::tr("取消"), QMessageBox::RejectRole}},
+               1, 1) == 0;
 }
 
 std::optional<std::size_t> QtPrompter::ChooseTemplate(QWidget* parent, const TemplateList& list)
