@@ -8,8 +8,10 @@
 // serial number "ZV-0042") whose HID interface 0 has an interrupt OUT endpoint
 // 0x02 and an interrupt IN endpoint 0x81, bound to the kernel's driver.
 //
-// Every call is logged as one line: the function's name without "libusb_",
-// its arguments, and " -> LIBUSB_ERROR_..." when it fails:
+// Every call that touches a device or the list is logged as one line (the
+// reads of a listed device's bus number and address are not): the function's
+// name without "libusb_", its arguments, and " -> LIBUSB_ERROR_..." when it
+// fails:
 //   open 3:7
 //   kernel_driver_active 0
 //   control_transfer 21 09 0201 0000 0111...    (the data in hex)
