@@ -15,8 +15,9 @@ struct Entry {
     std::string_view English;
 };
 
+// The context for translators (the optional fifth argument) is left out.
 constexpr Entry kCatalogue[] = {
-#define ZORVAT_MESSAGE(id, key, chinese, english) {key, chinese, english},
+#define ZORVAT_MESSAGE(id, key, chinese, english, ...) {key, chinese, english},
 #include "base/Catalogue.def"
 #undef ZORVAT_MESSAGE
 };

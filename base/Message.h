@@ -24,7 +24,7 @@
 namespace zorvat {
 
 enum class Msg : unsigned short {
-#define ZORVAT_MESSAGE(id, key, chinese, english) id,
+#define ZORVAT_MESSAGE(id, key, chinese, english, ...) id,
 #include "base/Catalogue.def"
 #undef ZORVAT_MESSAGE
 };

@@ -218,10 +218,26 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
-std::string Hex2(unsigned value)
+std::string Hex(std::uint64_t value, int digits, HexCase letters)
 {
-    constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[(value >> 4) & 0xFu], kDigits[value & 0xFu]};
+    const char* const kDigits = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[value & 0xFu]);
+        value >>= 4;
+    } while (value != 0);
+    if (digits > 0 && text.size() < static_cast<std::size_t>(digits))
+        text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
+    return text;
+}
+
+std::string HexBytes(const std::uint8_t* bytes, std::size_t count)
+{
+    std::string hex;
+    hex.reserve(count * 2);
+    for (std::size_t i = 0; i < count; ++i)
+        hex += Hex(bytes[i], 2, HexCase::Lower);
+    return hex;
 }
 
 GbkDecoder::GbkDecoder()

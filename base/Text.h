@@ -30,8 +30,13 @@ constexpr int HexDigitValue(char c)
     return -1;
 }
 
-// The low byte of `value` as two upper-case hex digits ("0A").
-std::string Hex2(unsigned value);
+// The one hex writer: `value` in at least `digits` hex digits, zeros in front,
+// upper-case by default ("0A" for Hex(10, 2)); Hex(0x54c, 4, HexCase::Lower)
+// is "054c".
+enum class HexCase { Upper, Lower };
+std::string Hex(std::uint64_t value, int digits, HexCase letters = HexCase::Upper);
+// Bytes as two lower-case hex digits each, without separators ("01cc00").
+std::string HexBytes(const std::uint8_t* bytes, std::size_t count);
 
 // `text` with every control character written as an escape, so that text from
 // a file or from another program can be shown on a terminal or in a window as

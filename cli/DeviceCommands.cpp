@@ -443,16 +443,13 @@ int RunDevices(const GlobalOptions& opts, bool watch)
     if (opts.Json) {
         nlohmann::json list = nlohmann::json::array();
         for (const DeviceInfo& info : found) {
-            char ids[16];
-            std::snprintf(ids, sizeof ids, "%04x:%04x", info.VendorId, info.ProductId);
             list.push_back(
                 {{"path", info.Path},
                  {"bus", info.Bus},
                  {"address", info.Address},
-                 {"id", ids},
+                 {"id", UsbIds(info.VendorId, info.ProductId)},
                  {"openable", info.Openable},
-                 {"error",
-                  info.Openable ? nlohmann::json(nullptr) : nlohmann::json(OpenErrorName(info.Error))},
+                 {"error", info.Openable ? nlohmann::json(nullptr) : nlohmann::json(CauseKey(info.Error))},
                  {"detail", info.Detail},
                  {"serial", info.Identity.Serial.empty() ? nlohmann::json(nullptr)
                                                          : nlohmann::json(info.Identity.Serial)},
@@ -466,13 +463,12 @@ int RunDevices(const GlobalOptions& opts, bool watch)
             std::cerr << Message(Msg::NoConverterListed).Render() << '\n';
         for (const DeviceInfo& info : found) {
             char line[96];
-            std::snprintf(line, sizeof line, "bus %03d address %03d  %04x:%04x  ", info.Bus, info.Address,
-                          info.VendorId, info.ProductId);
+            std::snprintf(line, sizeof line, "bus %03d address %03d  %s  ", info.Bus, info.Address,
+                          UsbIds(info.VendorId, info.ProductId).c_str());
             std::cout << PadRight(info.Path, 14) << "  " << line
-                      << (info.Openable ? Message(Msg::DeviceReady)
-                                        : Message(Msg::DeviceCannotOpen,
-                                                  {std::string(OpenErrorName(info.Error)) +
-                                                   (info.Detail.empty() ? "" : " (" + info.Detail + ")")}))
+                      << (info.Openable
+                              ? Message(Msg::DeviceReady)
+                              : Message(Msg::DeviceCannotOpen, {CauseWithDetail(info.Error, info.Detail)}))
                              .Render()
                       << '\n'
                       << "  " << DescribeMemories(recordsOf(info)).Render() << '\n';

@@ -5,6 +5,7 @@
 #include "cli/Output.h"
 
 #include "base/FileIo.h"
+#include "base/Text.h"
 #include "device/DeviceReport.h"
 #include "keymap/KeyMap.h"
 #include "keymap/KeyMapCheck.h"
@@ -28,12 +29,12 @@
 namespace zorvat::cli {
 namespace {
 
-std::string Hex(std::int64_t value, int digits)
+// "0x0A"; a negative value with a minus in front.
+std::string HexNumber(std::int64_t value, int digits)
 {
-    char text[32];
-    const auto magnitude = static_cast<unsigned long long>(value < 0 ? -value : value);
-    std::snprintf(text, sizeof text, "%s0x%0*llX", value < 0 ? "-" : "", digits, magnitude);
-    return text;
+    const auto magnitude =
+        value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    return (value < 0 ? "-0x" : "0x") + Hex(magnitude, digits);
 }
 
 // --- keytable ------------------------------------------------------------------
@@ -51,8 +52,9 @@ void PrintKeyTableText(const KeyTable& table, std::ostream& out)
         const KeyTableEntry& row = table.Entry(i);
         out << PadLeft(std::to_string(i), 5) << "  "
             << PadRight(KeyDisplayName(row.KeyCode, row.Name), nameWidth) << "  "
-            << PadLeft(Hex(row.KeyCode, 2), 7) << "  " << PadLeft(std::to_string(row.KeyCode), 6) << "  "
-            << PadLeft(Hex(row.DeviceByte1, 2), 4) << "  " << PadLeft(Hex(row.DeviceByte2, 2), 4) << '\n';
+            << PadLeft(HexNumber(row.KeyCode, 2), 7) << "  " << PadLeft(std::to_string(row.KeyCode), 6)
+            << "  " << PadLeft(HexNumber(row.DeviceByte1, 2), 4) << "  "
+            << PadLeft(HexNumber(row.DeviceByte2, 2), 4) << '\n';
     }
 }
 
@@ -85,16 +87,21 @@ int RunKeyTable(const GlobalOptions& opts)
 
 // --- show ----------------------------------------------------------------------
 
-// The text table of a key map. In Chinese each heading and input is given in
-// both languages, as the .km keys and the English names are what scripts and
-// `set` take; in English, English alone.
+// The text table of a key map. The column names ("slot", "input", "key",
+// "index", "mouse", "range", "group 1", "group 2") and "duplicates" are the
+// same in every language, as scripts read them; in Chinese each heading is
+// given before them in Chinese too, as are the inputs beside their English
+// names (which `set` takes).
 void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out)
 {
     const bool chinese = ProgramLanguage() == Language::Chinese;
+    const auto words = [](Msg id) { return Message(id).Render(Language::Chinese); };
+    const std::string inputHeading = words(Msg::ShowInput);
+    const std::string keyHeading = chinese ? words(Msg::ShowKey) + " key" : std::string("key");
     std::vector<std::string> names;
-    std::size_t inputWidth = DisplayWidth("控制器输入");
+    std::size_t inputWidth = DisplayWidth(inputHeading);
     std::size_t inputEnWidth = DisplayWidth("input");
-    std::size_t nameWidth = DisplayWidth(chinese ? "按键 key" : "key");
+    std::size_t nameWidth = DisplayWidth(keyHeading);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const SlotInfo& info = Slots()[static_cast<std::size_t>(slot)];
         names.push_back(ShownSlotName(map, table, slot));
@@ -105,9 +112,9 @@ void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out
 
     out << PadLeft("slot", 4) << "  ";
     if (chinese)
-        out << PadRight("控制器输入", inputWidth) << "  ";
-    out << PadRight("input", inputEnWidth) << "  " << PadRight(chinese ? "按键 key" : "key", nameWidth)
-        << "  " << PadLeft("index", 5) << '\n';
+        out << PadRight(inputHeading, inputWidth) << "  ";
+    out << PadRight("input", inputEnWidth) << "  " << PadRight(keyHeading, nameWidth) << "  "
+        << PadLeft("index", 5) << '\n';
     for (int slot = 0; slot < kSlotCount; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
         out << PadLeft(std::to_string(slot), 4) << "  ";
@@ -120,22 +127,24 @@ void PrintKeyMapText(const KeyMap& map, const KeyTable& table, std::ostream& out
     // Keys on several inputs are allowed (some players want them), but worth a look.
     const std::vector<SharedKey> shared = FindSharedKeys(map, table);
     if (!shared.empty()) {
-        out << (chinese ? "\n重复的按键 duplicates\n" : "\nduplicates\n");
+        out << '\n' << (chinese ? words(Msg::ShowDuplicates) + " " : std::string()) << "duplicates\n";
         for (const SharedKey& key : shared)
             out << SharedKeyText(key, table).Render() << '\n';
     }
 
     // The two mouse groups side by side, as the form shows them: group 1 (look
     // mode) on the left, group 2 (sniper mode) on the right.
-    std::size_t labelWidth = DisplayWidth(chinese ? "鼠标设置" : "mouse");
+    const std::string mouseHeading = words(Msg::PageMouseSettings);
+    std::size_t labelWidth = DisplayWidth(chinese ? mouseHeading : std::string("mouse"));
     for (int f = 0; f < kMouseFieldCount; ++f)
         labelWidth = std::max(labelWidth, DisplayWidth(MouseFieldName(f)));
     constexpr std::size_t kRangeWidth = 8;
     constexpr std::size_t kValueWidth = 12;
     out << '\n';
     if (chinese)
-        out << PadRight("鼠标设置", labelWidth) << "  " << PadLeft("范围", kRangeWidth) << "  "
-            << PadLeft("查看模式", kValueWidth) << "  " << PadLeft("狙击模式", kValueWidth) << '\n';
+        out << PadRight(mouseHeading, labelWidth) << "  " << PadLeft(words(Msg::ShowRange), kRangeWidth)
+            << "  " << PadLeft(words(Msg::PageLookMode), kValueWidth) << "  "
+            << PadLeft(words(Msg::PageSniperMode), kValueWidth) << '\n';
     out << PadRight("mouse", labelWidth) << "  " << PadLeft("range", kRangeWidth) << "  "
         << PadLeft("group 1", kValueWidth) << "  " << PadLeft("group 2", kValueWidth) << '\n';
     for (int f = 0; f < kMouseFieldCount; ++f) {

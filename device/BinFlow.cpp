@@ -46,7 +46,7 @@ FlowResult SendBinaryData(DeviceLink& link, FlowUi& ui, std::span<const std::uin
                 WithCause(Message(Msg::WriteFailed), sent.Cause, sent.Detail).Then(Msg::ReplugAndResend),
                 MessageKind::Failure);
             result.Detail =
-                Message(Msg::DetailReportNotTaken, {k + 1, reports.size(), OpenErrorName(sent.Cause)});
+                Message(Msg::DetailReportNotTaken, {k + 1, reports.size(), CauseText(sent.Cause)});
             SetCause(result, sent.Cause, sent.Detail);
             return result;
         }

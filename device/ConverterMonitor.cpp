@@ -31,7 +31,7 @@ Message Describe(const ConverterStatus& status)
     case ConverterStatus::State::Connected:
         return Message(Msg::StatusConnected, {status.Path});
     case ConverterStatus::State::NotAccessible:
-        return Message(Msg::StatusNotAccessible, {status.Path, OpenErrorName(status.Cause)});
+        return Message(Msg::StatusNotAccessible, {status.Path, CauseText(status.Cause)});
     case ConverterStatus::State::Absent:
         break;
     }

@@ -33,7 +33,8 @@ struct ConverterStatus {
 // The status as the link lists the converters now.
 ConverterStatus ProbeConverter(DeviceLink& link);
 
-// One line for people: "connected usb:1:5", "not accessible usb:1:5: permission denied", "absent".
+// One line for people: "connected usb:1:5", "not accessible usb:1:5: no permission to open the converter",
+// "absent".
 Message Describe(const ConverterStatus& status);
 
 class ConverterMonitor {

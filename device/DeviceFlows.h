@@ -170,8 +170,6 @@ struct DrainResult {
     bool Quiet = true;
     ReadResult Error{ReadStatus::Timeout}; // Status Error when a read failed
 };
-// The cause detail of a request given up because the converter kept replying.
-inline constexpr const char* kDetailKeepsReplying = "replies without end";
 DrainResult DrainInput(DeviceLink& link, DeviceHandle& handle, Clock& clock);
 
 struct SyncResult : FlowResult {

@@ -2,88 +2,73 @@
 
 #include "device/DeviceFlows.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace zorvat {
 
 namespace {
-constexpr LinkCause kAllCauses[] = {LinkCause::None,    LinkCause::NotFound, LinkCause::PermissionDenied,
-                                    LinkCause::Busy,    LinkCause::Other,    LinkCause::Unplugged,
-                                    LinkCause::Stalled, LinkCause::TimedOut};
+
+// Each cause with its machine key and its words, in the order of the enum. The
+// keys are stable: scripts read them from --json and recorded traces are
+// played back by them.
+struct CauseEntry {
+    LinkCause Cause;
+    const char* Key;
+    Msg Text;
+};
+constexpr CauseEntry kCauses[] = {
+    {LinkCause::None, "none", Msg::CauseOther},
+    {LinkCause::NotFound, "notfound", Msg::CauseNotFound},
+    {LinkCause::PermissionDenied, "permission", Msg::CausePermission},
+    {LinkCause::Busy, "busy", Msg::CauseBusy},
+    {LinkCause::Other, "other", Msg::CauseOther},
+    {LinkCause::Unplugged, "unplugged", Msg::CauseUnplugged},
+    {LinkCause::Stalled, "stalled", Msg::CauseStalled},
+    {LinkCause::TimedOut, "timeout", Msg::CauseTimedOut},
+    {LinkCause::KeepsReplying, "replying", Msg::CauseKeepsReplying},
+    {LinkCause::ReportIdZero, "reportid0", Msg::WhyReportIdZero},
+};
+
+constexpr bool InEnumOrder()
+{
+    for (std::size_t i = 0; i < std::size(kCauses); ++i)
+        if (static_cast<std::size_t>(kCauses[i].Cause) != i)
+            return false;
+    return std::size(kCauses) == static_cast<std::size_t>(LinkCause::ReportIdZero) + 1;
+}
+static_assert(InEnumOrder(), "one entry per cause, in the order of LinkCause");
+
+const CauseEntry& EntryOf(LinkCause cause)
+{
+    return kCauses[static_cast<std::size_t>(cause)];
 }
 
-const char* OpenErrorName(LinkCause cause)
-{
-    switch (cause) {
-    case LinkCause::None:
-        return "no error";
-    case LinkCause::NotFound:
-        return "device not found";
-    case LinkCause::PermissionDenied:
-        return "permission denied";
-    case LinkCause::Busy:
-        return "device busy";
-    case LinkCause::Unplugged:
-        return "device unplugged";
-    case LinkCause::Stalled:
-        return "transfer stalled";
-    case LinkCause::TimedOut:
-        return "timed out";
-    case LinkCause::Other:
-        break;
-    }
-    return "other error";
-}
+} // namespace
 
 const char* CauseKey(LinkCause cause)
 {
-    switch (cause) {
-    case LinkCause::None:
-        return "none";
-    case LinkCause::NotFound:
-        return "notfound";
-    case LinkCause::PermissionDenied:
-        return "permission";
-    case LinkCause::Busy:
-        return "busy";
-    case LinkCause::Unplugged:
-        return "unplugged";
-    case LinkCause::Stalled:
-        return "stalled";
-    case LinkCause::TimedOut:
-        return "timeout";
-    case LinkCause::Other:
-        break;
-    }
-    return "other";
+    return EntryOf(cause).Key;
 }
 
 std::optional<LinkCause> CauseFromKey(std::string_view key)
 {
-    for (const LinkCause cause : kAllCauses)
-        if (key == CauseKey(cause))
-            return cause;
+    for (const CauseEntry& entry : kCauses)
+        if (key == entry.Key)
+            return entry.Cause;
     return std::nullopt;
 }
 
 Message CauseText(LinkCause cause)
 {
-    switch (cause) {
-    case LinkCause::NotFound:
-        return Message(Msg::CauseNotFound);
-    case LinkCause::PermissionDenied:
-        return Message(Msg::CausePermission);
-    case LinkCause::Busy:
-        return Message(Msg::CauseBusy);
-    case LinkCause::Unplugged:
-        return Message(Msg::CauseUnplugged);
-    case LinkCause::Stalled:
-        return Message(Msg::CauseStalled);
-    case LinkCause::TimedOut:
-        return Message(Msg::CauseTimedOut);
-    case LinkCause::None:
-    case LinkCause::Other:
-        break;
-    }
-    return Message(Msg::CauseOther);
+    return Message(EntryOf(cause).Text);
+}
+
+Message CauseWithDetail(LinkCause cause, const std::string& detail)
+{
+    if (detail.empty())
+        return CauseText(cause);
+    return Message(Msg::CauseAndDetail, {CauseText(cause), detail});
 }
 
 Message CauseLine(LinkCause cause, const std::string& detail)
@@ -92,8 +77,6 @@ Message CauseLine(LinkCause cause, const std::string& detail)
         return {};
     // The words say it in the user's language; only an error the program has
     // no words for keeps the transport's own name of it, in brackets.
-    if (cause == LinkCause::Other && detail == kDetailKeepsReplying)
-        return Message(Msg::CauseLineOnly, {Message(Msg::CauseKeepsReplying)});
     if (cause == LinkCause::Other && !detail.empty())
         return Message(Msg::CauseLine, {CauseText(cause), detail});
     return Message(Msg::CauseLineOnly, {CauseText(cause)});
@@ -101,11 +84,7 @@ Message CauseLine(LinkCause cause, const std::string& detail)
 
 Message PermissionHint()
 {
-    Message hint(Msg::PermissionFound);
-    hint.Then(Msg::PermissionInstallRule);
-    hint.Then(Message::Verbatim("  sudo udevadm control --reload-rules && sudo udevadm trigger"));
-    hint.Then(Msg::PermissionReplug);
-    return hint;
+    return Message(Msg::PermissionHint);
 }
 
 bool ReadReply(DeviceLink& link, DeviceHandle& handle, DeviceReport& reply, Clock& clock, ReadResult* last)

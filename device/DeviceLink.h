@@ -22,32 +22,34 @@
 
 namespace zorvat {
 
-// Why an open, a send or a read failed.
+// Why an open, a send, a read or a whole request failed: the one list of link
+// failures. Each cause has one machine key (for --json, traces and the
+// emulator's state file) and one text of the catalogue (for people); the words
+// are chosen only where a message is shown, from the table in DeviceLink.cpp.
 enum class LinkCause {
-    None,
-    NotFound,         // the device went away since the search
-    PermissionDenied, // the device node is not accessible to this user
-    Busy,             // another program or driver holds the device
-    Other,            // the transport's own name for it is in the detail (libusb's "LIBUSB_ERROR_IO")
-    Unplugged,        // the device was unplugged during the command
-    Stalled,          // the device answered a transfer with a stall
-    TimedOut,         // the device did not take or give a report within its time
+    None,             // "none"
+    NotFound,         // "notfound": the device went away since the search
+    PermissionDenied, // "permission": the device node is not accessible to this user
+    Busy,             // "busy": another program or driver holds the device
+    Other,            // "other": the transport's own name for it is in the detail ("LIBUSB_ERROR_IO")
+    Unplugged,        // "unplugged": the device was unplugged during the command
+    Stalled,          // "stalled": the device answered a transfer with a stall
+    TimedOut,         // "timeout": the device did not take or give a report within its time
+    KeepsReplying,    // "replying": the converter never stopped sending replies, so no request was made
+    ReportIdZero,     // "reportid0": a reply came with the reply mark but report id 0
 };
 using OpenError = LinkCause;
 
-// "permission denied", "device busy", ... (English, for logs and the command line).
-const char* OpenErrorName(LinkCause cause);
-inline const char* CauseName(LinkCause cause)
-{
-    return OpenErrorName(cause);
-}
-// One word for machine-readable output and the emulator's state file:
-// "none", "notfound", "permission", "busy", "other", "unplugged", "stalled", "timeout".
+// The cause's machine key ("busy"), the same in every language.
 const char* CauseKey(LinkCause cause);
+// The cause of a machine key; nothing for a word that is no key.
 std::optional<LinkCause> CauseFromKey(std::string_view key);
 // The words for a link cause ("转换器正被其他程序占用"); None and Other give
 // "其他错误".
 Message CauseText(LinkCause cause);
+// The cause's words, then the transport's name of the error in brackets when
+// there is one, for the command line and logs: "没有权限打开转换器（LIBUSB_ERROR_ACCESS）".
+Message CauseWithDetail(LinkCause cause, const std::string& detail);
 // The line a flow shows after its own message: "原因：转换器正被其他程序占用";
 // for Other, `detail` (the transport's name of the error, "LIBUSB_ERROR_IO")
 // follows in brackets. Empty for LinkCause::None.
@@ -196,7 +198,8 @@ public:
 };
 
 // The message shown after an open failed for lack of permission: what is
-// wrong and how to fix it (the udev rule, reloading the rules, replugging).
+// wrong and how to fix it (the udev rule, reloading the rules, replugging), as
+// one entry of the catalogue.
 Message PermissionHint();
 
 } // namespace zorvat

@@ -98,14 +98,12 @@ std::vector<DeviceReport> CutBinaryFile(std::span<const std::uint8_t> data)
 
 std::string ToHex(const DeviceReport& report)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(report.size() * 2);
-    for (std::uint8_t byte : report) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 0x0F];
-    }
-    return hex;
+    return HexBytes(report.data(), report.size());
+}
+
+std::string UsbIds(std::uint16_t vendorId, std::uint16_t productId)
+{
+    return Hex(vendorId, 4, HexCase::Lower) + ':' + Hex(productId, 4, HexCase::Lower);
 }
 
 std::optional<DeviceReport> FromHex(std::string_view hex)

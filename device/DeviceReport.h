@@ -83,6 +83,8 @@ std::size_t BinaryReportCount(std::size_t length);
 
 // 98 lowercase hex digits. FromHex takes exactly 98 hex digits, either case.
 std::string ToHex(const DeviceReport& report);
+// A USB device's vendor and product id as lsusb writes them: "054c:0268".
+std::string UsbIds(std::uint16_t vendorId, std::uint16_t productId);
 std::optional<DeviceReport> FromHex(std::string_view hex);
 
 } // namespace zorvat

@@ -23,9 +23,7 @@ std::string FindConverter(DeviceLink& link, FlowUi& ui, Message& detail)
 
 Message OpenForWriteFailure(const OpenResult& device)
 {
-    return Message(Msg::DetailCannotOpenForWrite,
-                   {std::string(OpenErrorName(device.Error)) +
-                    (device.Detail.empty() ? std::string() : " (" + device.Detail + ")")});
+    return Message(Msg::DetailCannotOpenForWrite, {CauseWithDetail(device.Error, device.Detail)});
 }
 
 Message WithCause(Message text, LinkCause cause, const std::string& detail)
@@ -86,7 +84,7 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (FlowStop::Requested() != 0) {
             result.Interrupted = true;
-            result.Detail = Message(Msg::DetailInterruptedBeforeRequest, {Hex2(commands[i])});
+            result.Detail = Message(Msg::DetailInterruptedBeforeRequest, {Hex(commands[i], 2)});
             return false;
         }
         replies[i] = DeviceReport{};
@@ -96,7 +94,7 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
         if (!reader) {
             SetCause(result, reader.Error, reader.Detail);
             result.Detail =
-                Message(Msg::DetailCannotOpenForRead, {Hex2(commands[i]), OpenErrorName(reader.Error)});
+                Message(Msg::DetailCannotOpenForRead, {Hex(commands[i], 2), CauseText(reader.Error)});
             return false;
         }
         // A reply still waiting from an earlier request (a converter that
@@ -105,13 +103,13 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
         if (drained.Error == ReadStatus::Error) {
             SetCause(result, drained.Error.Cause, drained.Error.Detail);
             result.Detail =
-                Message(Msg::DetailRequestFailed, {Hex2(commands[i]), OpenErrorName(drained.Error.Cause)});
+                Message(Msg::DetailRequestFailed, {Hex(commands[i], 2), CauseText(drained.Error.Cause)});
             return false;
         }
         if (!drained.Quiet) {
             // Any reply read after this request could be one of the old ones.
-            SetCause(result, LinkCause::Other, kDetailKeepsReplying);
-            result.Detail = Message(Msg::DetailRequestNotMade, {Hex2(commands[i])});
+            SetCause(result, LinkCause::KeepsReplying, {});
+            result.Detail = Message(Msg::DetailRequestNotMade, {Hex(commands[i], 2)});
             return false;
         }
         // The result of the send is not looked at for a stall-free converter: a
@@ -133,13 +131,12 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
             cause = LinkCause::TimedOut;
         } else if (!received && HasReplyMark(replies[i])) {
             why = Message(Msg::WhyReportIdZero);
-            cause = LinkCause::Other;
-            causeDetail = "reply with report id 0";
+            cause = LinkCause::ReportIdZero;
         } else if (!received) {
             if (last == ReadStatus::Error) {
                 cause = last.Cause;
                 causeDetail = last.Detail;
-                why = Message(Msg::WhyNoReplyBecause, {OpenErrorName(cause)});
+                why = Message(Msg::WhyNoReplyBecause, {CauseText(cause)});
             } else {
                 cause = LinkCause::TimedOut;
                 why = Message(Msg::WhyNoReplyWithin, {kReplyTimeoutMs});
@@ -148,16 +145,16 @@ bool ReadReplies(DeviceLink& link, DeviceHandle& writer, const std::string& path
         if (!received && !sent) {
             cause = sent.Cause;
             causeDetail = sent.Detail;
-            why = Message(Msg::WhyRequestNotTaken, {OpenErrorName(cause)});
+            why = Message(Msg::WhyRequestNotTaken, {CauseText(cause)});
         }
         if (!received && FlowStop::Requested() != 0) {
             result.Interrupted = true;
-            result.Detail = Message(Msg::DetailInterruptedWaiting, {Hex2(commands[i])});
+            result.Detail = Message(Msg::DetailInterruptedWaiting, {Hex(commands[i], 2)});
             return false;
         }
         if (!received) {
             SetCause(result, cause, causeDetail);
-            result.Detail = Message(Msg::DetailRequestFailed, {Hex2(commands[i]), why});
+            result.Detail = Message(Msg::DetailRequestFailed, {Hex(commands[i], 2), why});
             return false;
         }
     }

@@ -24,7 +24,8 @@ bool StartsWith(const std::string& text, const std::string& prefix)
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// "FAILED: busy (detail)" after a send or recv: the cause and its detail.
+// "busy (detail)" after "FAILED: " (a send, a read) or "failed: " (an open):
+// the cause by its key and its detail; Other for a word that is no key.
 std::pair<LinkCause, std::string> FailureOf(const std::string& rest)
 {
     std::string key = rest;
@@ -78,11 +79,10 @@ const ReplayLink::Line* ReplayLink::Take(const std::string& prefix, const std::s
 
 FindResult ReplayLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t productId)
 {
-    char ids[16];
-    std::snprintf(ids, sizeof ids, "%04x:%04x", vendorId, productId);
-    const std::string prefix = std::string("find ") + ids + " -> ";
+    const std::string ids = UsbIds(vendorId, productId);
+    const std::string prefix = "find " + ids + " -> ";
     FindResult result;
-    const Line* line = Take(prefix, std::string("searched ") + ids);
+    const Line* line = Take(prefix, "searched " + ids);
     if (line == nullptr) {
         result.Detail = "not in the recorded session";
         return result;
@@ -110,18 +110,11 @@ OpenResult ReplayLink::Open(const char* mode, const std::string& path)
         result.Handle = std::make_unique<Handle>(*this, what);
         return result;
     }
-    // "failed: device busy (detail)": the cause by its English name.
+    // "failed: busy (detail)": the cause by its key.
     const std::string failed = "failed: ";
-    std::string name = StartsWith(outcome, failed) ? outcome.substr(failed.size()) : outcome;
-    if (const auto open = name.find(" ("); open != std::string::npos) {
-        result.Detail = name.substr(open + 2, name.size() - open - 3);
-        name.resize(open);
-    }
-    result.Error = LinkCause::Other;
-    for (const LinkCause cause : {LinkCause::NotFound, LinkCause::PermissionDenied, LinkCause::Busy,
-                                  LinkCause::Unplugged, LinkCause::Stalled, LinkCause::TimedOut})
-        if (name == OpenErrorName(cause))
-            result.Error = cause;
+    auto [cause, detail] = FailureOf(StartsWith(outcome, failed) ? outcome.substr(failed.size()) : outcome);
+    result.Error = cause == LinkCause::None ? LinkCause::Other : cause;
+    result.Detail = std::move(detail);
     return result;
 }
 

@@ -139,7 +139,7 @@ VerifyResult SendToDevice(DeviceLink& link, FlowUi& ui, Clock& clock, const Send
     if (!sent) {
         device.Handle.reset();
         ui.Message(WithCause(Message(Msg::WriteFailed), sent.Cause, sent.Detail), MessageKind::Failure);
-        result.Detail = Message(Msg::DetailReportsNotTaken, {OpenErrorName(sent.Cause)});
+        result.Detail = Message(Msg::DetailReportsNotTaken, {CauseText(sent.Cause)});
         SetCause(result, sent.Cause, sent.Detail);
         return result;
     }
@@ -167,7 +167,7 @@ MessageArg KeyText(const KeyTable& table, std::uint8_t byte1, std::uint8_t byte2
     const KeyTableEntry* entry = rowOf(byte1, byte2);
     const KeyTableEntry* other = rowOf(otherByte1, otherByte2);
     if (entry == nullptr || (other != nullptr && other->Name == entry->Name))
-        return Hex2(byte1) + " " + Hex2(byte2);
+        return Hex(byte1, 2) + " " + Hex(byte2, 2);
     if (entry->Name.empty())
         return Message(Msg::NoKey);
     return MessageArg::Named(KeyDisplayName(entry->KeyCode, entry->Name, Language::Chinese),

@@ -51,19 +51,13 @@ void TracingLink::Line(const std::string& text)
 }
 
 namespace {
-std::string Ids(std::uint16_t vendorId, std::uint16_t productId)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%04x:%04x", vendorId, productId);
-    return text;
-}
 } // namespace
 
 FindResult TracingLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t productId)
 {
     FindResult result = m_inner.FindDevicePath(vendorId, productId);
     std::string line =
-        "find " + Ids(vendorId, productId) + " -> " + (result.Path.empty() ? "none" : result.Path);
+        "find " + UsbIds(vendorId, productId) + " -> " + (result.Path.empty() ? "none" : result.Path);
     if (!result.Detail.empty())
         line += " (" + result.Detail + ")";
     Line(line);
@@ -73,7 +67,7 @@ FindResult TracingLink::FindDevicePath(std::uint16_t vendorId, std::uint16_t pro
 OpenResult TracingLink::Wrap(OpenResult inner, const char* mode, const std::string& path)
 {
     if (!inner) {
-        Line(std::string("open ") + mode + ' ' + path + " failed: " + OpenErrorName(inner.Error) +
+        Line(std::string("open ") + mode + ' ' + path + " failed: " + CauseKey(inner.Error) +
              (inner.Detail.empty() ? "" : " (" + inner.Detail + ")"));
         return inner;
     }
@@ -127,7 +121,7 @@ ReadResult TracingLink::ReadReport(DeviceHandle& handle, DeviceReport& report, s
 std::vector<DeviceInfo> TracingLink::Enumerate(std::uint16_t vendorId, std::uint16_t productId)
 {
     std::vector<DeviceInfo> devices = m_inner.Enumerate(vendorId, productId);
-    Line("enumerate " + Ids(vendorId, productId) + ": " + std::to_string(devices.size()) + " found");
+    Line("enumerate " + UsbIds(vendorId, productId) + ": " + std::to_string(devices.size()) + " found");
     return devices;
 }
 

@@ -163,7 +163,7 @@ ExchangeResult KeyMapFromEntries(const std::vector<ExchangeEntry>& entries, cons
     std::array<bool, kMouseValueCount> settingSeen{};
     for (const ExchangeEntry& entry : entries) {
         const auto fail = [&](const Message& reason) {
-            result.Errors.push_back(Message(Msg::ImportProblem, {entry.Where, reason}));
+            result.Errors.push_back(Message(Msg::About, {entry.Where, reason}));
         };
         if (const std::optional<int> slot = FindInput(entry.Name)) {
             const auto s = static_cast<std::size_t>(*slot);
@@ -241,12 +241,11 @@ ExchangeResult KeyMapFromCsv(std::string_view text, const KeyTable& table)
             header = false;
             if (!fields || fields->size() != 2 || FoldName((*fields)[0]) != "name" ||
                 FoldName((*fields)[1]) != "value")
-                return {KeyMap{},
-                        {Message(Msg::ImportProblem, {LineWhere(number), Message(Msg::ImportCsvHeader)})}};
+                return {KeyMap{}, {Message(Msg::About, {LineWhere(number), Message(Msg::ImportCsvHeader)})}};
             continue;
         }
         if (!fields || fields->size() != 2 || (*fields)[0].empty())
-            errors.push_back(Message(Msg::ImportProblem, {LineWhere(number), Message(Msg::ImportTwoFields)}));
+            errors.push_back(Message(Msg::About, {LineWhere(number), Message(Msg::ImportTwoFields)}));
         else
             entries.push_back({LineWhere(number), (*fields)[0], (*fields)[1]});
     }

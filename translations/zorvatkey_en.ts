@@ -1120,21 +1120,6 @@ Reload it (setting this window&apos;s changes aside), or overwrite it with this 
     </message>
 </context>
 <context>
-    <name>zorvat::ConverterStatusPane</name>
-    <message>
-        <source>转换器：已连接</source>
-        <translation>Converter: connected</translation>
-    </message>
-    <message>
-        <source>转换器：无法访问</source>
-        <translation>Converter: not accessible</translation>
-    </message>
-    <message>
-        <source>转换器：未连接</source>
-        <translation>Converter: not connected</translation>
-    </message>
-</context>
-<context>
     <name>zorvat::DeviceSession</name>
     <message>
         <source>正在同步…</source>

@@ -242,6 +242,8 @@ DoctorCheck CheckForCause(LinkCause cause)
     case LinkCause::Other:
     case LinkCause::Stalled:
     case LinkCause::TimedOut:
+    case LinkCause::KeepsReplying:
+    case LinkCause::ReportIdZero:
         break;
     }
     return DoctorCheck::Access;
@@ -268,7 +270,7 @@ Message CheckReport(const CheckResult& check)
     for (const Message::Line& line : check.Why.Lines()) {
         Message why;
         why.Then(line.Id, line.Args);
-        report.Then(Msg::DoctorCause, {why});
+        report.Then(Msg::CauseLineOnly, {why});
     }
     if (!check.Fix.Empty())
         report.Then(Msg::DoctorFix, {check.Fix});

@@ -1,5 +1,6 @@
 #include "device/doctor/UdevRule.h"
 
+#include "base/Text.h"
 #include "device/DeviceReport.h"
 #include "device/doctor/HostSystem.h"
 #include "device/doctor/ShippedRuleText.h"
@@ -76,9 +77,8 @@ void ReloadUdev(ProgramRunner& runner, Message& text)
         text.Then(Msg::RuleNoUdevadm);
         return;
     }
-    char vendor[40], product[40];
-    std::snprintf(vendor, sizeof vendor, "--attr-match=idVendor=%04x", kConverterVendorId);
-    std::snprintf(product, sizeof product, "--attr-match=idProduct=%04x", kConverterProductId);
+    const std::string vendor = "--attr-match=idVendor=" + Hex(kConverterVendorId, 4, HexCase::Lower);
+    const std::string product = "--attr-match=idProduct=" + Hex(kConverterProductId, 4, HexCase::Lower);
     const std::vector<std::vector<std::string>> calls = {
         {udevadm.string(), "control", "--reload"},
         {udevadm.string(), "trigger", "--action=add", "--subsystem-match=usb", vendor, product},

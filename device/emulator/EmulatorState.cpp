@@ -109,7 +109,8 @@ LinkCause CauseMember(const json& object, const char* member)
         return LinkCause::None;
     const json& value = object.at(member);
     const auto parsed = value.is_string() ? CauseFromKey(value.get<std::string>()) : std::nullopt;
-    if (!parsed)
+    // Only what a transport says: the causes a flow finds itself are no fault to set.
+    if (!parsed || *parsed == LinkCause::KeepsReplying || *parsed == LinkCause::ReportIdZero)
         Refuse(member, Message(Msg::StateCause, {Quoted(value)}));
     return *parsed;
 }

@@ -65,17 +65,17 @@ void ConverterStatusPane::Show(const ConverterStatus& status)
     m_status = status;
     switch (status.Now) {
     case ConverterStatus::State::Connected:
-        setText(tr("转换器：已连接"));
+        setText(ToQString(Message(Msg::StatusPaneConnected).Render()));
         setToolTip(ToQString(status.Path));
         break;
     case ConverterStatus::State::NotAccessible:
-        setText(tr("转换器：无法访问"));
+        setText(ToQString(Message(Msg::StatusPaneNotAccessible).Render()));
         setToolTip(status.Cause == LinkCause::PermissionDenied
                        ? ToQString(PermissionHint().Render())
                        : ToQString(CauseLine(status.Cause, status.Detail).Render()));
         break;
     case ConverterStatus::State::Absent:
-        setText(tr("转换器：未连接"));
+        setText(ToQString(Message(Msg::StatusPaneAbsent).Render()));
         setToolTip(QString());
         break;
     }

@@ -339,13 +339,13 @@ private:
 
     void Fail(const Message& where, const Message& why)
     {
-        m_result.Errors.push_back(Message(Msg::ImportProblem, {where, why}));
+        m_result.Errors.push_back(Message(Msg::About, {where, why}));
     }
 
     void Report(const Message& where, const Message& what)
     {
         if (m_result.NotCarried.size() < kGimxReportLines)
-            m_result.NotCarried.push_back(Message(Msg::ImportProblem, {where, what}));
+            m_result.NotCarried.push_back(Message(Msg::About, {where, what}));
         else
             ++m_result.MoreNotCarried;
     }
@@ -458,7 +458,7 @@ private:
             return;
         }
         if (!type.empty() && Folded(type) != "sixaxis") {
-            Stop(Message(Msg::ImportProblem,
+            Stop(Message(Msg::About,
                          {Where(name, attributes), Message(Msg::GimxControllerType, {Shown(type)})}));
             return;
         }

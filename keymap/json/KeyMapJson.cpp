@@ -66,7 +66,7 @@ public:
                      const nlohmann::detail::exception& error) override
     {
         if (error.id == kNumberOverflow && m_depth >= 1)
-            Fatal = Message(Msg::ImportProblem, {EntryWhere(m_where), Message(Msg::ImportNumberTooLarge)});
+            Fatal = Message(Msg::About, {EntryWhere(m_where), Message(Msg::ImportNumberTooLarge)});
         else if (error.id == kNumberOverflow)
             Fatal = Message(Msg::ImportJsonSyntax, {Message(Msg::ImportNumberTooLarge)});
         else
@@ -102,7 +102,7 @@ public:
 private:
     void Problem(const Message& reason)
     {
-        Errors.push_back(Message(Msg::ImportProblem, {EntryWhere(m_where), reason}));
+        Errors.push_back(Message(Msg::About, {EntryWhere(m_where), reason}));
     }
     bool KnownSection() const { return m_section == kInputs || m_section == kSettings; }
 

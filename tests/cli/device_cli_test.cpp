@@ -175,7 +175,8 @@ TEST_F(DeviceCli, FailuresExitOneWithTheirMessages)
         {"send without permission",
          {{"openError", "permission"}},
          {"send", kThreeKeys, "--map", "1"},
-         {"udevadm control --reload-rules", "permission denied"}},
+         {"udevadm control --reload-rules", "无法打开转换器进行写入：没有权限打开转换器",
+          "cause: permission"}},
         {"sync, third request silent",
          {{"silentOn", {"0x83"}}, {"quiet", true}},
          {"sync"},
@@ -398,7 +399,7 @@ TEST_F(DeviceCli, DevicesListsTheConverterAndWhyItCannotBeOpened)
     const json list = json::parse(denied.Out);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].at("openable"), false);
-    EXPECT_EQ(list[0].at("error"), "permission denied");
+    EXPECT_EQ(list[0].at("error"), "permission"); // the cause key, as everywhere in --json
     EXPECT_EQ(list[0].at("bus"), 1);
     EXPECT_NE(denied.Err.find("udevadm trigger"), std::string::npos);
 
@@ -556,7 +557,7 @@ TEST_F(DeviceCli, DevicesWatchPrintsALinePerChange)
     SetFaults({{"absent", true}});
     EXPECT_TRUE(waitFor(" 未连接\n"));
     SetFaults({{"openError", "permission"}});
-    EXPECT_TRUE(waitFor(" 无法访问 emulator:1-2：permission denied\n"));
+    EXPECT_TRUE(waitFor(" 无法访问 emulator:1-2：没有权限打开转换器\n"));
     // A state file that does not parse is not an absent converter.
     const fs::path next = m_dir / "converter.json.next";
     std::ofstream(next) << "{not json";
@@ -570,7 +571,7 @@ TEST_F(DeviceCli, DevicesWatchPrintsALinePerChange)
     // One line per change, none for the polls in between.
     const std::string lines = ReadAll(out);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 4) << lines;
-    EXPECT_EQ(lines.find(" absent\n", lines.find("permission denied")), std::string::npos) << lines;
+    EXPECT_EQ(lines.find(" absent\n", lines.find("没有权限打开转换器")), std::string::npos) << lines;
 }
 
 // The guard that keeps tests off real hardware: the default device is the real

@@ -1,11 +1,18 @@
 // The message catalogue: every message in both languages with the same
-// arguments, and messages rendered with their parts in either language.
+// arguments, each used and none a copy of another, and messages rendered with
+// their parts in either language.
 #include "base/Message.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +54,63 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArgumentsAndAUniqu
         EXPECT_FALSE(english.empty()) << key;
         EXPECT_FALSE(HasHan(english)) << key << ": " << english;
         EXPECT_EQ(Holes(chinese), Holes(english)) << key;
+    }
+}
+
+// The ids of the catalogue by name, in its order.
+const std::vector<std::string>& IdNames()
+{
+    static const std::vector<std::string> names = {
+#define ZORVAT_MESSAGE(id, ...) #id,
+#include "base/Catalogue.def"
+#undef ZORVAT_MESSAGE
+    };
+    return names;
+}
+
+// Every "Msg::Name" written in the program's sources (tests left out: a
+// message only a test names is not shown to anyone).
+std::set<std::string> IdsUsedInSources()
+{
+    namespace fs = std::filesystem;
+    const std::regex use(R"(Msg::([A-Za-z0-9_]+))");
+    std::set<std::string> used;
+    const fs::path root(ZORVAT_SOURCE_DIR);
+    for (const char* folder : {"app", "base", "cli", "device", "keymap", "keytable", "qtutils"}) {
+        if (!fs::exists(root / folder))
+            continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h")
+                continue;
+            std::ifstream in(entry.path());
+            std::stringstream text;
+            text << in.rdbuf();
+            const std::string source = text.str();
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), use);
+                 it != std::sregex_iterator(); ++it)
+                used.insert((*it)[1].str());
+        }
+    }
+    return used;
+}
+
+TEST(MessageCatalogue, EveryIdIsUsedAndNoTwoIdsCarryTheSameText)
+{
+    const std::set<std::string> used = IdsUsedInSources();
+    ASSERT_FALSE(used.empty()) << "no sources under " << ZORVAT_SOURCE_DIR;
+    std::map<std::pair<std::string_view, std::string_view>, std::string> seen;
+    const std::vector<Msg> all = zorvat::AllMessages();
+    ASSERT_EQ(all.size(), IdNames().size());
+    for (const Msg id : all) {
+        const std::string& name = IdNames()[static_cast<std::size_t>(id)];
+        EXPECT_TRUE(used.count(name) != 0)
+            << "Msg::" << name << " is used nowhere: remove it from the catalogue";
+        const auto text = std::make_pair(zorvat::MessageTemplate(id, Language::Chinese),
+                                         zorvat::MessageTemplate(id, Language::English));
+        const auto [first, added] = seen.emplace(text, name);
+        EXPECT_TRUE(added) << "Msg::" << name << " says the same as Msg::" << first->second << ": \""
+                           << text.first << "\" / \"" << text.second << "\"";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "DeviceTestSupport.h"
 
 #include "device/DeviceSpec.h"
+#include "device/Replay.h"
 #include "device/Trace.h"
 #ifdef ZORVAT_HAVE_USB
 #include "device/usb/UsbLink.h"
@@ -329,6 +330,35 @@ TEST(Trace, EveryReportSentAndReceivedWithATimeStamp)
     EXPECT_NE(text.find("12:00:00.000 recv " + ToHex(converter.Device.ReplyTo(0x84)) + "\n"),
               std::string::npos);
     EXPECT_NE(text.find("close read emulator:1-2"), std::string::npos);
+}
+
+// A failure written to a trace plays back as the same cause with the same
+// detail: the trace names causes by their keys, which replay reads.
+TEST(Trace, FailuresPlayBackWithTheirCauses)
+{
+    for (const LinkCause cause : {LinkCause::PermissionDenied, LinkCause::Busy, LinkCause::Other,
+                                  LinkCause::Stalled, LinkCause::Unplugged}) {
+        SCOPED_TRACE(CauseKey(cause));
+        EmulatedConverter converter;
+        const bool openFails = cause == LinkCause::PermissionDenied || cause == LinkCause::Busy;
+        (openFails ? converter.Device.Faults.OpenFails : converter.Device.Faults.SendFails) = cause;
+        std::ostringstream log;
+        TracingLink traced(converter.Link, log, [] { return std::string("12:00:00.000"); });
+        const std::string path = traced.FindDevicePath(kConverterVendorId, kConverterProductId).Path;
+        OpenResult recorded = traced.OpenDeviceForWrite(path);
+        TransferResult sent = recorded ? traced.SendReport(*recorded.Handle, BuildReadRequest(0x81))
+                                       : TransferResult::Failed(recorded.Error, recorded.Detail);
+        recorded.Handle.reset();
+
+        ReplayLink played(log.str());
+        played.FindDevicePath(kConverterVendorId, kConverterProductId);
+        OpenResult opened = played.OpenDeviceForWrite(path);
+        EXPECT_EQ(static_cast<bool>(opened), !openFails) << log.str();
+        const TransferResult replayed = opened ? played.SendReport(*opened.Handle, BuildReadRequest(0x81))
+                                               : TransferResult::Failed(opened.Error, opened.Detail);
+        EXPECT_EQ(replayed.Cause, cause) << log.str();
+        EXPECT_EQ(replayed.Detail, sent.Detail) << log.str();
+    }
 }
 
 #ifdef ZORVAT_HAVE_USB

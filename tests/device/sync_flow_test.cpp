@@ -147,7 +147,7 @@ TEST(SyncFromDevice, FailureRows)
         {"reply with report id 0",
          [](EmulatorFaults& f) { f.ZeroIdOn = {0x82}; },
          false,
-         {"同步失败\n原因：其他错误（reply with report id 0）"},
+         {"同步失败\n原因：应答的报告编号是 0"},
          {0x81, 0x82}},
         // An unplug is said as such, not as a reply that did not come.
         {"unplugged after two reports",
@@ -300,7 +300,8 @@ TEST(SyncFromDevice, AConverterThatNeverStopsReplyingFailsTheSync)
     TempDir dir;
     const SyncResult result = SyncFromDevice(link, converter.Ui, converter.Clock, table, dir.Path);
     EXPECT_FALSE(result.Ok);
-    EXPECT_EQ(result.Cause, LinkCause::Other);
+    EXPECT_EQ(result.Cause, LinkCause::KeepsReplying);
+    EXPECT_EQ(result.CauseDetail, "");
     EXPECT_THAT(converter.Ui.Messages(), ElementsAre("同步失败\n原因：转换器一直在发送应答"));
     EXPECT_THAT(converter.ReceivedCommands(), ElementsAre(0x81)); // the second request is not made
     EXPECT_FALSE(std::filesystem::exists(dir.Path / "TemporaryFiles"));
