@@ -35,6 +35,8 @@ CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* pare
     setWidget(frame);
     // A tab of the window area: no frame of its own, always filling the area.
     setWindowFlags(Qt::FramelessWindowHint);
+    // The window's own send button: the application hears which form asks.
+    connect(view, &CKeymap::SendRequested, this, &CChildFrame::SendRequested);
     // The document lives as long as its window.
     document->setParent(this);
     // The tab shows "*" after the title while the window has unsaved changes.

@@ -30,6 +30,8 @@ public:
     void ShowInputsTable(bool shown);
 
 signals:
+    // The form's 发送到设备 was clicked: its key map is to be sent.
+    void SendRequested(CKeymap* form);
     // The window has closed (after any question about changes).
     void Closed();
     // The user closed the inputs table's dock.

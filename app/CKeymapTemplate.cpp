@@ -43,6 +43,7 @@ CZorvatkey15Doc* CKeymapTemplate::OpenDocumentFile(const std::optional<QString>&
     document->SetWindows(this);
     auto* view = new CKeymap(*document);
     auto* frame = new CChildFrame(document, view);
+    connect(frame, &CChildFrame::SendRequested, this, &CKeymapTemplate::SendRequested);
 
     // 3. a new empty document, or the open hook for a path.
     if (!path) {

@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class CKeymap;
 class CMainFrame;
 namespace zorvat {
 class KeyTable;
@@ -52,6 +53,8 @@ signals:
     void DocumentOpened(const QString& path);
     // A document and its window were made (before the window is shown).
     void DocumentCreated(CZorvatkey15Doc* document);
+    // The send button of a window's form was clicked.
+    void SendRequested(CKeymap* form);
 
 private:
     const zorvat::KeyTable& m_table;

@@ -65,9 +65,8 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
         if (m_mainFrame)
             m_mainFrame->AddRecentFile(path);
     });
+    connect(m_pKeymapTemplate, &CKeymapTemplate::SendRequested, this, &CZorvatkey15App::OnSendToDevice);
     connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentCreated, this, [this](CZorvatkey15Doc* document) {
-        connect(document->View(), &CKeymap::SendRequested, this,
-                [this, document] { OnSendToDevice(document); });
         connect(document, &CZorvatkey15Doc::FileUsed, this, [this](const QString& path) {
             if (m_mainFrame)
                 m_mainFrame->AddRecentFile(path);
@@ -92,7 +91,22 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
             new FirstPaint(frame, [pane] { pane->StartMonitor(); });
         connect(pane, &ConverterStatusPane::Clicked, this, &CZorvatkey15App::OnHelpDiagnosis);
     }
-    m_router = new CommandRouter(*this, *frame);
+    m_router = new CommandRouter(
+        {
+            .FileNew = [this] { OnFileNew(); },
+            .FileOpen = [this] { OnFileOpen(); },
+            .FileNewFromTemplate = [this] { OnFileNewFromTemplate(); },
+            .FileImport = [this] { OnFileImport(); },
+            .RecentFile = [this](const QString& path) { OnRecentFile(path); },
+            .SaveAsTemplate = [this](CZorvatkey15Doc* document) { OnSaveAsTemplate(document); },
+            .SendToDevice = [this](CKeymap* form) { OnSendToDevice(form); },
+            .Sync = [this] { OnSync(); },
+            .LoadBin = [this] { OnLoadBin(); },
+            .HelpSupport = [this] { OnHelpSupport(); },
+            .HelpAbout = [this] { OnHelpAbout(); },
+            .HelpDiagnosis = [this] { OnHelpDiagnosis(); },
+        },
+        *frame);
 
     CreateWorkFolders();
 
@@ -166,7 +180,8 @@ void CZorvatkey15App::OnFileNew()
 
 void CZorvatkey15App::OnFileOpen()
 {
-    const std::optional<QString> chosen = m_prompter.OpenFile(m_mainFrame, {tr("Zorvat 文件 (*.km *.cb)")});
+    const std::optional<QString> chosen =
+        m_prompter.OpenFile(m_mainFrame, {tr("Zorvat 文件 (*.km *.cb)")}, DialogFolder::KeyMaps);
     if (!chosen)
         return;
     OpenKeyMapFile(*chosen);
@@ -223,7 +238,8 @@ void CZorvatkey15App::OnSaveAsTemplate(CZorvatkey15Doc* document)
 
 void CZorvatkey15App::OnFileImport()
 {
-    const std::optional<QString> chosen = m_prompter.OpenFile(m_mainFrame, zorvat::ImportFilters());
+    const std::optional<QString> chosen =
+        m_prompter.OpenFile(m_mainFrame, zorvat::ImportFilters(), DialogFolder::Current);
     if (!chosen)
         return;
     const zorvat::ImportedKeyMap imported = zorvat::ReadImportFile(*chosen, m_keyTable);
@@ -277,10 +293,10 @@ void CZorvatkey15App::OnRecentFile(const QString& path)
     OpenKeyMapFile(path);
 }
 
-void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
+void CZorvatkey15App::OnSendToDevice(CKeymap* form)
 {
-    CKeymap* form = document ? document->View() : nullptr;
-    if (!form || !Device())
+    CZorvatkey15Doc* document = form ? form->GetDocument() : nullptr;
+    if (!document || !Device())
         return;
     // The settings are checked as a save checks them, typed but unsaved values
     // included; nothing is sent when one fails.
@@ -290,13 +306,10 @@ void CZorvatkey15App::OnSendToDevice(CZorvatkey15Doc* document)
     const std::optional<KeyMapChoice> choice = m_prompter.ChooseKeyMap(form);
     if (!choice)
         return; // nothing sent, and the 1000 ms between sends do not start
-    // The slot box of the left stick's up direction is disabled while a send runs.
-    constexpr int kSendBusyBoxId = 1019;
     const int memory = choice->KeyMap == 0 ? 1 : 2;
     const QPointer<CZorvatkey15Doc> sent(document);
-    const VerifyResult result =
-        m_device->SendKeyMap(form, form->Box(kSendBusyBoxId),
-                             MakeSendRequest(*checked, document->Table(), memory), choice->Verify);
+    const VerifyResult result = m_device->SendKeyMap(
+        form, form->SendBusyBox(), MakeSendRequest(*checked, document->Table(), memory), choice->Verify);
     // A verified send is kept in the record of what the converter's memories
     // hold (the window may have closed meanwhile: its file and title then
     // are not known, and nothing is kept). A record that cannot be kept is
@@ -327,27 +340,31 @@ void CZorvatkey15App::OnSync()
     // verified sends knows it ("存储 1：fps.km"), else SynKeymap1.km/SynKeymap2.km.
     Message warning;
     const MemoryRecords matched = MatchSynced(MemoryRecordFile(DefaultRecordFolder()), result, &warning);
-    std::array<std::string, 2> newTitles = {kSyncTitle1, kSyncTitle2};
-    for (std::size_t m = 0; m < 2; ++m)
-        if (matched[m])
+    // A window titled by its sync file's name always asks for a name on 保存.
+    std::array<std::string, 2> newTitles = {kSyncFileName1, kSyncFileName2};
+    std::array<CZorvatkey15Doc::SyncRole, 2> roles = {{{1, true}, {2, true}}};
+    for (std::size_t m = 0; m < 2; ++m) {
+        if (matched[m]) {
             newTitles[m] = MemoryWindowTitle(static_cast<int>(m) + 1, *matched[m]).Render();
+            roles[m].AsksForName = false;
+        }
+    }
 
-    // For each file the last window bearing its exact name or the title the
-    // previous sync gave it, else a new window.
+    // For each key map the last window showing it, else a new window.
     const QList<CZorvatkey15Doc*> documents = m_pKeymapTemplate->Documents();
-    std::vector<std::string> titles;
+    std::vector<int> memories;
     for (CZorvatkey15Doc* document : documents)
-        titles.push_back(ToUtf8(document->GetTitle()));
-    const SyncWindows windows = PickSyncWindows(titles, m_syncTitles);
-    m_syncTitles = newTitles;
+        memories.push_back(document->Sync().Memory);
+    const SyncWindows windows = PickSyncWindows(memories);
 
     struct Target {
         std::optional<std::size_t> Window;
         std::filesystem::path File;
         QString Title;
+        CZorvatkey15Doc::SyncRole Role;
     };
-    const Target targets[2] = {{windows.KeyMap1, result.KeyMap1File, ToQString(newTitles[0])},
-                               {windows.KeyMap2, result.KeyMap2File, ToQString(newTitles[1])}};
+    const Target targets[2] = {{windows.KeyMap1, result.KeyMap1File, ToQString(newTitles[0]), roles[0]},
+                               {windows.KeyMap2, result.KeyMap2File, ToQString(newTitles[1]), roles[1]}};
     CZorvatkey15Doc* first = nullptr;
     for (const Target& target : targets) {
         const QString file = QFile::decodeName(target.File.string().c_str());
@@ -362,11 +379,12 @@ void CZorvatkey15App::OnSync()
             }
         }
         if (document && !document->IsClosed()) {
-            document->ReloadFromFile(file, target.Title); // the window is bound to no file
+            document->ReloadFromFile(file, target.Title, target.Role); // the window is bound to no file
         } else {
             document = m_pKeymapTemplate->OpenDocumentFile(file, true);
             if (!document)
                 return; // the open has reported why
+            document->SetSync(target.Role);
             document->SetTitle(target.Title);
         }
         if (!first)
@@ -385,8 +403,8 @@ void CZorvatkey15App::OnLoadBin()
     if (!Device())
         return;
     // Every file is offered; the ending is checked (letter case counting) once chosen.
-    const std::optional<QString> chosen =
-        m_prompter.OpenFile(m_mainFrame, {tr("Zorvat 文件 (*.bin)"), tr("所有文件 (*)")});
+    const std::optional<QString> chosen = m_prompter.OpenFile(
+        m_mainFrame, {tr("Zorvat 文件 (*.bin)"), tr("所有文件 (*)")}, DialogFolder::Current);
     if (!chosen)
         return;
     // A file the transfer will take is sent only when the user confirms it,

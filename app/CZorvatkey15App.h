@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class CKeymap;
 class CKeymapTemplate;
 class CMainFrame;
 class CZorvatkey15Doc;
@@ -65,8 +66,9 @@ public:
     void SetTemplateFolders(zorvat::TemplateFolders folders) { m_templateFolders = std::move(folders); }
     // An item of 最近的文件: a file that has gone is removed with a message.
     void OnRecentFile(const QString& path);
-    // "发送到设备" of a key map window: the key map choice, then the send.
-    void OnSendToDevice(CZorvatkey15Doc* document);
+    // "发送到设备" of a key map window's form: the key map choice, then the
+    // send, with the box the form names disabled meanwhile.
+    void OnSendToDevice(CKeymap* form);
     // Sync reads both key maps from the converter into the two sync files and
     // opens or reloads their windows; Load Bin sends a ".bin" file.
     void OnSync();
@@ -121,7 +123,4 @@ private:
     zorvat::TemplateFolders m_templateFolders = zorvat::DefaultTemplateFolders();
     std::unique_ptr<zorvat::Clock> m_systemClock;
     zorvat::Clock* m_clock;
-    // The titles the last sync gave its two windows ("存储 1：fps.km"), so
-    // that the next sync finds the same windows again.
-    std::array<std::string, 2> m_syncTitles;
 };

@@ -2,7 +2,6 @@
 
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
-#include "app/CZorvatkey15App.h"
 #include "app/CommandTable.h"
 #include "app/TestModeSwitch.h"
 #include "keymap/ui/CKeymap.h"
@@ -16,25 +15,26 @@
 
 using namespace zorvat;
 
-CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(&frame), m_frame(frame)
+CommandRouter::CommandRouter(const ApplicationCommands& app, CMainFrame& frame)
+    : QObject(&frame), m_frame(frame)
 {
     setObjectName(QStringLiteral("CommandRouter"));
 
     // The application: documents, the converter, help.
-    Route(ID_FILE_NEW, [&app] { app.OnFileNew(); });
-    Route(ID_FILE_OPEN, [&app] { app.OnFileOpen(); });
-    Route(ID_FILE_NEW_FROM_TEMPLATE, [&app] { app.OnFileNewFromTemplate(); });
-    Route(ID_FILE_IMPORT, [&app] { app.OnFileImport(); });
-    Route(ID_SYNC, [&app] { app.OnSync(); });
-    Route(ID_LOAD_BIN, [&app] { app.OnLoadBin(); });
-    Route(ID_HELP_SUPPORT, [&app] { app.OnHelpSupport(); });
-    Route(ID_HELP_ABOUT, [&app] { app.OnHelpAbout(); });
-    Route(ID_HELP_DIAGNOSIS, [&app] { app.OnHelpDiagnosis(); });
-    Route(ID_SEND_TO_DEVICE, [&app, &frame] {
-        if (CChildFrame* child = frame.ActiveChildFrame())
-            app.OnSendToDevice(child->GetDocument());
+    Route(ID_FILE_NEW, app.FileNew);
+    Route(ID_FILE_OPEN, app.FileOpen);
+    Route(ID_FILE_NEW_FROM_TEMPLATE, app.FileNewFromTemplate);
+    Route(ID_FILE_IMPORT, app.FileImport);
+    Route(ID_SYNC, app.Sync);
+    Route(ID_LOAD_BIN, app.LoadBin);
+    Route(ID_HELP_SUPPORT, app.HelpSupport);
+    Route(ID_HELP_ABOUT, app.HelpAbout);
+    Route(ID_HELP_DIAGNOSIS, app.HelpDiagnosis);
+    Route(ID_SEND_TO_DEVICE, [send = app.SendToDevice, &frame] {
+        if (CKeymap* form = frame.ActiveKeymap())
+            send(form);
     });
-    connect(&frame, &CMainFrame::RecentFileChosen, &app, &CZorvatkey15App::OnRecentFile);
+    connect(&frame, &CMainFrame::RecentFileChosen, this, app.RecentFile);
 
     // The main window and its window area.
     Route(ID_APP_EXIT, [&frame] { frame.close(); });
@@ -73,7 +73,7 @@ CommandRouter::CommandRouter(CZorvatkey15App& app, CMainFrame& frame) : QObject(
     RouteToDocument(ID_FILE_SAVE, [](CZorvatkey15Doc& document) { document.Save(); });
     RouteToDocument(ID_KEYMAP_SAVEAS, [](CZorvatkey15Doc& document) { document.SaveAs(); });
     RouteToDocument(ID_FILE_SAVE_AS_TEMPLATE,
-                    [&app](CZorvatkey15Doc& document) { app.OnSaveAsTemplate(&document); });
+                    [save = app.SaveAsTemplate](CZorvatkey15Doc& document) { save(&document); });
     RouteToDocument(ID_KEYMAP_LOAD, [](CZorvatkey15Doc& document) { document.Load(); });
     RouteToDocument(ID_FILE_EXPORT_PICTURE, [](CZorvatkey15Doc& document) { ExportPicture(document); });
     RouteToDocument(ID_FILE_PRINT, [](CZorvatkey15Doc& document) { PrintKeyMap(document); });

@@ -1,24 +1,41 @@
 // Where the editor's commands meet what they do: every command of the command
 // table, and the window list and bar customisation of the bars' menus, is
-// connected here to its handler on the application, the main window, or the
-// active key map window's document or form.
+// connected here to its handler: one the application hands in, or one on the
+// main window or the active key map window's document or form.
 #pragma once
 
 #include <QObject>
 #include <QSet>
+#include <QString>
 
 #include <functional>
 
+class CKeymap;
 class CMainFrame;
-class CZorvatkey15App;
 class CZorvatkey15Doc;
 class TestModeSwitch;
+
+// The commands the application carries out: documents, the converter, help.
+struct ApplicationCommands {
+    std::function<void()> FileNew;
+    std::function<void()> FileOpen;
+    std::function<void()> FileNewFromTemplate;
+    std::function<void()> FileImport;
+    std::function<void(const QString& path)> RecentFile;
+    std::function<void(CZorvatkey15Doc* document)> SaveAsTemplate;
+    std::function<void(CKeymap* form)> SendToDevice;
+    std::function<void()> Sync;
+    std::function<void()> LoadBin;
+    std::function<void()> HelpSupport;
+    std::function<void()> HelpAbout;
+    std::function<void()> HelpDiagnosis;
+};
 
 class CommandRouter : public QObject {
     Q_OBJECT
 public:
     // Connects the actions of `frame`; a child of `frame`.
-    CommandRouter(CZorvatkey15App& app, CMainFrame& frame);
+    CommandRouter(const ApplicationCommands& app, CMainFrame& frame);
 
     // Whether a command number is connected to a handler.
     bool Routes(int commandId) const { return m_routed.contains(commandId); }

@@ -24,16 +24,9 @@ QString JoinFilters(const QStringList& filters)
     return filters.join(QStringLiteral(";;"));
 }
 
-bool ForKeyMaps(const QStringList& filters)
+QString StartFolder(DialogFolder folder)
 {
-    return filters.join(QString()).contains(QLatin1String("*.km"));
-}
-
-// Key map dialogs start in the folder of the key map file last opened or
-// saved, and remember the folder of the file chosen.
-QString StartFolder(const QStringList& filters)
-{
-    return ForKeyMaps(filters) ? settings::KeyMapFolder() : QString();
+    return folder == DialogFolder::KeyMaps ? settings::KeyMapFolder() : QString();
 }
 
 struct Button {
@@ -57,32 +50,32 @@ int Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text, std::initi
     return chosen < 0 ? escape : chosen;
 }
 
-std::optional<QString> Chosen(const QString& path, const QStringList& filters)
+std::optional<QString> Chosen(const QString& path, DialogFolder folder)
 {
     if (path.isEmpty())
         return std::nullopt;
-    if (ForKeyMaps(filters))
+    if (folder == DialogFolder::KeyMaps)
         settings::SetKeyMapFolder(QFileInfo(path).absolutePath());
     return path;
 }
 
 } // namespace
 
-std::optional<QString> QtPrompter::OpenFile(QWidget* parent, const QStringList& filters)
+std::optional<QString> QtPrompter::OpenFile(QWidget* parent, const QStringList& filters, DialogFolder folder)
 {
     if (!m_interactive)
         return std::nullopt;
-    return Chosen(QFileDialog::getOpenFileName(parent, QString(), StartFolder(filters), JoinFilters(filters)),
-                  filters);
+    return Chosen(QFileDialog::getOpenFileName(parent, QString(), StartFolder(folder), JoinFilters(filters)),
+                  folder);
 }
 
-std::optional<QString> QtPrompter::SaveFile(QWidget* parent, const QStringList& filters)
+std::optional<QString> QtPrompter::SaveFile(QWidget* parent, const QStringList& filters, DialogFolder folder)
 {
     if (!m_interactive)
         return std::nullopt;
     // QFileDialog asks before replacing an existing file by default.
-    return Chosen(QFileDialog::getSaveFileName(parent, QString(), StartFolder(filters), JoinFilters(filters)),
-                  filters);
+    return Chosen(QFileDialog::getSaveFileName(parent, QString(), StartFolder(folder), JoinFilters(filters)),
+                  folder);
 }
 
 void QtPrompter::Message(QWidget* parent, const QString& text, MessageIcon icon)

@@ -15,8 +15,10 @@ class QtPrompter : public Prompter {
 public:
     explicit QtPrompter(bool interactive = true) : m_interactive(interactive) {}
 
-    std::optional<QString> OpenFile(QWidget* parent, const QStringList& filters) override;
-    std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) override;
+    std::optional<QString> OpenFile(QWidget* parent, const QStringList& filters,
+                                    DialogFolder folder) override;
+    std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters,
+                                    DialogFolder folder) override;
     void Message(QWidget* parent, const QString& text, MessageIcon icon) override;
     SaveChoice AskSaveChanges(QWidget* parent, const QString& documentTitle) override;
     ChangedFileChoice AskFileChanged(QWidget* parent, const QString& path) override;

@@ -180,23 +180,18 @@ struct SyncResult : FlowResult {
     std::array<std::uint64_t, 2> Digests{};
 };
 
-inline constexpr const char* kSyncTitle1 = "SynKeymap1.km";
-inline constexpr const char* kSyncTitle2 = "SynKeymap2.km";
 std::filesystem::path SyncFilePath(const std::filesystem::path& dir, int mapNumber);
 
-// Which open windows show the two sync files, given the titles of the key map
-// documents in the template's order: for each file the LAST document titled
-// exactly (letter case counting) "SynKeymap1.km" / "SynKeymap2.km", or the
-// title the previous sync gave its window (`given`: "存储 1：fps.km" when that
-// memory held a file this computer sent; empty when none), so that a sync
-// finds the windows again however the one before titled them; nothing when
-// there is none (the caller opens a new window, else reloads that one).
+// Which open windows show the converter's two key maps, given for each key
+// map document in the template's order the key map (1, 2) a sync or its file
+// name made it show, 0 for none: for each key map the LAST such document, so
+// that a sync finds the windows the one before opened or reloaded; nothing
+// when there is none (the caller opens a new window, else reloads that one).
 struct SyncWindows {
     std::optional<std::size_t> KeyMap1;
     std::optional<std::size_t> KeyMap2;
 };
-SyncWindows PickSyncWindows(std::span<const std::string> titles,
-                            const std::array<std::string, 2>& given = {});
+SyncWindows PickSyncWindows(std::span<const int> memories);
 
 // Reads both key maps back (requests 0x81..0x84) and writes them as
 // TemporaryFiles/SynKeymap1.km and SynKeymap2.km under `dir` (the editor passes

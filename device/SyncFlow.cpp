@@ -11,16 +11,16 @@ namespace zorvat {
 
 std::filesystem::path SyncFilePath(const std::filesystem::path& dir, int mapNumber)
 {
-    return dir / "TemporaryFiles" / (mapNumber == 1 ? kSyncTitle1 : kSyncTitle2);
+    return dir / "TemporaryFiles" / (mapNumber == 1 ? kSyncFileName1 : kSyncFileName2);
 }
 
-SyncWindows PickSyncWindows(std::span<const std::string> titles, const std::array<std::string, 2>& given)
+SyncWindows PickSyncWindows(std::span<const int> memories)
 {
     SyncWindows windows;
-    for (std::size_t i = 0; i < titles.size(); ++i) {
-        if (titles[i] == kSyncTitle1 || (!given[0].empty() && titles[i] == given[0]))
+    for (std::size_t i = 0; i < memories.size(); ++i) {
+        if (memories[i] == 1)
             windows.KeyMap1 = i;
-        else if (titles[i] == kSyncTitle2 || (!given[1].empty() && titles[i] == given[1]))
+        else if (memories[i] == 2)
             windows.KeyMap2 = i;
     }
     return windows;

@@ -66,7 +66,12 @@ void ReadKeyMapBytes(std::string_view bytes, KeyMap& map)
 
 void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, Message* error)
 {
-    const ProfileFile profile = ProfileFile::Load(path, error);
+    ReadKeyMapFile(path, ReadRegularFile(path, kKeyMapFileLimit), map, error);
+}
+
+void ReadKeyMapFile(const std::filesystem::path& path, FileReadResult file, KeyMap& map, Message* error)
+{
+    const ProfileFile profile = ProfileFile::FromRead(std::move(file), error);
     if (!profile.IsProfileText()) {
         if (error)
             *error = Message(Msg::KeyMapNotKeyMap, {path.string()});
@@ -108,6 +113,15 @@ bool WriteKeyMapFile(const std::filesystem::path& path, const std::array<std::in
     }
     PutKeyMap(profile, slots, mouse1, mouse2);
     return profile.Save(path, error, calls);
+}
+
+int SyncFileMemory(std::string_view fileName)
+{
+    if (fileName == kSyncFileName1)
+        return 1;
+    if (fileName == kSyncFileName2)
+        return 2;
+    return 0;
 }
 
 bool EndsWith(std::string_view text, std::string_view ending)

@@ -17,6 +17,14 @@ inline constexpr const char* kSlotSection = "Key_One";
 inline constexpr const char* kSlotKey = "Oder";
 inline constexpr const char* kMouseSection = "Mouse Set";
 
+// The files a sync reads the converter's key maps 1 and 2 into (under
+// "TemporaryFiles"). They are the sync's own: each sync writes over them.
+inline constexpr const char* kSyncFileName1 = "SynKeymap1.km";
+inline constexpr const char* kSyncFileName2 = "SynKeymap2.km";
+// The key map (1 or 2) whose sync file is named exactly `fileName` (letter
+// case counting), else 0.
+int SyncFileMemory(std::string_view fileName);
+
 // "0,0,0,...": Slots[0] with "%d", then ",%d" for each other slot.
 std::string FormatSlotList(const std::array<std::int32_t, kSlotCount>& slots);
 
@@ -29,6 +37,10 @@ std::string FormatSlotList(const std::array<std::int32_t, kSlotCount>& slots);
 // format; `map` is then left as it was). An empty file, or one of other
 // sections only, reads as a file without values.
 void ReadKeyMapFile(const std::filesystem::path& path, KeyMap& map, Message* error = nullptr);
+// The same on the file at `path` as ReadRegularFile has read it with
+// kKeyMapFileLimit: for a caller that also needs the file's bytes.
+void ReadKeyMapFile(const std::filesystem::path& path, FileReadResult file, KeyMap& map,
+                    Message* error = nullptr);
 
 // The same on a file's bytes in memory, and on a profile already read.
 void ReadKeyMapBytes(std::string_view bytes, KeyMap& map);

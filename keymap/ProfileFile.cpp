@@ -221,7 +221,11 @@ ProfileFile ProfileFile::Parse(std::string bytes)
 
 ProfileFile ProfileFile::Load(const std::filesystem::path& path, Message* error)
 {
-    FileReadResult file = ReadRegularFile(path, kKeyMapFileLimit);
+    return FromRead(ReadRegularFile(path, kKeyMapFileLimit), error);
+}
+
+ProfileFile ProfileFile::FromRead(FileReadResult file, Message* error)
+{
     if (file.Ok())
         return Parse(std::move(file.Bytes));
     ProfileFile empty;

@@ -49,6 +49,9 @@ public:
     // profile that exists. `error` (when given) receives the reason a file that
     // exists could not be read (Msg::FileCannotRead, naming the path).
     static ProfileFile Load(const std::filesystem::path& path, Message* error = nullptr);
+    // The same on a file ReadRegularFile has read with kKeyMapFileLimit: for a
+    // caller that also needs the file's bytes.
+    static ProfileFile FromRead(FileReadResult file, Message* error = nullptr);
     // The same on bytes in memory (at most 4 GiB - 1 of them are looked at).
     static ProfileFile FromBytes(std::string_view bytes);
 

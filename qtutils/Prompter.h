@@ -3,8 +3,6 @@
 // scripted prompter that answers without blocking.
 #pragma once
 
-#include "keymap/KeyMapTemplates.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -15,10 +13,17 @@ class QWidget;
 
 namespace zorvat {
 
+struct TemplateList;
+
 // The caption of every message box: the application title.
 inline constexpr const char* kAppTitle = "Zorvat Converter 3.0";
 
 enum class MessageIcon { None, Information, Exclamation, Error };
+
+// The folder a file dialog starts in: key map dialogs start in the folder of
+// the key map file last opened or saved, and remember the folder of the file
+// chosen; other dialogs start in the current folder.
+enum class DialogFolder { Current, KeyMaps };
 
 // The answer to "save the changes of this window?".
 enum class SaveChoice { Save, Discard, Cancel };
@@ -42,9 +47,11 @@ public:
 
     // An open-file dialog; the chosen full path, or nothing when cancelled.
     // `filters` are Qt filter strings such as "KeyMap 文件 (*.km)".
-    virtual std::optional<QString> OpenFile(QWidget* parent, const QStringList& filters) = 0;
+    virtual std::optional<QString> OpenFile(QWidget* parent, const QStringList& filters,
+                                            DialogFolder folder) = 0;
     // A save-file dialog that asks before replacing an existing file.
-    virtual std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters) = 0;
+    virtual std::optional<QString> SaveFile(QWidget* parent, const QStringList& filters,
+                                            DialogFolder folder) = 0;
     // A modal message box with the application title and an OK button.
     virtual void Message(QWidget* parent, const QString& text, MessageIcon icon = MessageIcon::None) = 0;
     // "保存", "不保存", "取消" for a window whose key map has changed.

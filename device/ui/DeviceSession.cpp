@@ -130,12 +130,12 @@ Result DeviceSession::Run(QWidget* messageParent, QWidget* slotBox,
     return result;
 }
 
-VerifyResult DeviceSession::SendKeyMap(QWidget* form, QWidget* slotBox, const SendRequest& request,
+VerifyResult DeviceSession::SendKeyMap(QWidget* form, QWidget* busyBox, const SendRequest& request,
                                        bool verify)
 {
     SendRequest withVerify = request;
     withVerify.Verify = verify;
-    return Run<VerifyResult>(form, slotBox, [this, withVerify](DeviceLink& link, FlowUi& ui) {
+    return Run<VerifyResult>(form, busyBox, [this, withVerify](DeviceLink& link, FlowUi& ui) {
         return zorvat::SendKeyMap(link, ui, m_clock, m_guard, withVerify);
     });
 }

@@ -55,10 +55,10 @@ public:
     // The commands; each returns when the flow and its messages are done.
     // Nothing runs (a result with Dropped set) while another command runs.
     //
-    // A key map send: messages go to `form`, `slotBox` (1019) is disabled
-    // meanwhile. Within 1000 ms of the last send it waits out the rest first.
+    // A key map send: messages go to `form`, `busyBox` (the form names it) is
+    // disabled meanwhile. Within 1000 ms of the last send it waits out the rest first.
     // With `verify` the key map is read back and compared ("完成，已校验").
-    VerifyResult SendKeyMap(QWidget* form, QWidget* slotBox, const SendRequest& request, bool verify = false);
+    VerifyResult SendKeyMap(QWidget* form, QWidget* busyBox, const SendRequest& request, bool verify = false);
     // A sync shows a busy bar (object name kSyncBusyName) in the main
     // window's status bar while it runs.
     SyncResult Sync(const KeyTable& table, const std::filesystem::path& dir);

@@ -52,7 +52,7 @@ CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), 
     m_controller =
         RenderedPicture(QString::fromLatin1(form::kControllerPictureFile), form::kControllerPicture.size());
     BuildControls();
-    document.Attach(this);
+    document.SetDialogParent(this);
     connect(&document, &CZorvatkey15Doc::Changed, this, &CKeymap::ShowDocument);
     connect(&document, &CZorvatkey15Doc::CheckFailed, this, &CKeymap::FocusBox);
     ShowDocument();
@@ -99,7 +99,7 @@ void CKeymap::BuildControls()
     m_sendButton->setProperty(kBoxIdProperty, form::kSendButtonId);
     m_sendButton->setGeometry(form::ToPixels(form::kSendButton));
     m_sendButton->setAccessibleName(tr("发送到设备"));
-    connect(m_sendButton, &QPushButton::clicked, this, &CKeymap::SendRequested);
+    connect(m_sendButton, &QPushButton::clicked, this, [this] { emit SendRequested(this); });
 
     for (const form::Picture& picture : form::Pictures()) {
         auto* label = new QLabel(this);
@@ -191,6 +191,12 @@ void CKeymap::BuildControls()
             setTabOrder(previous, current);
         previous = current;
     }
+}
+
+QWidget* CKeymap::SendBusyBox() const
+{
+    constexpr int kSendBusyBoxId = 1019;
+    return Box(kSendBusyBoxId);
 }
 
 QLineEdit* CKeymap::Box(int boxId) const

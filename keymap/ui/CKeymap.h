@@ -36,6 +36,9 @@ public:
     // A slot box (1000..1021) or a mouse-setting box (1022..1039); null for other ids.
     QLineEdit* Box(int boxId) const;
     QPushButton* SendButton() const { return m_sendButton; }
+    // The box disabled while a send of this form runs: the slot box of the
+    // left stick's up direction.
+    QWidget* SendBusyBox() const;
 
     // The slot (0..21) of the focused slot box, else of the inputs table's
     // row when the table has the focus, else of the slot box that last had
@@ -73,8 +76,8 @@ public:
     zorvat::CaptureState CurrentCaptureState() const { return m_captureState; }
 
 signals:
-    // Button 1468 "发送到设备" was clicked.
-    void SendRequested();
+    // Button 1468 "发送到设备" was clicked: the form's key map is to be sent.
+    void SendRequested(CKeymap* form);
     // A slot box got the focus (waiting), starts capturing, or no slot box
     // has the focus any more.
     void CaptureChanged(zorvat::CaptureState state);

@@ -1,11 +1,9 @@
 #include "keymap/ui/CZorvatkey15Doc.h"
 
 #include "base/FileIo.h"
-#include "device/DeviceFlows.h"
 #include "keymap/KeyMapCheck.h"
 #include "keymap/KeyMapFile.h"
 #include "keymap/ProfileFile.h"
-#include "keymap/ui/CKeymap.h"
 #include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Prompter.h"
@@ -25,9 +23,12 @@ using namespace zorvat;
 
 namespace {
 
-bool IsSyncTitle(const QString& title)
+// The part in a sync of a window that shows a file under the name `name`:
+// one named like a sync file shows that key map of the converter.
+CZorvatkey15Doc::SyncRole RoleOfName(const QString& name)
 {
-    return title == QLatin1String(kSyncTitle1) || title == QLatin1String(kSyncTitle2);
+    const int memory = SyncFileMemory(ToUtf8(name));
+    return {memory, memory != 0};
 }
 
 // Adds ".km" unless the text already ends in it (letter case counts).
@@ -36,11 +37,11 @@ QString WithKmEnding(const QString& text)
     return EndsWith(ToUtf8(text), ".km") ? text : text + QStringLiteral(".km");
 }
 
-// What a file holds now, to tell whether it has changed: a digest of its
-// bytes, "-" when there is no such file, empty when it cannot be read.
-QByteArray FileDigest(const QString& path)
+// What a file held when it was read, to tell whether it has changed since: a
+// digest of its bytes, "-" when there was no such file, empty when it could
+// not be read.
+QByteArray DigestOf(const FileReadResult& read)
 {
-    const FileReadResult read = ReadRegularFile(ToFsPath(path), kKeyMapFileLimit);
     if (read.Result == FileReadResult::Outcome::Missing)
         return QByteArrayLiteral("-");
     if (!read.Ok())
@@ -48,6 +49,17 @@ QByteArray FileDigest(const QString& path)
     return QCryptographicHash::hash(QByteArrayView(read.Bytes.data(), qsizetype(read.Bytes.size())),
                                     QCryptographicHash::Sha256)
         .toHex();
+}
+
+FileReadResult ReadKmFile(const QString& path)
+{
+    return ReadRegularFile(ToFsPath(path), kKeyMapFileLimit);
+}
+
+// What a file holds now.
+QByteArray FileDigest(const QString& path)
+{
+    return DigestOf(ReadKmFile(path));
 }
 
 } // namespace
@@ -125,16 +137,6 @@ void CZorvatkey15Doc::SetTitle(const QString& title)
     emit TitleChanged(title);
 }
 
-void CZorvatkey15Doc::Attach(CKeymap* view)
-{
-    m_view = view;
-}
-
-QWidget* CZorvatkey15Doc::DialogParent() const
-{
-    return m_view;
-}
-
 // --- changes ----------------------------------------------------------------------
 
 void CZorvatkey15Doc::Apply(const State& state)
@@ -173,6 +175,7 @@ void CZorvatkey15Doc::Bind(const Binding& binding)
     if (binding.FilePath != m_filePath)
         m_fileDigest = binding.FileDigest;
     m_filePath = binding.FilePath;
+    m_sync = binding.Sync;
     if (binding.Title != m_title)
         SetTitle(binding.Title);
 }
@@ -184,11 +187,6 @@ void CZorvatkey15Doc::AssignKeyCode(std::int32_t keyCode, int slot)
     State after = m_state;
     if (zorvat::AssignKeyCode(after.Map, m_table, keyCode, slot))
         Change(after, tr("分配按键"));
-}
-
-CKeymap* CZorvatkey15Doc::View() const
-{
-    return m_view;
 }
 
 QString CZorvatkey15Doc::SlotKeyName(int slot) const
@@ -279,19 +277,26 @@ void CZorvatkey15Doc::SetClean(const State& clean)
 
 // --- files ----------------------------------------------------------------------------
 
-bool CZorvatkey15Doc::ReadFile(const QString& path, const State& base, State* read, QString* error) const
+bool CZorvatkey15Doc::ReadFile(const QString& path, const State& base, FileRead* read, QString* error) const
 {
+    const FileReadResult file = ReadKmFile(path);
+    read->Digest = DigestOf(file);
     KeyMap map = base.Map;
     zorvat::Message why;
-    zorvat::ReadKeyMapFile(ToFsPath(path), map, &why);
+    zorvat::ReadKeyMapFile(ToFsPath(path), file, map, &why);
     if (!why.Empty()) {
         if (error)
             *error = ToQString(why.Render());
         return false;
     }
     zorvat::RefreshSlots(map, m_table);
-    read->Map = map;
-    read->Texts = MouseValueTexts(map);
+    read->Read.Map = map;
+    read->Read.Texts = MouseValueTexts(map);
+    KeyMap alone;
+    ReadKeyMapBytes(file.Bytes, alone);
+    zorvat::RefreshSlots(alone, m_table);
+    read->FileOnly.Map = alone;
+    read->FileOnly.Texts = MouseValueTexts(alone);
     return true;
 }
 
@@ -299,11 +304,16 @@ bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
 {
     QString reason;
     std::error_code ec;
-    State read = m_state;
-    if (!std::filesystem::exists(ToFsPath(path), ec))
+    FileRead read;
+    if (!std::filesystem::exists(ToFsPath(path), ec)) {
         reason = tr("文件不存在。");
-    else if (EndsWith(ToUtf8(path), ".km"))
-        ReadFile(path, m_state, &read, &reason);
+    } else {
+        // Only a ".km" file fills the window; another is still compared with it.
+        const bool keyMap = EndsWith(ToUtf8(path), ".km");
+        ReadFile(path, m_state, &read, keyMap ? &reason : nullptr);
+        if (!keyMap)
+            read.Read = m_state;
+    }
     if (!reason.isEmpty()) {
         m_prompter.Message(DialogParent(),
                            tr("无法打开文件“%1”。\n%2").arg(QDir::toNativeSeparators(path), reason),
@@ -311,14 +321,13 @@ bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
         return false;
     }
     m_filePath = path;
-    m_fileDigest = FileDigest(path);
-    Apply(read); // a new window: nothing to undo
+    m_fileDigest = read.Digest;
+    m_sync = RoleOfName(QFileInfo(path).fileName());
+    Apply(read.Read); // a new window: nothing to undo
     m_undo->clear();
     // The window is in step with its file unless the file lacked a slot list and
     // the window kept slots of its own.
-    State fileOnly;
-    ReadFile(path, State{}, &fileOnly, nullptr);
-    SetClean(fileOnly);
+    SetClean(read.FileOnly);
     return true;
 }
 
@@ -332,12 +341,12 @@ void CZorvatkey15Doc::StartFrom(const KeyMap& map)
     MarkClean();
 }
 
-bool CZorvatkey15Doc::ReloadFromFile(const QString& path, const QString& title)
+bool CZorvatkey15Doc::ReloadFromFile(const QString& path, const QString& title, const SyncRole& role)
 {
-    State read;
+    FileRead read;
     if (!ReadFile(path, m_state, &read, nullptr))
         return false;
-    ChangeAndBind(read, Binding{QString(), title.isEmpty() ? m_title : title, QByteArray()}, tr("同步"));
+    ChangeAndBind(read.Read, Binding{QString(), title, QByteArray(), role}, tr("同步"));
     MarkClean();
     return true;
 }
@@ -383,9 +392,10 @@ bool CZorvatkey15Doc::TakeOverAndSave(const State& state, const QString& text)
     return WriteAndReport(true);
 }
 
-bool CZorvatkey15Doc::ReadIntoWindow(const QString& path, const QString& title, const QString& text)
+bool CZorvatkey15Doc::ReadIntoWindow(const QString& path, const QString& title, const SyncRole& role,
+                                     const QString& text)
 {
-    State read;
+    FileRead read;
     QString error;
     if (!ReadFile(path, m_state, &read, &error)) {
         m_prompter.Message(DialogParent(),
@@ -393,25 +403,23 @@ bool CZorvatkey15Doc::ReadIntoWindow(const QString& path, const QString& title, 
                            MessageIcon::Exclamation);
         return false;
     }
-    ChangeAndBind(read, Binding{path, title, FileDigest(path)}, text);
-    State fileOnly;
-    ReadFile(path, State{}, &fileOnly, nullptr);
-    SetClean(fileOnly);
+    ChangeAndBind(read.Read, Binding{path, title, read.Digest, role}, text);
+    SetClean(read.FileOnly);
     emit FileUsed(path);
     return true;
 }
 
 bool CZorvatkey15Doc::ReloadBoundFile(const QString& text)
 {
-    return ReadIntoWindow(m_filePath, m_title, text);
+    return ReadIntoWindow(m_filePath, m_title, m_sync, text);
 }
 
 bool CZorvatkey15Doc::Save()
 {
     if (!CheckMouseTexts())
         return false;
-    if (IsSyncTitle(m_title))
-        m_filePath.clear(); // a window bearing a sync title always asks for a name
+    if (m_sync.AsksForName)
+        m_filePath.clear(); // a window showing a sync file under its name always asks for a name
     if (!m_filePath.isEmpty())
         return WriteAndReport();
     return SaveThroughDialog(SaveFilters());
@@ -426,7 +434,7 @@ bool CZorvatkey15Doc::SaveAs()
 
 bool CZorvatkey15Doc::SaveThroughDialog(const QStringList& filters)
 {
-    const std::optional<QString> chosen = m_prompter.SaveFile(DialogParent(), filters);
+    const std::optional<QString> chosen = m_prompter.SaveFile(DialogParent(), filters, DialogFolder::KeyMaps);
     if (!chosen)
         return false;
     const QString target = WithKmEnding(*chosen);
@@ -458,13 +466,16 @@ bool CZorvatkey15Doc::SaveThroughDialog(const QStringList& filters)
         m_filePath = previousPath; // still bound as before; the title was not touched
         return false;
     }
-    SetTitle(WithKmEnding(QFileInfo(*chosen).completeBaseName()));
+    const QString title = WithKmEnding(QFileInfo(*chosen).completeBaseName());
+    m_sync = RoleOfName(title);
+    SetTitle(title);
     return true;
 }
 
 void CZorvatkey15Doc::Load()
 {
-    const std::optional<QString> chosen = m_prompter.OpenFile(DialogParent(), LoadFilters());
+    const std::optional<QString> chosen =
+        m_prompter.OpenFile(DialogParent(), LoadFilters(), DialogFolder::KeyMaps);
     if (!chosen)
         return;
     if (CZorvatkey15Doc* other = m_windows ? m_windows->BoundTo(*chosen, this) : nullptr) {
@@ -483,7 +494,8 @@ void CZorvatkey15Doc::Load()
             m_windows->Close(this);
         return;
     }
-    ReadIntoWindow(*chosen, QFileInfo(*chosen).fileName(), tr("加载"));
+    const QString name = QFileInfo(*chosen).fileName();
+    ReadIntoWindow(*chosen, name, RoleOfName(name), tr("加载"));
 }
 
 bool CZorvatkey15Doc::SaveModified()

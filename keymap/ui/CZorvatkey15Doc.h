@@ -20,7 +20,6 @@
 #include <optional>
 #include <string>
 
-class CKeymap;
 class CZorvatkey15Doc;
 class QUndoStack;
 class QWidget;
@@ -75,20 +74,38 @@ public:
     // The file 保存 writes without asking; empty when the window is bound to none.
     QString FilePath() const { return m_filePath; }
 
-    // The document's view and the widget its dialogs belong to.
-    CKeymap* View() const;
-    void Attach(CKeymap* view);
+    // The widget the document's dialogs and messages belong to: the window
+    // showing the document sets it.
+    QWidget* DialogParent() const { return m_dialogParent; }
+    void SetDialogParent(QWidget* widget) { m_dialogParent = widget; }
 
-    // The file a window is bound to, the title it shows and what the file held
-    // when the window last read or wrote it (a digest of its bytes). 加载 and a
-    // sync reload change them; undoing them gives back what the window had before.
+    // How a window takes part in a sync: the converter's key map (1, 2) it
+    // shows, so that the next sync finds the window again (0: none), and
+    // whether 保存 asks for a name even when the window is bound to a file
+    // (it shows a sync file under that file's own name, which each sync
+    // writes over). A sync sets it; a window that opens, loads or saves as a
+    // file named like a sync file takes that file's.
+    struct SyncRole {
+        int Memory = 0;
+        bool AsksForName = false;
+        bool operator==(const SyncRole&) const = default;
+    };
+    SyncRole Sync() const { return m_sync; }
+    // Set by a sync on the window it opened for key map `memory`.
+    void SetSync(const SyncRole& role) { m_sync = role; }
+
+    // The file a window is bound to, the title it shows, what the file held
+    // when the window last read or wrote it (a digest of its bytes) and its
+    // part in a sync. 加载 and a sync reload change them; undoing them gives
+    // back what the window had before.
     struct Binding {
         QString FilePath;
         QString Title;
         QByteArray FileDigest;
+        SyncRole Sync;
         bool operator==(const Binding&) const = default;
     };
-    Binding CurrentBinding() const { return {m_filePath, m_title, m_fileDigest}; }
+    Binding CurrentBinding() const { return {m_filePath, m_title, m_fileDigest, m_sync}; }
     // The other windows (set by the document template; none by default).
     void SetWindows(DocumentWindows* windows) { m_windows = windows; }
 
@@ -131,9 +148,9 @@ public:
     // template: it stays bound to no file.
     void StartFrom(const zorvat::KeyMap& map);
     // Sync's reload of a window that already shows one of its files: the
-    // window shows the file and is bound to no file; it takes `title` when
-    // one is given ("存储 1：fps.km"), else keeps its own.
-    bool ReloadFromFile(const QString& path, const QString& title = {});
+    // window shows the file and is bound to no file; it takes `title`
+    // ("存储 1：fps.km", "SynKeymap1.km") and the part `role` in the sync.
+    bool ReloadFromFile(const QString& path, const QString& title, const SyncRole& role);
     // Commands 保存, 另存为 and 加载. Save and Save As return true only when
     // the key map was written. 保存 over a file that has changed since the
     // window read or wrote it asks first (reload, overwrite or cancel). Saving
@@ -179,10 +196,17 @@ private:
     class StepCommand;
     void Apply(const State& state);
     void Bind(const Binding& binding);
-    // The file's key map over `base`: slots when the file has a slot list, the
-    // 18 mouse values and their texts. False with `error` set when the file
-    // exists but cannot be read.
-    bool ReadFile(const QString& path, const State& base, State* read, QString* error) const;
+    // A file read once: its key map over the window's (slots when the file
+    // has a slot list, the 18 mouse values and their texts), its key map
+    // alone (to tell whether the window is in step with it) and a digest of
+    // its bytes.
+    struct FileRead {
+        State Read;
+        State FileOnly;
+        QByteArray Digest;
+    };
+    // False with `error` set when the file exists but cannot be read.
+    bool ReadFile(const QString& path, const State& base, FileRead* read, QString* error) const;
     // Writes the key map to the bound file; unless `overwrite`, a file that has
     // changed since the window read or wrote it is not written over without asking.
     bool WriteAndReport(bool overwrite = false);
@@ -192,10 +216,10 @@ private:
     // The window reads its file again as one undo step named `text`.
     bool ReloadBoundFile(const QString& text);
     // Reads `path` into the window as one undo step named `text` and binds the
-    // window to it under `title`; a message and false when it cannot be read.
-    bool ReadIntoWindow(const QString& path, const QString& title, const QString& text);
+    // window to it under `title` with the part `role` in a sync; a message
+    // and false when it cannot be read.
+    bool ReadIntoWindow(const QString& path, const QString& title, const SyncRole& role, const QString& text);
     bool SaveThroughDialog(const QStringList& filters);
-    QWidget* DialogParent() const;
 
     const zorvat::KeyTable& m_table;
     zorvat::Prompter& m_prompter;
@@ -205,7 +229,8 @@ private:
     QString m_title;
     QString m_filePath;
     QByteArray m_fileDigest; // empty when not known
+    SyncRole m_sync;
     DocumentWindows* m_windows = nullptr;
-    QPointer<CKeymap> m_view;
+    QPointer<QWidget> m_dialogParent;
     bool m_closed = false;
 };

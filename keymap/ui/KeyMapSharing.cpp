@@ -4,7 +4,6 @@
 #include "keymap/KeyMapExchange.h"
 #include "keymap/json/KeyMapJson.h"
 #include "keymap/render/KeyMapPage.h"
-#include "keymap/ui/CKeymap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
@@ -80,10 +79,12 @@ void ExportPicture(CZorvatkey15Doc& document)
     if (!page)
         return;
     Prompter& prompter = document.GetPrompter();
-    QWidget* parent = document.View();
-    const std::optional<QString> chosen = prompter.SaveFile(parent, {KeyMapSharing::tr("PNG 图片 (*.png)"),
-                                                                     KeyMapSharing::tr("SVG 图片 (*.svg)"),
-                                                                     KeyMapSharing::tr("PDF 文件 (*.pdf)")});
+    QWidget* parent = document.DialogParent();
+    const std::optional<QString> chosen =
+        prompter.SaveFile(parent,
+                          {KeyMapSharing::tr("PNG 图片 (*.png)"), KeyMapSharing::tr("SVG 图片 (*.svg)"),
+                           KeyMapSharing::tr("PDF 文件 (*.pdf)")},
+                          DialogFolder::Current);
     if (!chosen)
         return;
     const std::optional<PageFormat> format = PageFormatFor(*chosen);
@@ -111,7 +112,7 @@ void PrintKeyMap(CZorvatkey15Doc& document)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(page->Title);
-    QPrintDialog dialog(&printer, document.View());
+    QPrintDialog dialog(&printer, document.DialogParent());
     dialog.setWindowTitle(KeyMapSharing::tr("打印键映射"));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -125,7 +126,7 @@ void PreviewKeyMap(CZorvatkey15Doc& document)
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(page->Title);
-    QPrintPreviewDialog preview(&printer, document.View());
+    QPrintPreviewDialog preview(&printer, document.DialogParent());
     preview.setWindowTitle(KeyMapSharing::tr("打印预览"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&page](QPrinter* target) { PrintOn(*target, *page); });
@@ -144,7 +145,7 @@ void PasteKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard)
     ExchangeResult pasted =
         KeyMapFromJson(std::string_view(text.constData(), std::size_t(text.size())), document.Table());
     if (!pasted.Ok()) {
-        document.GetPrompter().Message(document.View(),
+        document.GetPrompter().Message(document.DialogParent(),
                                        KeyMapSharing::tr("剪贴板上的文本不是可以粘贴的键映射：\n%1")
                                            .arg(ToQString(pasted.ErrorText().Render())),
                                        MessageIcon::Exclamation);

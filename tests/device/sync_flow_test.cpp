@@ -326,32 +326,35 @@ TEST(SyncFromDevice, UnwritableSyncFileIsReported)
     EXPECT_EQ(messages[1], "同步失败");
 }
 
-// The windows a sync reloads: the last one bearing each sync title, exactly,
-// or the title the previous sync gave it.
-TEST(PickSyncWindows, LastWindowWithTheExactTitleWins)
+// The windows a sync reloads: for each key map the last one showing it.
+TEST(PickSyncWindows, LastWindowShowingEachKeyMapWins)
 {
     struct Case {
-        std::vector<std::string> Titles;
+        std::vector<int> Memories;
         std::optional<std::size_t> Map1, Map2;
-        std::array<std::string, 2> Given{};
     };
     const Case cases[] = {
         {{}, std::nullopt, std::nullopt},
-        {{"Keymap1", "SynKeymap1.km", "SynKeymap2.km"}, 1, 2},
-        {{"SynKeymap2.km", "SynKeymap1.km", "SynKeymap2.km"},
-         1,
-         2}, // two windows for key map 2: the later one
-        {{"synkeymap1.km", "SynKeymap1", "SynKeymap2.KM"}, std::nullopt, std::nullopt},
-        // Retitled by the last sync ("存储 1：fps.km"), found again; a title
-        // no sync gave is not.
-        {{"存储 1：fps.km", "fps.km", "存储 2：fps.km"}, 0, std::nullopt, {"存储 1：fps.km", ""}},
-        {{"SynKeymap2.km", "Memory 2: a.km"}, std::nullopt, 1, {"", "Memory 2: a.km"}},
+        {{0, 1, 2}, 1, 2},
+        {{2, 1, 2}, 1, 2}, // two windows for key map 2: the later one
+        {{0, 0}, std::nullopt, std::nullopt},
+        {{1, 0, 1}, 2, std::nullopt},
     };
     for (const Case& c : cases) {
-        const SyncWindows windows = PickSyncWindows(c.Titles, c.Given);
+        const SyncWindows windows = PickSyncWindows(c.Memories);
         EXPECT_EQ(windows.KeyMap1, c.Map1);
         EXPECT_EQ(windows.KeyMap2, c.Map2);
     }
+}
+
+// A window shows a key map of the converter when it shows a file named exactly
+// as that key map's sync file, letter case counting.
+TEST(SyncFileMemory, OnlyTheExactNamesOfTheSyncFiles)
+{
+    EXPECT_EQ(SyncFileMemory("SynKeymap1.km"), 1);
+    EXPECT_EQ(SyncFileMemory("SynKeymap2.km"), 2);
+    for (const char* other : {"synkeymap1.km", "SynKeymap1", "SynKeymap2.KM", "存储 1：fps.km", ""})
+        EXPECT_EQ(SyncFileMemory(other), 0) << other;
 }
 
 // --- ReadReply, the wait for one reply ----------------------------------------------

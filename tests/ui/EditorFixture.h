@@ -76,7 +76,7 @@ public:
     // Called while a question about replacing a window is asked.
     std::function<void()> WhileAsked;
 
-    std::optional<QString> OpenFile(QWidget*, const QStringList&) override
+    std::optional<QString> OpenFile(QWidget*, const QStringList&, DialogFolder) override
     {
         ++OpenDialogs;
         if (OpenAnswers.empty()) {
@@ -87,7 +87,7 @@ public:
         OpenAnswers.pop_front();
         return answer;
     }
-    std::optional<QString> SaveFile(QWidget*, const QStringList& filters) override
+    std::optional<QString> SaveFile(QWidget*, const QStringList& filters, DialogFolder) override
     {
         SaveDialogFilters.push_back(filters);
         if (SaveAnswers.empty()) {
@@ -243,6 +243,11 @@ protected:
     CZorvatkey15Doc* Doc() const { return Form() ? Form()->GetDocument() : nullptr; }
     QString Path(const QString& name) const { return m_workDir.filePath(name); }
     QList<CZorvatkey15Doc*> Docs() const { return m_app->KeymapTemplate()->Documents(); }
+    // The form of a document's window.
+    static CKeymap* FormOf(const CZorvatkey15Doc* document)
+    {
+        return CChildFrame::Of(document)->GetActiveView();
+    }
 
     static QByteArray ReadAll(const QString& path)
     {

@@ -77,8 +77,8 @@ TEST_F(EditorTest, ExitAsksForEveryChangedWindowAndCancelKeepsTheEditor)
     Start();
     m_app->OnFileNew();
     m_app->OnFileNew();
-    Docs()[0]->View()->AssignKeyCode(0x41, 1004);
-    Docs()[2]->View()->AssignKeyCode(0x42, 1004);
+    FormOf(Docs()[0])->AssignKeyCode(0x41, 1004);
+    FormOf(Docs()[2])->AssignKeyCode(0x42, 1004);
 
     Prompter.SaveChangesAnswers = {SaveChoice::Discard, SaveChoice::Cancel};
     Frame()->Action(ID_APP_EXIT)->trigger();

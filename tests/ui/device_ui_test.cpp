@@ -86,7 +86,7 @@ protected:
 
     static QString SlotText(CZorvatkey15Doc* document, int boxId)
     {
-        return document->View()->Box(boxId)->text();
+        return FormOf(document)->Box(boxId)->text();
     }
 
     // Puts a key into slot 14 (cross) of key map 1 and into slot 3 (start) of
@@ -348,7 +348,7 @@ TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
     m_app->OnSync();
     CZorvatkey15Doc* sync1 = Docs()[2];
     const QString keyA = SlotText(sync1, 1014);
-    sync1->View()->AssignKeyCode(0x43, 1014); // C, not saved
+    FormOf(sync1)->AssignKeyCode(0x43, 1014); // C, not saved
     m_app->BringToTop(Docs()[0]);
     Prompter.SaveChangesAnswers.push_back(SaveChoice::Discard); // the changed window asks first
 
@@ -381,14 +381,16 @@ TEST_F(DeviceUiTest, AfterAVerifiedSendASyncTitlesTheWindowByWhatTheMemoryHolds)
     EXPECT_EQ(Titles(), titles) << "the same two windows, none new";
 }
 
-TEST_F(DeviceUiTest, OfTwoWindowsTitledSynKeymap2OnlyTheLaterIsReloaded)
+TEST_F(DeviceUiTest, OfTwoWindowsOfKeyMap2OnlyTheLaterIsReloaded)
 {
     FillConverter(); // windows Keymap1 and Keymap2
     const QString keyB = SlotText(Docs()[1], 1003);
     m_app->OnFileNew();
-    Docs()[1]->SetTitle(QStringLiteral("SynKeymap2.km"));
-    Docs()[2]->SetTitle(QStringLiteral("SynKeymap2.km"));
-    Docs()[1]->View()->AssignKeyCode(0x44, 1003); // D in the earlier one
+    for (CZorvatkey15Doc* document : {Docs()[1], Docs()[2]}) {
+        document->SetSync({2, true}); // as a sync leaves them
+        document->SetTitle(QStringLiteral("SynKeymap2.km"));
+    }
+    FormOf(Docs()[1])->AssignKeyCode(0x44, 1003); // D in the earlier one
 
     m_app->OnSync();
 
@@ -415,6 +417,7 @@ TEST_F(DeviceUiTest, AFailedSyncTouchesNoWindowAndNoFile)
 
     const QByteArray before = "[Key_One]\r\nOder=1,2\r\n";
     WriteFile(SyncFile(1), before);
+    Docs()[0]->SetSync({1, true}); // as a sync leaves it
     Docs()[0]->SetTitle(QStringLiteral("SynKeymap1.km"));
     Form()->AssignKeyCode(0x41, 1014);
     const QString shownKey = SlotText(Docs()[0], 1014);
@@ -595,7 +598,7 @@ TEST_F(EditorTest, AStateFileIsFreeBetweenCommandsAndThePaneFollowsIt)
     QTRY_COMPARE_WITH_TIMEOUT(pane->text(), QStringLiteral("转换器：已连接"), 5000);
 
     Prompter.KeyMapChoices.push_back(KeyMapChoice{0, false});
-    m_app->OnSendToDevice(Doc());
+    m_app->OnSendToDevice(Form());
     ASSERT_EQ(Prompter.Messages.size(), 1u);
     EXPECT_EQ(Prompter.Messages[0].Text, QStringLiteral("完成"));
 

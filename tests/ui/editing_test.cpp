@@ -332,7 +332,7 @@ TEST_F(EditorTest, SyncAsksBeforeReloadingAChangedWindow)
     ASSERT_EQ(Docs().size(), 3);
     CZorvatkey15Doc* sync1 = Docs()[1];
     ASSERT_EQ(sync1->GetTitle(), QStringLiteral("SynKeymap1.km"));
-    sync1->View()->AssignKeyCode(0x41, 1004);
+    FormOf(sync1)->AssignKeyCode(0x41, 1004);
     const KeyMap changed = sync1->Map();
 
     Prompter.SaveChangesAnswers.push_back(SaveChoice::Cancel);

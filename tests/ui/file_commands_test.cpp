@@ -175,11 +175,12 @@ TEST_F(EditorTest, SaveAndSaveAsNamingRules)
     EXPECT_EQ(Prompter.SaveDialogFilters[0], CZorvatkey15Doc::SaveAsFilters());
 }
 
-TEST_F(EditorTest, SyncTitlesMakeSaveAskAndLoadRebinds)
+TEST_F(EditorTest, SyncWindowsMakeSaveAskAndLoadRebinds)
 {
     Start();
     WriteFile(Path("bound.km"), kSampleKm);
     ASSERT_TRUE(Doc()->OnOpenDocument(Path("bound.km")));
+    Doc()->SetSync({2, true}); // as a sync leaves it
     Doc()->SetTitle(QStringLiteral("SynKeymap2.km"));
 
     Prompter.SaveAnswers.push_back(std::nullopt); // asks although bound; cancelled

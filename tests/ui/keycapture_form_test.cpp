@@ -30,8 +30,14 @@ namespace {
 class MessageLog : public Prompter {
 public:
     QStringList Messages;
-    std::optional<QString> OpenFile(QWidget*, const QStringList&) override { return std::nullopt; }
-    std::optional<QString> SaveFile(QWidget*, const QStringList&) override { return std::nullopt; }
+    std::optional<QString> OpenFile(QWidget*, const QStringList&, DialogFolder) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> SaveFile(QWidget*, const QStringList&, DialogFolder) override
+    {
+        return std::nullopt;
+    }
     void Message(QWidget*, const QString& text, MessageIcon) override { Messages << text; }
     SaveChoice AskSaveChanges(QWidget*, const QString&) override { return SaveChoice::Discard; }
 };
