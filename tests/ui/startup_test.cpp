@@ -47,7 +47,7 @@ TEST_F(EditorTest, StartsWithKeymap1InFrontFoldersAndSettings)
     QCoreApplication::processEvents();
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0 - Keymap1"));
     // The form's focus starts in the D-pad up box.
-    EXPECT_EQ(Form()->FocusedSlotBoxId(), 1004);
+    EXPECT_EQ(Form()->FocusedSlot(), 4);
 }
 
 TEST_F(EditorTest, StoredLookIsAppliedAndWrittenBackUnchanged)
@@ -81,7 +81,7 @@ TEST_F(EditorTest, MissingKeyTableIsReportedBeforeTheWindowShowsAndTheEditorGoes
     EXPECT_FALSE(Prompter.Messages[0].ParentVisible);
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap1"));
-    Form()->AssignKeyCode(0x41, 1004); // nothing to assign, nothing breaks
+    Form()->AssignKeyCode(0x41, 4); // nothing to assign, nothing breaks
     EXPECT_EQ(Form()->Box(1004)->text(), QString());
 }
 
@@ -99,10 +99,11 @@ TEST_F(EditorTest, MenusToolbarAndCommandTexts)
     EXPECT_EQ(menus[2]->text(), QStringLiteral("视图(&V)"));
     EXPECT_EQ(menus[3]->text(), QStringLiteral("设备(&D)"));
     EXPECT_EQ(menus[4]->text(), QStringLiteral("帮助(&H)"));
-    EXPECT_EQ(MenuTexts(menus[0]->menu()).join('|'),
-              QStringLiteral("新建|从模板新建…|打开|-|保存|另存为|另存为模板…|-|加载|关闭|-|导入…|导出图片…|打印…|"
-                             "打印预览…|-|同步|-|"
-                             "最近的文件|-|退出|加载 Bin…"));
+    EXPECT_EQ(
+        MenuTexts(menus[0]->menu()).join('|'),
+        QStringLiteral("新建|从模板新建…|打开|-|保存|另存为|另存为模板…|-|加载|关闭|-|导入…|导出图片…|打印…|"
+                       "打印预览…|-|同步|-|"
+                       "最近的文件|-|退出|加载 Bin…"));
     EXPECT_EQ(MenuTexts(menus[1]->menu()).join('|'),
               QStringLiteral(
                   "撤销|重做|-|清除输入框|从列表选择按键…|-|依次录制|跳过此输入|-|复制键映射|粘贴键映射"));
