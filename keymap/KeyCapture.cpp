@@ -6,147 +6,148 @@ namespace zorvat {
 
 namespace {
 
-struct SpecialRow {
-    std::uint32_t Value;
+struct SpecialKey {
+    std::uint8_t ScanCode;
+    bool Extended;
+    bool AltHeld;
     std::int32_t Code;
 };
 
-// Key data rows match only a first press (repeat count 1, no auto-repeat bit);
-// the keypad rows match with Num Lock on or off, since the scan code is the
-// same and the extended bit is clear.
-constexpr std::array<SpecialRow, 28> kSpecialRows{{
-    {0x00520001, 2720}, // keypad 0
-    {0x004F0001, 2721}, // keypad 1
-    {0x00500001, 2722}, // keypad 2
-    {0x00510001, 2723}, // keypad 3
-    {0x004B0001, 2724}, // keypad 4
-    {0x004C0001, 2725}, // keypad 5
-    {0x004D0001, 2726}, // keypad 6
-    {0x00470001, 2727}, // keypad 7
-    {0x00480001, 2728}, // keypad 8
-    {0x00490001, 2729}, // keypad 9
-    {0x00530001, 2730}, // keypad decimal point
-    {0x011C0001, 2731}, // keypad Enter (extended)
-    {0x002A0001, 2732}, // left Shift
-    {0x00360001, 2733}, // right Shift
-    {0x001D0001, 2734}, // left Ctrl
-    {0x011D0001, 2735}, // right Ctrl (extended)
-    {0x20380001, 2736}, // left Alt (Alt bit)
-    {0x21380001, 2737}, // right Alt (extended, Alt bit)
-    {0x00440001, 2738}, // F10
-    {wm::LButtonDblClk, 2739}, {wm::RButtonDown, 2740},
-    {wm::MButtonDown, 2741},   {0x00780000, 2742}, // wheel forward: +120, no button or modifier
-    {0xFF880000, 2743},                            // wheel back: -120
-    {0xFF880000, 2744},                            // wheel tilted left (as a horizontal wheel distance)
-    {0x00780000, 2745},                            // wheel tilted right
-    {0x00020040, 2746},                            // extra button 2, nothing else held
-    {0x00010020, 2747},                            // extra button 1, nothing else held
+// The keypad rows match with Num Lock on or off, since the scan code is the
+// same and the key is not extended; the separate block's Home, arrows and so
+// on are the extended keys with the same scan codes.
+constexpr std::array<SpecialKey, 19> kSpecialKeys{{
+    {0x52, false, false, 2720}, // keypad 0
+    {0x4F, false, false, 2721}, // keypad 1
+    {0x50, false, false, 2722}, // keypad 2
+    {0x51, false, false, 2723}, // keypad 3
+    {0x4B, false, false, 2724}, // keypad 4
+    {0x4C, false, false, 2725}, // keypad 5
+    {0x4D, false, false, 2726}, // keypad 6
+    {0x47, false, false, 2727}, // keypad 7
+    {0x48, false, false, 2728}, // keypad 8
+    {0x49, false, false, 2729}, // keypad 9
+    {0x53, false, false, 2730}, // keypad decimal point
+    {0x1C, true, false, 2731},  // keypad Enter
+    {0x2A, false, false, 2732}, // left Shift
+    {0x36, false, false, 2733}, // right Shift
+    {0x1D, false, false, 2734}, // left Ctrl
+    {0x1D, true, false, 2735},  // right Ctrl
+    {0x38, false, true, 2736},  // left Alt (its press holds Alt)
+    {0x38, true, true, 2737},   // right Alt
+    {0x44, false, false, 2738}, // F10
 }};
 
-constexpr std::uint32_t kWheelForward = 0x00780000;
-constexpr std::uint32_t kWheelBack = 0xFF880000;
+std::int32_t ButtonCode(const ButtonInput& input)
+{
+    switch (input.Button) {
+    case MouseButton::LeftDoubleClick:
+        return code::LeftButton;
+    case MouseButton::Right:
+        return code::RightButton;
+    case MouseButton::Middle:
+        return code::MiddleButton;
+    case MouseButton::Extra1:
+        return input.OthersHeld ? 0 : code::ExtraButton1;
+    case MouseButton::Extra2:
+        return input.OthersHeld ? 0 : code::ExtraButton2;
+    }
+    return 0;
+}
+
+std::int32_t WheelCode(const WheelInput& input)
+{
+    if (!input.OneNotch || input.OthersHeld)
+        return 0;
+    switch (input.Direction) {
+    case WheelDirection::Forward:
+        return code::WheelForward;
+    case WheelDirection::Back:
+        return code::WheelBack;
+    case WheelDirection::Left:
+        return code::WheelLeft;
+    case WheelDirection::Right:
+        return code::WheelRight;
+    }
+    return 0;
+}
+
+bool CaptureKey(const KeyInput& key, CaptureContext& context)
+{
+    // A key with Alt held, and F10, is a system key: the window's menus and
+    // commands would take it.
+    const bool system = key.AltHeld || key.VirtualKey == vk::F10;
+    if (key.Release) {
+        // Only F8's release is captured (its press is reserved).
+        if (system || key.VirtualKey != vk::F8)
+            return false;
+        const std::optional<int> slot = context.FocusedSlot();
+        if (!slot)
+            return false;
+        context.AssignKeyCode(static_cast<std::int32_t>(vk::F8), *slot);
+        return true;
+    }
+    if (system) {
+        const std::optional<int> slot = context.FocusedSlot();
+        if (!slot)
+            return false;
+        if (const std::int32_t special = SpecialKeyCode(key); special != 0)
+            context.AssignKeyCode(special, *slot);
+        return true; // also with nothing assigned: Alt+F4 and the like go no further
+    }
+    if (IsReservedKeyPress(key)) {
+        // Before the focus test: the message shows wherever the focus is.
+        context.ShowReservedKeyMessage();
+        return false;
+    }
+    const std::optional<int> slot = context.FocusedSlot();
+    if (!slot)
+        return false;
+    const std::int32_t special = SpecialKeyCode(key);
+    context.AssignKeyCode(special != 0 ? special : static_cast<std::int32_t>(key.VirtualKey), *slot);
+    if (key.VirtualKey == vk::Left || key.VirtualKey == vk::Right) {
+        // Left Ctrl + Left/Right stands for the tilted wheel too; that row,
+        // when the table has one, overwrites the arrow's.
+        if (context.LeftCtrlDown())
+            context.AssignKeyCode(key.VirtualKey == vk::Left ? code::WheelLeft : code::WheelRight, *slot);
+    }
+    return true;
+}
+
+// A mouse button or wheel step: `keyCode` 0 is an input capture does not take.
+bool CaptureMouse(std::int32_t keyCode, CaptureContext& context)
+{
+    const std::optional<int> slot = context.FocusedSlot();
+    if (!slot || keyCode == 0)
+        return false;
+    context.AssignKeyCode(keyCode, *slot);
+    return true;
+}
 
 } // namespace
 
-std::int32_t SpecialInputCode(std::uint32_t value)
+std::int32_t SpecialKeyCode(const KeyInput& key)
 {
-    // The wheel values stand for two rows each (vertical and horizontal); the
-    // first row found is the vertical one, which is what a lookup by value
-    // gives. Capture decides the wheel rows by message, not through here.
-    for (const SpecialRow& row : kSpecialRows)
-        if (row.Value == value)
+    if (key.Repeat || key.Release)
+        return 0;
+    for (const SpecialKey& row : kSpecialKeys)
+        if (row.ScanCode == key.ScanCode && row.Extended == key.Extended && row.AltHeld == key.AltHeld)
             return row.Code;
     return 0;
 }
 
-bool IsSlotBoxId(int boxId)
+bool IsReservedKeyPress(const KeyInput& key)
 {
-    return boxId >= 1000 && boxId <= 1021;
+    return !key.Release && !key.AltHeld && key.VirtualKey >= vk::F1 && key.VirtualKey <= vk::F8;
 }
 
-bool CaptureInput(const InputMessage& message, CaptureContext& context)
+bool CaptureInput(const CaptureEvent& event, CaptureContext& context)
 {
-    auto focusedSlot = [&context]() {
-        const int id = context.FocusedBoxId();
-        return IsSlotBoxId(id) ? id : 0;
-    };
-
-    switch (message.Message) {
-    case wm::MouseHWheel:
-    case wm::MouseWheel: {
-        const int slot = focusedSlot();
-        if (slot == 0)
-            return false;
-        const bool horizontal = message.Message == wm::MouseHWheel;
-        std::int32_t keyCode = 0;
-        if (message.WParam == kWheelForward)
-            keyCode = horizontal ? code::WheelRight : code::WheelForward;
-        else if (message.WParam == kWheelBack)
-            keyCode = horizontal ? code::WheelLeft : code::WheelBack;
-        else
-            return false;
-        context.AssignKeyCode(keyCode, slot);
-        return true;
-    }
-    case wm::XButtonDown: {
-        const int slot = focusedSlot();
-        if (slot == 0)
-            return false;
-        const std::int32_t keyCode = SpecialInputCode(message.WParam);
-        if (keyCode == 0)
-            return false; // another button or a modifier held as well
-        context.AssignKeyCode(keyCode, slot);
-        return true;
-    }
-    case wm::LButtonDblClk:
-    case wm::RButtonDown:
-    case wm::MButtonDown: {
-        const int slot = focusedSlot();
-        if (slot == 0)
-            return false;
-        context.AssignKeyCode(SpecialInputCode(message.Message), slot);
-        return true;
-    }
-    case wm::KeyDown: {
-        const std::uint32_t virtualKey = message.WParam;
-        if (virtualKey >= vk::F1 && virtualKey <= vk::F8) {
-            // Before the focus test: the message shows wherever the focus is.
-            context.ShowReservedKeyMessage();
-            return false;
-        }
-        const int slot = focusedSlot();
-        if (slot == 0)
-            return false;
-        const std::int32_t special = SpecialInputCode(message.LParam);
-        context.AssignKeyCode(special != 0 ? special : static_cast<std::int32_t>(virtualKey), slot);
-        if (virtualKey == vk::Left || virtualKey == vk::Right) {
-            // Left Ctrl + Left/Right stands for the tilted wheel too; that row,
-            // when the table has one, overwrites the arrow's.
-            if (context.LeftCtrlDown())
-                context.AssignKeyCode(virtualKey == vk::Left ? code::WheelLeft : code::WheelRight, slot);
-        }
-        return true;
-    }
-    case wm::KeyUp: {
-        if (message.WParam != vk::F8)
-            return false;
-        const int slot = focusedSlot();
-        if (slot == 0)
-            return false;
-        context.AssignKeyCode(static_cast<std::int32_t>(vk::F8), slot);
-        return true;
-    }
-    case wm::SysKeyDown: {
-        const int slot = focusedSlot();
-        if (slot == 0)
-            return false;
-        if (const std::int32_t special = SpecialInputCode(message.LParam); special != 0)
-            context.AssignKeyCode(special, slot);
-        return true; // also with nothing assigned: Alt+F4 and the like go no further
-    }
-    default:
-        return false;
-    }
+    if (const auto* key = std::get_if<KeyInput>(&event))
+        return CaptureKey(*key, context);
+    if (const auto* button = std::get_if<ButtonInput>(&event))
+        return CaptureMouse(ButtonCode(*button), context);
+    return CaptureMouse(WheelCode(std::get<WheelInput>(event)), context);
 }
 
 } // namespace zorvat

@@ -1,28 +1,18 @@
-// Key capture: turns one keyboard or mouse input, described the way Windows
-// reports it (a window message number and its two parameters), into a key
-// table code and puts it into the slot box that has the focus.
+// Key capture: turns one keyboard or mouse input into a key table code and
+// puts it into the slot that is being edited.
 //
 // This is the platform-free decision. The Qt front end (keymap/ui/KeyTranslate
-// and KeyCaptureController) turns Qt's events into these values first.
+// and KeyCaptureController) describes each Qt event as one of the small input
+// types below first: a key by its Windows virtual-key code and set-1 scan code
+// (the numbers the key table and stored key maps are made of), a mouse button,
+// or a wheel step.
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <variant>
 
 namespace zorvat {
-
-// Window message numbers key capture looks at.
-namespace wm {
-inline constexpr std::uint32_t KeyDown = 0x0100;
-inline constexpr std::uint32_t KeyUp = 0x0101;
-inline constexpr std::uint32_t SysKeyDown = 0x0104;
-inline constexpr std::uint32_t SysKeyUp = 0x0105; // never captured
-inline constexpr std::uint32_t LButtonDblClk = 0x0203;
-inline constexpr std::uint32_t RButtonDown = 0x0204;
-inline constexpr std::uint32_t MButtonDown = 0x0207;
-inline constexpr std::uint32_t MouseWheel = 0x020A;
-inline constexpr std::uint32_t XButtonDown = 0x020B;
-inline constexpr std::uint32_t MouseHWheel = 0x020E;
-} // namespace wm
 
 // Windows virtual-key codes used by the decision itself.
 namespace vk {
@@ -30,6 +20,7 @@ inline constexpr std::uint32_t Left = 0x25;
 inline constexpr std::uint32_t Right = 0x27;
 inline constexpr std::uint32_t F1 = 0x70;
 inline constexpr std::uint32_t F8 = 0x77;
+inline constexpr std::uint32_t F10 = 0x79;
 } // namespace vk
 
 // The special key codes: inputs a virtual-key code does not tell apart, and
@@ -56,42 +47,68 @@ inline constexpr std::int32_t ExtraButton2 = 2746;
 inline constexpr std::int32_t ExtraButton1 = 2747;
 } // namespace code
 
-// One input as a window message: the message number, the first parameter
-// (virtual-key code, or button state and wheel distance) and the second
-// (key data for keys; the cursor position for the mouse, unused here).
-struct InputMessage {
-    std::uint32_t Message = 0;
-    std::uint32_t WParam = 0;
-    std::uint32_t LParam = 0;
-    bool operator==(const InputMessage&) const = default;
+// A key press or release, told by its physical key.
+struct KeyInput {
+    std::uint32_t VirtualKey = 0; // Windows virtual-key code (US layout); 0xFF for a key without one
+    std::uint8_t ScanCode = 0;    // set-1 scan code; 0 when unknown
+    bool Extended = false;        // the key is one of the extended block (right Ctrl, keypad Enter, ...)
+    // Alt is held and Ctrl is not (Ctrl+Alt is AltGr, which types as usual).
+    // The Alt key's own press counts as held.
+    bool AltHeld = false;
+    bool Repeat = false;  // a held key's automatic repeat (presses only)
+    bool Release = false; // the key goes up
+    bool operator==(const KeyInput&) const = default;
 };
 
-// What capture reads and changes around one message.
+enum class MouseButton { LeftDoubleClick, Right, Middle, Extra1, Extra2 };
+
+// A mouse button goes down (a second click of the left button: a double click).
+struct ButtonInput {
+    MouseButton Button = MouseButton::Right;
+    // Another mouse button, Shift or Ctrl is held as well (Alt does not count).
+    bool OthersHeld = false;
+    bool operator==(const ButtonInput&) const = default;
+};
+
+enum class WheelDirection { Forward, Back, Left, Right };
+
+// The wheel turns (forward: away from the user) or tilts.
+struct WheelInput {
+    WheelDirection Direction = WheelDirection::Forward;
+    bool OneNotch = true;    // the step is exactly one notch (not several at once, not a touchpad's part)
+    bool OthersHeld = false; // a mouse button, Shift or Ctrl is held (Alt does not count)
+    bool operator==(const WheelInput&) const = default;
+};
+
+using CaptureEvent = std::variant<KeyInput, ButtonInput, WheelInput>;
+
+// What capture reads and changes around one input.
 class CaptureContext {
 public:
     virtual ~CaptureContext() = default;
-    // The control id of the window that has the input focus now (a slot box is
-    // 1000..1021), or 0.
-    virtual int FocusedBoxId() const = 0;
+    // The slot (0..21) whose box has the input focus now; nothing when the
+    // focus is elsewhere.
+    virtual std::optional<int> FocusedSlot() const = 0;
     // Whether the left Ctrl key is down at this moment.
     virtual bool LeftCtrlDown() const = 0;
-    // Puts the key table row of `keyCode` into the slot of box `slotBoxId`
-    // (nothing happens when the table has no such row).
-    virtual void AssignKeyCode(std::int32_t keyCode, int slotBoxId) = 0;
+    // Puts the key table row of `keyCode` into `slot` (nothing happens when
+    // the table has no such row).
+    virtual void AssignKeyCode(std::int32_t keyCode, int slot) = 0;
     // Shows "F1~F8 预留给高级校准".
     virtual void ShowReservedKeyMessage() = 0;
 };
 
-// The special code whose matched value is `value` (key data, the first
-// parameter of an extra-button message, or a message number), compared as a
-// whole 32-bit number; 0 when none.
-std::int32_t SpecialInputCode(std::uint32_t value);
+// The special code a key stands for: a first press of a keypad key, a left or
+// right Shift, Ctrl or Alt, or F10; 0 for any other key, and for a repeat or
+// a release.
+std::int32_t SpecialKeyCode(const KeyInput& key);
 
-// True when `boxId` is a slot box (1000..1021).
-bool IsSlotBoxId(int boxId);
+// Whether the key is F1..F8 pressed without Alt: kept for the converter's own
+// calibration, never captured.
+bool IsReservedKeyPress(const KeyInput& key);
 
-// Decides one message: assigns what it stands for to the focused slot and
-// returns true when the message is taken (it must then go no further).
-bool CaptureInput(const InputMessage& message, CaptureContext& context);
+// Decides one input: assigns what it stands for to the focused slot and
+// returns true when the input is taken (it must then go no further).
+bool CaptureInput(const CaptureEvent& event, CaptureContext& context);
 
 } // namespace zorvat

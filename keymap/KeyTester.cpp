@@ -9,12 +9,12 @@ namespace zorvat {
 
 namespace {
 
-// Capture's side of one message, with a slot box always focused: every code
+// Capture's side of one input, with a slot always focused: every code
 // it would assign is kept, nothing is shown.
 class RecordingContext final : public CaptureContext {
 public:
     explicit RecordingContext(bool leftCtrlDown) : m_leftCtrlDown(leftCtrlDown) {}
-    int FocusedBoxId() const override { return 1000; }
+    std::optional<int> FocusedSlot() const override { return 0; }
     bool LeftCtrlDown() const override { return m_leftCtrlDown; }
     void AssignKeyCode(std::int32_t keyCode, int) override { Codes.push_back(keyCode); }
     void ShowReservedKeyMessage() override {}
@@ -26,10 +26,10 @@ private:
 
 } // namespace
 
-std::vector<std::int32_t> CapturedKeyCodes(const InputMessage& message, bool leftCtrlDown)
+std::vector<std::int32_t> CapturedKeyCodes(const CaptureEvent& event, bool leftCtrlDown)
 {
     RecordingContext context(leftCtrlDown);
-    CaptureInput(message, context);
+    CaptureInput(event, context);
     return context.Codes;
 }
 
@@ -48,11 +48,11 @@ std::vector<int> SlotsDrivenBy(const KeyMap& map, const KeyTable& table,
     return slots;
 }
 
-void KeyTester::Press(std::uint64_t source, const InputMessage& message, bool leftCtrlDown)
+void KeyTester::Press(std::uint64_t source, const CaptureEvent& event, bool leftCtrlDown)
 {
     if (m_held.count(source) != 0)
         return; // already down: a repeat
-    std::vector<std::int32_t> codes = CapturedKeyCodes(message, leftCtrlDown);
+    std::vector<std::int32_t> codes = CapturedKeyCodes(event, leftCtrlDown);
     if (!codes.empty())
         m_held[source] = std::move(codes);
 }
@@ -62,9 +62,9 @@ void KeyTester::Release(std::uint64_t source)
     m_held.erase(source);
 }
 
-void KeyTester::WheelStep(const InputMessage& message, std::uint32_t nowMs)
+void KeyTester::WheelStep(const WheelInput& step, std::uint32_t nowMs)
 {
-    for (const std::int32_t code : CapturedKeyCodes(message, false))
+    for (const std::int32_t code : CapturedKeyCodes(step, false))
         m_wheelUntil[code] = nowMs + kWheelLitMs;
 }
 

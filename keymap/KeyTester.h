@@ -15,9 +15,9 @@ namespace zorvat {
 class KeyTable;
 struct KeyMap;
 
-// The key codes capture would put into a slot box for `message` (none for an
-// input capture ignores, two for left Ctrl with Left or Right).
-std::vector<std::int32_t> CapturedKeyCodes(const InputMessage& message, bool leftCtrlDown);
+// The key codes capture would put into a slot for `event` (none for an input
+// capture ignores, two for left Ctrl with Left or Right).
+std::vector<std::int32_t> CapturedKeyCodes(const CaptureEvent& event, bool leftCtrlDown);
 
 // The slots (0..21, in order) whose key is one of `codes`.
 std::vector<int> SlotsDrivenBy(const KeyMap& map, const KeyTable& table,
@@ -30,10 +30,10 @@ class KeyTester {
 public:
     // A key or button goes down. `source` tells the physical key or button
     // apart, so that its release ends exactly what its press began.
-    void Press(std::uint64_t source, const InputMessage& message, bool leftCtrlDown);
+    void Press(std::uint64_t source, const CaptureEvent& event, bool leftCtrlDown);
     void Release(std::uint64_t source);
     // A wheel step at `nowMs`: its inputs stay lit for kWheelLitMs.
-    void WheelStep(const InputMessage& message, std::uint32_t nowMs);
+    void WheelStep(const WheelInput& step, std::uint32_t nowMs);
     // Nothing held any more (the window lost the keyboard).
     void Clear();
 

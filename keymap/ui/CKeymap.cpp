@@ -288,19 +288,18 @@ void CKeymap::FocusBox(int boxId)
     box->selectAll();
 }
 
-int CKeymap::FocusedSlotBoxId() const
+std::optional<int> CKeymap::FocusedSlot() const
 {
     QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->parentWidget() != this)
-        return 0;
-    return IsSlotBox(focus) ? focus->property(kBoxIdProperty).toInt() : 0;
+    if (!IsSlotBoxWidget(focus))
+        return std::nullopt;
+    return focus->property(kBoxIdProperty).toInt() - kFirstSlotBoxId;
 }
 
 int CKeymap::CurrentSlot() const
 {
-    const int focused = FocusedSlotBoxId();
-    if (focused)
-        return focused - kFirstSlotBoxId;
+    if (const std::optional<int> focused = FocusedSlot())
+        return *focused;
     if (m_inputsTable && m_inputsTable->hasFocus() && m_inputsTable->CurrentSlot() >= 0)
         return m_inputsTable->CurrentSlot();
     return m_lastSlot;
@@ -344,9 +343,9 @@ void CKeymap::CaptureStateChanged(zorvat::CaptureState state)
     update();
     // Back in the box being recorded (after a message box, say): it captures
     // again.
-    if (RecordingInTurn() && state == zorvat::CaptureState::Waiting && FocusedSlotBoxId() == RecordingBoxId())
+    if (RecordingInTurn() && state == zorvat::CaptureState::Waiting && FocusedSlot() == RecordingSlot())
         QTimer::singleShot(0, this, [this] {
-            if (RecordingInTurn() && FocusedSlotBoxId() == RecordingBoxId())
+            if (RecordingInTurn() && FocusedSlot() == RecordingSlot())
                 m_capture->StartCapturing();
         });
     emit CaptureChanged(state);
@@ -357,14 +356,14 @@ bool CKeymap::IsSlotBoxWidget(const QWidget* widget) const
     return widget && widget->parentWidget() == this && IsSlotBox(widget);
 }
 
-void CKeymap::AssignKeyCode(std::int32_t keyCode, int slotBoxId)
+void CKeymap::AssignKeyCode(std::int32_t keyCode, int slot)
 {
-    m_document.AssignKeyCode(keyCode, slotBoxId - kFirstSlotBoxId);
+    m_document.AssignKeyCode(keyCode, slot);
     // Recording in turn: a key the table knows moves on to the next input,
     // once the key's own events are over.
-    if (RecordingInTurn() && slotBoxId == RecordingBoxId() &&
+    if (RecordingInTurn() && slot == RecordingSlot() &&
         m_document.Table().FindLastByKeyCode(keyCode).has_value()) {
-        const QString captured = Box(slotBoxId)->text();
+        const QString captured = m_slotBoxes[static_cast<std::size_t>(slot)]->text();
         QTimer::singleShot(0, this, [this, index = m_recordIndex, captured] {
             if (m_recordIndex == index)
                 RecordAt(index + 1, captured);
@@ -395,6 +394,12 @@ int CKeymap::RecordingBoxId() const
     return m_recordIndex >= 0 && m_recordIndex < static_cast<int>(order.size())
                ? order[static_cast<std::size_t>(m_recordIndex)]
                : 0;
+}
+
+std::optional<int> CKeymap::RecordingSlot() const
+{
+    const int id = RecordingBoxId();
+    return id != 0 ? std::optional<int>(id - kFirstSlotBoxId) : std::nullopt;
 }
 
 QString CKeymap::RecordingPrompt() const

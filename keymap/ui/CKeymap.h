@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -51,8 +52,8 @@ public:
     KeyListPopup* OpenKeyListPopup() const;
 
     // --- key capture ----------------------------------------------------------
-    int FocusedSlotBoxId() const override;
-    void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override;
+    std::optional<int> FocusedSlot() const override;
+    void AssignKeyCode(std::int32_t keyCode, int slot) override;
     void ShowReservedKeyMessage() override;
     // F6 goes to the inputs table when it is shown, else to the first mouse
     // setting; Shift+F6 comes back to the slot box the focus left.
@@ -109,6 +110,7 @@ private:
 
     void RecordAt(int index, const QString& captured);
     int RecordingBoxId() const;
+    std::optional<int> RecordingSlot() const;
     zorvat::KeyCaptureController* m_capture = nullptr;
     int m_recordIndex = -1; // into the slot boxes in tab order; -1: not recording
 };

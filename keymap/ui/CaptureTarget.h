@@ -1,11 +1,12 @@
-// What key capture needs from a key map form: which slot box has the focus,
-// putting a key code into a slot, the F1~F8 message, the way out of the slot
+// What key capture needs from a key map form: the slot whose box has the
+// focus, putting a key code into a slot, the F1~F8 message, the way out of the slot
 // boxes and back, and word of the state a slot box is in.
 #pragma once
 
 #include <Qt>
 
 #include <cstdint>
+#include <optional>
 
 namespace zorvat {
 
@@ -26,12 +27,13 @@ enum class CaptureState { None, Waiting, Capturing };
 class CaptureTarget {
 public:
     virtual ~CaptureTarget() = default;
-    // The id (1000..1021) of the slot box that has the input focus, or 0.
-    virtual int FocusedSlotBoxId() const = 0;
-    // Puts the last key table row with `keyCode` into the slot of box
-    // `slotBoxId`: the key map's index and device bytes, and the box's text.
-    // Does nothing when the key table has no such row.
-    virtual void AssignKeyCode(std::int32_t keyCode, int slotBoxId) = 0;
+    // The slot (0..21) whose box has the input focus; nothing when the focus
+    // is on no slot box.
+    virtual std::optional<int> FocusedSlot() const = 0;
+    // Puts the last key table row with `keyCode` into `slot`: the key map's
+    // index and device bytes, and the slot box's text. Does nothing when the
+    // key table has no such row.
+    virtual void AssignKeyCode(std::int32_t keyCode, int slot) = 0;
     // Shows "F1~F8 预留给高级校准" (modal, OK only).
     virtual void ShowReservedKeyMessage() = 0;
     // F6 in a slot box: capture ends and the focus leaves the slot boxes.

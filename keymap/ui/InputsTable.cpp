@@ -1,6 +1,5 @@
 #include "keymap/ui/InputsTable.h"
 
-#include "keymap/KeyCapture.h"
 #include "keymap/KeyMap.h"
 #include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/FormLayout.h"

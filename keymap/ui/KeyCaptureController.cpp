@@ -17,31 +17,23 @@ namespace zorvat {
 
 namespace {
 
-// One message's view of the form for CaptureInput.
+// One input's view of the form for CaptureInput.
 class FormContext : public CaptureContext {
 public:
-    FormContext(CaptureTarget& target, int focusedBoxId, bool leftCtrlDown)
-        : m_target(target), m_focused(focusedBoxId), m_leftCtrl(leftCtrlDown)
+    FormContext(CaptureTarget& target, std::optional<int> focusedSlot, bool leftCtrlDown)
+        : m_target(target), m_focused(focusedSlot), m_leftCtrl(leftCtrlDown)
     {
     }
-    int FocusedBoxId() const override { return m_focused; }
+    std::optional<int> FocusedSlot() const override { return m_focused; }
     bool LeftCtrlDown() const override { return m_leftCtrl; }
-    void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override
-    {
-        m_target.AssignKeyCode(keyCode, slotBoxId);
-    }
+    void AssignKeyCode(std::int32_t keyCode, int slot) override { m_target.AssignKeyCode(keyCode, slot); }
     void ShowReservedKeyMessage() override { m_target.ShowReservedKeyMessage(); }
 
 private:
     CaptureTarget& m_target;
-    int m_focused;
+    std::optional<int> m_focused;
     bool m_leftCtrl;
 };
-
-bool IsReservedKey(const InputMessage& message)
-{
-    return message.Message == wm::KeyDown && message.WParam >= vk::F1 && message.WParam <= vk::F8;
-}
 
 // F6 leaves the slot boxes and Shift+F6 comes back: the keyboard's way in and
 // out of capture. Neither is captured or shows the F1~F8 message.
@@ -132,10 +124,11 @@ bool KeyCaptureController::IsNoCapture(const QWidget* widget)
     return widget && widget->property(kNoCaptureProperty).toBool();
 }
 
-bool KeyCaptureController::Capture(const InputMessage& message, int focusedBoxId, bool leftCtrlDown)
+bool KeyCaptureController::Capture(const CaptureEvent& event, std::optional<int> focusedSlot,
+                                   bool leftCtrlDown)
 {
-    FormContext context(m_target, focusedBoxId, leftCtrlDown);
-    return CaptureInput(message, context);
+    FormContext context(m_target, focusedSlot, leftCtrlDown);
+    return CaptureInput(event, context);
 }
 
 bool KeyCaptureController::eventFilter(QObject* watched, QEvent* event)
@@ -166,7 +159,7 @@ bool KeyCaptureController::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::ContextMenu:
         // The right button (and the menu key) is a capture, never a menu.
-        return InForm(watched) && (IsSlotBox(watched) || IsSlotBoxId(m_target.FocusedSlotBoxId()));
+        return InForm(watched) && (IsSlotBox(watched) || m_target.FocusedSlot().has_value());
     case QEvent::DragEnter:
     case QEvent::DragMove:
     case QEvent::Drop:
@@ -204,19 +197,19 @@ bool KeyCaptureController::eventFilter(QObject* watched, QEvent* event)
 
 bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* event)
 {
-    const int focused = m_target.FocusedSlotBoxId();
+    const std::optional<int> focused = m_target.FocusedSlot();
     // Any other key between a modifier's press and release makes a chord.
     if (!IsModifierKey(event->key()))
         m_pendingModifier.reset();
     if (IsPaneKey(event)) {
         m_reservedShown = {};
-        if (!IsSlotBoxId(focused))
+        if (!focused)
             return false;
         event->accept();
         return true;
     }
     // While recording in turn the skip key is a command, not a reserved key.
-    if (event->key() == kSkipInputKey && m_target.RecordingInTurn() && IsSlotBoxId(focused)) {
+    if (event->key() == kSkipInputKey && m_target.RecordingInTurn() && focused) {
         event->ignore();
         return true;
     }
@@ -225,7 +218,7 @@ bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* even
     // press that may follow does not show it again.
     const auto press =
         TranslateKey(event->key(), event->nativeScanCode(), event->modifiers(), event->isAutoRepeat(), false);
-    if (press && IsReservedKey(*press)) {
+    if (press && IsReservedKeyPress(*press)) {
         if (!m_reservedShown.Matches(QEvent::KeyPress, event->timestamp(), event->key())) {
             m_reservedShown = {QEvent::KeyPress, event->timestamp(), event->key(), true};
             const QPointer<QWidget> guard(receiver);
@@ -236,7 +229,7 @@ bool KeyCaptureController::OnShortcutOverride(QWidget* receiver, QKeyEvent* even
     } else {
         m_reservedShown = {};
     }
-    if (!IsSlotBoxId(focused))
+    if (!focused)
         return false;
     if (State() == CaptureState::Waiting && IsCommandKey(event)) {
         // Not accepted: the key goes to the window's shortcuts and menus.
@@ -252,25 +245,25 @@ bool KeyCaptureController::OnKeyEvent(QWidget* receiver, QKeyEvent* event)
 {
     if (IsPaneKey(event))
         return OnPaneKey(receiver, event);
-    const auto message = TranslateKeyEvent(*event);
+    const auto input = TranslateKeyEvent(*event);
     if (event->type() == QEvent::KeyPress) {
         const bool shownAlready = m_reservedShown.Matches(QEvent::KeyPress, event->timestamp(), event->key());
         m_reservedShown = {};
-        if (shownAlready && message && IsReservedKey(*message))
+        if (shownAlready && input && IsReservedKeyPress(*input))
             return false;
     }
-    if (IsSlotBoxId(m_target.FocusedSlotBoxId()) && State() == CaptureState::Waiting) {
+    if (m_target.FocusedSlot().has_value() && State() == CaptureState::Waiting) {
         if (const std::optional<bool> taken = OnWaitingKey(receiver, event))
             return *taken;
     }
-    if (!message)
+    if (!input)
         return false;
-    if (m_target.RecordingInTurn() && IsSlotBoxId(m_target.FocusedSlotBoxId()) &&
+    if (m_target.RecordingInTurn() && m_target.FocusedSlot().has_value() &&
         (event->isAutoRepeat() || event->key() == kSkipInputKey))
         return true; // a held key's repeats would land in the next box
     const bool leftCtrl = m_leftCtrlDown && event->modifiers().testFlag(Qt::ControlModifier);
     const QPointer<QWidget> guard(receiver);
-    const bool taken = Capture(*message, m_target.FocusedSlotBoxId(), leftCtrl);
+    const bool taken = Capture(*input, m_target.FocusedSlot(), leftCtrl);
     if (!guard)
         return true; // the form went away while a message box was open
     if (taken)
@@ -285,18 +278,18 @@ std::optional<bool> KeyCaptureController::OnWaitingKey(QWidget* receiver, QKeyEv
         if (press) {
             if (!event->isAutoRepeat()) {
                 m_pendingModifier.reset();
-                if (const auto message = TranslateKeyEvent(*event))
-                    m_pendingModifier = PendingModifier{event->key(), event->nativeScanCode(), *message};
+                if (const auto input = TranslateKeyEvent(*event))
+                    m_pendingModifier = PendingModifier{event->key(), event->nativeScanCode(), *input};
             }
             return true; // decided when it is released
         }
         if (event->isAutoRepeat() || !m_pendingModifier || m_pendingModifier->QtKey != event->key() ||
             m_pendingModifier->ScanCode != event->nativeScanCode())
             return true;
-        const InputMessage message = m_pendingModifier->Message;
+        const KeyInput pressed = m_pendingModifier->Press;
         m_pendingModifier.reset();
         const QPointer<QWidget> guard(receiver);
-        Capture(message, m_target.FocusedSlotBoxId(), false);
+        Capture(pressed, m_target.FocusedSlot(), false);
         if (guard)
             event->accept();
         return true;
@@ -321,8 +314,7 @@ std::optional<bool> KeyCaptureController::OnWaitingKey(QWidget* receiver, QKeyEv
 
 CaptureState KeyCaptureController::State() const
 {
-    const int focused = m_target.FocusedSlotBoxId();
-    if (!IsSlotBoxId(focused))
+    if (!m_target.FocusedSlot())
         return CaptureState::None;
     return m_capturingBox && m_capturingBox == QApplication::focusWidget() ? CaptureState::Capturing
                                                                            : CaptureState::Waiting;
@@ -373,7 +365,7 @@ void KeyCaptureController::OnSlotBoxFocus(QWidget* box, QEvent* event)
 
 bool KeyCaptureController::OnPaneKey(QWidget* receiver, QKeyEvent* event)
 {
-    const bool inSlotBox = IsSlotBoxId(m_target.FocusedSlotBoxId());
+    const bool inSlotBox = m_target.FocusedSlot().has_value();
     if (event->type() != QEvent::KeyPress)
         return inSlotBox;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -408,13 +400,12 @@ bool KeyCaptureController::OnWindowMouse(QWindow* window, QMouseEvent* event)
     if (event->type() == QEvent::MouseButtonDblClick && button != Qt::LeftButton)
         return m_capturedButtons.testFlag(button);
 
-    const auto message = TranslateMouseEvent(*event);
-    if (!message)
+    const auto input = TranslateMouseEvent(*event);
+    if (!input)
         return false;
     // The focus is read before Qt moves it to the widget under the cursor: the
     // slot under capture is the one that had it when the button went down.
-    const int focused = m_target.FocusedSlotBoxId();
-    if (Capture(*message, focused, m_leftCtrlDown)) {
+    if (Capture(*input, m_target.FocusedSlot(), m_leftCtrlDown)) {
         m_capturedButtons.setFlag(button, true);
         return true;
     }
@@ -426,8 +417,8 @@ bool KeyCaptureController::OnWindowWheel(QWindow* window, QWheelEvent* event)
     m_declinedMouse = {QEvent::Wheel, event->timestamp(), 0, true};
     if (!OverForm(window, event->position()))
         return false;
-    const auto message = TranslateWheelEvent(*event, PlatformTransposesWheelWithAlt());
-    return message && Capture(*message, m_target.FocusedSlotBoxId(), m_leftCtrlDown);
+    const auto input = TranslateWheelEvent(*event, PlatformTransposesWheelWithAlt());
+    return input && Capture(*input, m_target.FocusedSlot(), m_leftCtrlDown);
 }
 
 // Events that reach a widget of the form without passing its window first
@@ -438,16 +429,16 @@ bool KeyCaptureController::OnWidgetMouse(QWidget* receiver, QMouseEvent* event)
         return false;
     if (m_declinedMouse.Matches(event->type(), event->timestamp(), static_cast<int>(event->button())))
         return false;
-    const auto message = TranslateMouseEvent(*event);
-    return message && Capture(*message, m_target.FocusedSlotBoxId(), m_leftCtrlDown);
+    const auto input = TranslateMouseEvent(*event);
+    return input && Capture(*input, m_target.FocusedSlot(), m_leftCtrlDown);
 }
 
 bool KeyCaptureController::OnWidgetWheel(QWidget*, QWheelEvent* event)
 {
     if (m_declinedMouse.Matches(QEvent::Wheel, event->timestamp(), 0))
         return false;
-    const auto message = TranslateWheelEvent(*event, PlatformTransposesWheelWithAlt());
-    return message && Capture(*message, m_target.FocusedSlotBoxId(), m_leftCtrlDown);
+    const auto input = TranslateWheelEvent(*event, PlatformTransposesWheelWithAlt());
+    return input && Capture(*input, m_target.FocusedSlot(), m_leftCtrlDown);
 }
 
 } // namespace zorvat

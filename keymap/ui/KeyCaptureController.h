@@ -1,6 +1,6 @@
 // Puts key capture in front of everything else in a key map form: every key,
 // mouse button and wheel event bound for the form or one of its controls is
-// turned into Windows' values (KeyTranslate) and decided by CaptureInput
+// turned into capture's input (KeyTranslate) and decided by CaptureInput
 // before shortcuts, menus, focus moves or the controls see it.
 //
 // A slot box is waiting or capturing (CaptureState). It is capturing after a
@@ -72,7 +72,7 @@ private:
     };
 
     bool InForm(const QObject* object) const;
-    bool Capture(const InputMessage& message, int focusedBoxId, bool leftCtrlDown);
+    bool Capture(const CaptureEvent& event, std::optional<int> focusedSlot, bool leftCtrlDown);
 
     bool OnKeyEvent(QWidget* receiver, QKeyEvent* event);
     // A key in a waiting box: taken (true) or passed on (false) here, or
@@ -103,7 +103,7 @@ private:
     struct PendingModifier {
         int QtKey = 0;
         quint32 ScanCode = 0;
-        InputMessage Message{};
+        KeyInput Press{};
     };
     std::optional<PendingModifier> m_pendingModifier;
 };

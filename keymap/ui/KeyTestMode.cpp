@@ -224,8 +224,8 @@ bool KeyTestMode::OnKey(QKeyEvent* event)
                                      ? event->nativeScanCode()
                                      : kQtKeySource | static_cast<std::uint32_t>(event->key());
     if (press) {
-        if (const auto message = TranslateKeyEvent(*event); message && !event->isAutoRepeat())
-            m_tester.Press(source, *message,
+        if (const auto input = TranslateKeyEvent(*event); input && !event->isAutoRepeat())
+            m_tester.Press(source, *input,
                            m_leftCtrlDown && event->modifiers().testFlag(Qt::ControlModifier));
     } else if (!event->isAutoRepeat()) {
         m_tester.Release(source);
@@ -247,16 +247,16 @@ bool KeyTestMode::OnMouse(QMouseEvent* event)
         emit Ended(); // a click on the form ends test mode
         return true;
     }
-    if (const auto message = TranslateMouseEvent(*event))
-        m_tester.Press(source, *message, m_leftCtrlDown);
+    if (const auto input = TranslateMouseEvent(*event))
+        m_tester.Press(source, *input, m_leftCtrlDown);
     Refresh();
     return true; // no context menu
 }
 
 bool KeyTestMode::OnWheel(QWheelEvent* event)
 {
-    if (const auto message = TranslateWheelEvent(*event, PlatformTransposesWheelWithAlt()))
-        m_tester.WheelStep(*message, Now());
+    if (const auto step = TranslateWheelEvent(*event, PlatformTransposesWheelWithAlt()))
+        m_tester.WheelStep(*step, Now());
     Refresh();
     return true; // the form does not scroll under test
 }

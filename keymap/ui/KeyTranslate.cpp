@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
-#include <algorithm>
 #include <array>
 
 namespace zorvat {
@@ -24,7 +23,7 @@ struct PhysicalKey {
     bool Keypad;               // Qt marks it with KeypadModifier
 };
 
-constexpr std::uint8_t kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkF10 = 0x79;
+constexpr std::uint8_t kVkShift = 0x10, kVkControl = 0x11, kVkMenu = 0x12, kVkF10 = vk::F10;
 
 // clang-format off
 constexpr PhysicalKey kKeys[] = {
@@ -190,8 +189,8 @@ bool KeypadNumLockOn(int qtKey)
 
 } // namespace
 
-std::optional<InputMessage> TranslateKey(int qtKey, std::uint32_t nativeScanCode,
-                                         Qt::KeyboardModifiers modifiers, bool autoRepeat, bool release)
+std::optional<KeyInput> TranslateKey(int qtKey, std::uint32_t nativeScanCode, Qt::KeyboardModifiers modifiers,
+                                     bool autoRepeat, bool release)
 {
     if (release && autoRepeat)
         return std::nullopt;
@@ -200,38 +199,27 @@ std::optional<InputMessage> TranslateKey(int qtKey, std::uint32_t nativeScanCode
     if (!key)
         key = KeyByQtKey(qtKey, modifiers.testFlag(Qt::KeypadModifier));
 
-    std::uint32_t virtualKey = kUnknownVirtualKey;
-    std::uint32_t scan = 0;
-    bool extended = false;
+    KeyInput input;
+    input.VirtualKey = kUnknownVirtualKey;
     if (key) {
-        virtualKey = key->Vk;
+        input.VirtualKey = key->Vk;
         if (key->VkNumLockOff != 0 && !KeypadNumLockOn(qtKey))
-            virtualKey = key->VkNumLockOff;
-        scan = key->Scan;
-        extended = key->Extended;
+            input.VirtualKey = key->VkNumLockOff;
+        input.ScanCode = key->Scan;
+        input.Extended = key->Extended;
     }
 
     const bool altKey = key && (key->Evdev == kEvdevLeftAlt || key->Evdev == kEvdevRightAlt);
     const bool ctrlKey = key && key->Vk == kVkControl;
     const bool altDown = modifiers.testFlag(Qt::AltModifier) || (altKey && !release);
     const bool ctrlDown = modifiers.testFlag(Qt::ControlModifier) || (ctrlKey && !release);
-    // Windows makes a system key message of a key with Alt (but not Ctrl+Alt,
-    // which is AltGr) held, and of F10; only those carry the Alt bit.
-    const bool altContext = altDown && !ctrlDown;
-    const bool system = altContext || virtualKey == kVkF10;
-
-    InputMessage message;
-    if (release)
-        message.Message = system ? wm::SysKeyUp : wm::KeyUp;
-    else
-        message.Message = system ? wm::SysKeyDown : wm::KeyDown;
-    message.WParam = virtualKey;
-    message.LParam = 1u | (scan << 16) | (extended ? 1u << 24 : 0u) | (altContext ? 1u << 29 : 0u) |
-                     (autoRepeat || release ? 1u << 30 : 0u) | (release ? 1u << 31 : 0u);
-    return message;
+    input.AltHeld = altDown && !ctrlDown; // Ctrl+Alt is AltGr
+    input.Repeat = autoRepeat;
+    input.Release = release;
+    return input;
 }
 
-std::optional<InputMessage> TranslateKeyEvent(const QKeyEvent& event)
+std::optional<KeyInput> TranslateKeyEvent(const QKeyEvent& event)
 {
     if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease)
         return std::nullopt;
@@ -246,75 +234,73 @@ bool IsLeftCtrlKey(int qtKey, std::uint32_t nativeScanCode)
     return nativeScanCode == 0 && qtKey == Qt::Key_Control;
 }
 
-std::uint32_t MouseKeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+namespace {
+
+// Shift or Ctrl held, or a mouse button other than `own`; Alt does not count.
+bool OthersHeld(Qt::MouseButtons buttons, Qt::MouseButton own, Qt::KeyboardModifiers modifiers)
 {
-    std::uint32_t state = 0;
-    if (buttons.testFlag(Qt::LeftButton))
-        state |= mk::LButton;
-    if (buttons.testFlag(Qt::RightButton))
-        state |= mk::RButton;
-    if (buttons.testFlag(Qt::MiddleButton))
-        state |= mk::MButton;
-    if (buttons.testFlag(Qt::BackButton))
-        state |= mk::XButton1;
-    if (buttons.testFlag(Qt::ForwardButton))
-        state |= mk::XButton2;
-    if (modifiers.testFlag(Qt::ShiftModifier))
-        state |= mk::Shift;
-    if (modifiers.testFlag(Qt::ControlModifier))
-        state |= mk::Control;
-    return state;
+    constexpr Qt::MouseButtons kCounted =
+        Qt::LeftButton | Qt::RightButton | Qt::MiddleButton | Qt::BackButton | Qt::ForwardButton;
+    return (buttons & kCounted & ~Qt::MouseButtons(own)) != Qt::NoButton ||
+           (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) != Qt::NoModifier;
 }
 
-std::optional<InputMessage> TranslateMouseButton(QEvent::Type type, Qt::MouseButton button,
-                                                 Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+} // namespace
+
+std::optional<ButtonInput> TranslateMouseButton(QEvent::Type type, Qt::MouseButton button,
+                                                Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
 {
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick)
         return std::nullopt;
-    const std::uint32_t state = MouseKeyState(buttons | button, modifiers);
-    constexpr std::uint32_t kLButtonDown = 0x0201;
+    const bool others = OthersHeld(buttons, button, modifiers);
     switch (button) {
     case Qt::LeftButton:
-        return InputMessage{type == QEvent::MouseButtonDblClick ? wm::LButtonDblClk : kLButtonDown, state, 0};
+        if (type != QEvent::MouseButtonDblClick)
+            return std::nullopt; // a single click only moves the focus
+        return ButtonInput{MouseButton::LeftDoubleClick, others};
     case Qt::RightButton:
-        return InputMessage{wm::RButtonDown, state, 0};
+        return ButtonInput{MouseButton::Right, others};
     case Qt::MiddleButton:
-        return InputMessage{wm::MButtonDown, state, 0};
+        return ButtonInput{MouseButton::Middle, others};
     case Qt::BackButton:
-        return InputMessage{wm::XButtonDown, (1u << 16) | state, 0};
+        return ButtonInput{MouseButton::Extra1, others};
     case Qt::ForwardButton:
-        return InputMessage{wm::XButtonDown, (2u << 16) | state, 0};
+        return ButtonInput{MouseButton::Extra2, others};
     default:
         return std::nullopt;
     }
 }
 
-std::optional<InputMessage> TranslateMouseEvent(const QMouseEvent& event)
+std::optional<ButtonInput> TranslateMouseEvent(const QMouseEvent& event)
 {
     return TranslateMouseButton(event.type(), event.button(), event.buttons(), event.modifiers());
 }
 
-std::optional<InputMessage> TranslateWheel(QPoint angleDelta, bool inverted, Qt::MouseButtons buttons,
-                                           Qt::KeyboardModifiers modifiers, bool altTransposes)
+std::optional<WheelInput> TranslateWheel(QPoint angleDelta, bool inverted, Qt::MouseButtons buttons,
+                                         Qt::KeyboardModifiers modifiers, bool altTransposes)
 {
     if (altTransposes && modifiers.testFlag(Qt::AltModifier))
         angleDelta = angleDelta.transposed();
     if (inverted)
         angleDelta = -angleDelta;
 
-    // Qt's horizontal distance is positive for a tilt to the left; Windows'
-    // is positive to the right.
+    // Qt's horizontal distance is positive for a tilt to the left.
+    constexpr int kNotch = 120;
     const bool vertical = angleDelta.y() != 0;
-    int distance = vertical ? angleDelta.y() : -angleDelta.x();
+    const int distance = vertical ? angleDelta.y() : -angleDelta.x();
     if (distance == 0)
         return std::nullopt;
-    distance = std::clamp(distance, -32768, 32767);
-    const std::uint32_t high = static_cast<std::uint16_t>(static_cast<std::int16_t>(distance));
-    return InputMessage{vertical ? wm::MouseWheel : wm::MouseHWheel,
-                        (high << 16) | MouseKeyState(buttons, modifiers), 0};
+    WheelInput input;
+    if (vertical)
+        input.Direction = distance > 0 ? WheelDirection::Forward : WheelDirection::Back;
+    else
+        input.Direction = distance > 0 ? WheelDirection::Right : WheelDirection::Left;
+    input.OneNotch = distance == kNotch || distance == -kNotch;
+    input.OthersHeld = OthersHeld(buttons, Qt::NoButton, modifiers);
+    return input;
 }
 
-std::optional<InputMessage> TranslateWheelEvent(const QWheelEvent& event, bool altTransposes)
+std::optional<WheelInput> TranslateWheelEvent(const QWheelEvent& event, bool altTransposes)
 {
     return TranslateWheel(event.angleDelta(), event.inverted(), event.buttons(), event.modifiers(),
                           altTransposes);

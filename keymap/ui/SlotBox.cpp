@@ -1,6 +1,6 @@
 #include "keymap/ui/SlotBox.h"
 
-#include "keymap/KeyCapture.h"
+#include "keymap/KeyMap.h"
 #include "keymap/ui/CaptureTarget.h"
 
 #include <QFontMetrics>
@@ -167,6 +167,11 @@ void SlotBox::mouseReleaseEvent(QMouseEvent* event)
 void SlotBox::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept(); // no selection by dragging, no drag of the text
+}
+
+bool zorvat::IsSlotBoxId(int boxId)
+{
+    return boxId >= kFirstSlotBoxId && boxId < kFirstSlotBoxId + kSlotCount;
 }
 
 bool zorvat::IsSlotBox(const QObject* object)

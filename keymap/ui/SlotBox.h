@@ -23,6 +23,10 @@ namespace zorvat {
 // the slot boxes, other numbers for the form's other controls.
 inline constexpr char kBoxIdProperty[] = "zorvatBoxId";
 
+// Whether `boxId` is the number of a slot box (1000..1021; slot i is in box
+// kFirstSlotBoxId + i).
+bool IsSlotBoxId(int boxId);
+
 // Whether `object` is a slot box: a widget whose box number is 1000..1021.
 bool IsSlotBox(const QObject* object);
 

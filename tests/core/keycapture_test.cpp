@@ -1,3 +1,6 @@
+// Key capture's decisions, with each input written as the window message
+// Windows sends for it.
+#include "WindowsMessages.h"
 #include "keymap/KeyCapture.h"
 #include "keymap/KeyMap.h"
 #include "keytable/KeyTable.h"
@@ -14,39 +17,47 @@ namespace {
 // Records what capture asks for.
 class RecordingContext : public CaptureContext {
 public:
-    int Focus = 1014;
+    std::optional<int> Focus = 14;
     bool LeftCtrl = false;
     std::vector<std::int32_t> Assigned;
-    std::vector<int> AssignedBoxes;
+    std::vector<int> AssignedSlots;
     int ReservedMessages = 0;
 
-    int FocusedBoxId() const override { return Focus; }
+    std::optional<int> FocusedSlot() const override { return Focus; }
     bool LeftCtrlDown() const override { return LeftCtrl; }
-    void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override
+    void AssignKeyCode(std::int32_t keyCode, int slot) override
     {
         Assigned.push_back(keyCode);
-        AssignedBoxes.push_back(slotBoxId);
+        AssignedSlots.push_back(slot);
     }
     void ShowReservedKeyMessage() override { ++ReservedMessages; }
 };
 
 struct CaptureCase {
     const char* Name;
-    InputMessage Message;
-    int Focus;
+    WindowsMessage Message;
+    std::optional<int> Focus;
     bool LeftCtrl;
     bool Taken;
     std::vector<std::int32_t> Assigned;
     int ReservedMessages = 0;
 };
 
-InputMessage Key(std::uint32_t message, std::uint32_t virtualKey, std::uint32_t keyData)
+WindowsMessage Key(std::uint32_t message, std::uint32_t virtualKey, std::uint32_t keyData)
 {
     return {message, virtualKey, keyData};
 }
 
-constexpr int kSlot = 1014;    // cross button
-constexpr int kSetting = 1022; // a mouse-setting box
+// Capture of the input `message` stands for (nothing for a message that is no
+// input of capture: never taken).
+bool Capture(const WindowsMessage& message, CaptureContext& context)
+{
+    const std::optional<CaptureEvent> event = ToCaptureEvent(message);
+    return event && CaptureInput(*event, context);
+}
+
+constexpr int kSlot = 14;                             // cross button
+constexpr std::optional<int> kSetting = std::nullopt; // a mouse-setting box, which is no slot
 
 const std::vector<CaptureCase>& CaptureCases()
 {
@@ -66,12 +77,11 @@ const std::vector<CaptureCase>& CaptureCases()
          false,
          true,
          {0xFF}},
-        // Focus: slot boxes are exactly 1000..1021.
-        {"first slot box", Key(wm::KeyDown, 0x41, 0x001E0001), 1000, false, true, {0x41}},
-        {"sniper-mode box", Key(wm::KeyDown, 0x41, 0x001E0001), 1021, false, true, {0x41}},
+        // Focus: the first and the last slot; no slot (a mouse-setting box
+        // types as usual).
+        {"first slot", Key(wm::KeyDown, 0x41, 0x001E0001), 0, false, true, {0x41}},
+        {"sniper-mode slot", Key(wm::KeyDown, 0x41, 0x001E0001), 21, false, true, {0x41}},
         {"mouse-setting box types as usual", Key(wm::KeyDown, 0x31, 0x00020001), kSetting, false, false, {}},
-        {"no focus", Key(wm::KeyDown, 0x41, 0x001E0001), 0, false, false, {}},
-        {"id below the slots", Key(wm::KeyDown, 0x41, 0x001E0001), 999, false, false, {}},
         // Keypad: same row with Num Lock on and off; the separate block keeps its codes.
         {"keypad 7, Num Lock on", Key(wm::KeyDown, 0x67, 0x00470001), kSlot, false, true, {2727}},
         {"keypad 7, Num Lock off", Key(wm::KeyDown, 0x24, 0x00470001), kSlot, false, true, {2727}},
@@ -97,7 +107,7 @@ const std::vector<CaptureCase>& CaptureCases()
         // F1..F8: the message before the focus test, never taken.
         {"F1 in a slot box", Key(wm::KeyDown, 0x70, 0x003B0001), kSlot, false, false, {}, 1},
         {"F5 in a setting box", Key(wm::KeyDown, 0x74, 0x003F0001), kSetting, false, false, {}, 1},
-        {"F8 with no box focused", Key(wm::KeyDown, 0x77, 0x00420001), 0, false, false, {}, 1},
+        {"F8 with no box focused", Key(wm::KeyDown, 0x77, 0x00420001), std::nullopt, false, false, {}, 1},
         {"F9 is an ordinary key", Key(wm::KeyDown, 0x78, 0x00430001), kSlot, false, true, {0x78}},
         {"F5 with Alt gives no message", Key(wm::SysKeyDown, 0x74, 0x203F0001), kSlot, false, true, {}},
         // Releases: only F8, only in a slot box.
@@ -121,7 +131,7 @@ const std::vector<CaptureCase>& CaptureCases()
         {"right button with Ctrl", {wm::RButtonDown, 0x000A, 0}, kSlot, false, true, {2740}},
         {"middle button", {wm::MButtonDown, 0x0010, 0}, kSlot, false, true, {2741}},
         {"right button, no slot focus", {wm::RButtonDown, 0x0002, 0}, kSetting, false, false, {}},
-        {"single left click", {0x0201, 0x0001, 0}, kSlot, false, false, {}},
+        {"single left click", {wm::LButtonDown, 0x0001, 0}, kSlot, false, false, {}},
         {"extra button 1", {wm::XButtonDown, 0x00010020, 0}, kSlot, false, true, {2747}},
         {"extra button 2", {wm::XButtonDown, 0x00020040, 0}, kSlot, false, true, {2746}},
         {"extra button 1 with left held", {wm::XButtonDown, 0x00010021, 0}, kSlot, false, false, {}},
@@ -137,8 +147,8 @@ const std::vector<CaptureCase>& CaptureCases()
         {"wheel tilted right", {wm::MouseHWheel, 0x00780000, 0}, kSlot, false, true, {2745}},
         {"wheel tilted right with Ctrl", {wm::MouseHWheel, 0x00780008, 0}, kSlot, false, false, {}},
         // Messages capture does not look at.
-        {"character message", {0x0102, 0x61, 0x001E0001}, kSlot, false, false, {}},
-        {"mouse move", {0x0200, 0, 0}, kSlot, false, false, {}},
+        {"character message", {wm::Char, 0x61, 0x001E0001}, kSlot, false, false, {}},
+        {"mouse move", {wm::MouseMove, 0, 0}, kSlot, false, false, {}},
     };
     return cases;
 }
@@ -152,31 +162,32 @@ TEST(KeyCapture, DecidesEachMessageAsTheRulesSay)
         RecordingContext context;
         context.Focus = c.Focus;
         context.LeftCtrl = c.LeftCtrl;
-        EXPECT_EQ(CaptureInput(c.Message, context), c.Taken);
+        EXPECT_EQ(Capture(c.Message, context), c.Taken);
         EXPECT_EQ(context.Assigned, c.Assigned);
         EXPECT_EQ(context.ReservedMessages, c.ReservedMessages);
-        for (int box : context.AssignedBoxes)
-            EXPECT_EQ(box, c.Focus); // always the focused slot
+        for (int slot : context.AssignedSlots)
+            EXPECT_EQ(slot, c.Focus); // always the focused slot
     }
 }
 
-TEST(KeyCapture, SpecialInputCodeMatchesTheWholeValue)
+TEST(KeyCapture, SpecialKeyCodeMatchesOnlyAFirstPressOfThatKey)
 {
     const std::vector<std::pair<std::uint32_t, std::int32_t>> rows = {
         {0x00520001, 2720}, {0x004F0001, 2721}, {0x00500001, 2722}, {0x00510001, 2723}, {0x004B0001, 2724},
         {0x004C0001, 2725}, {0x004D0001, 2726}, {0x00470001, 2727}, {0x00480001, 2728}, {0x00490001, 2729},
         {0x00530001, 2730}, {0x011C0001, 2731}, {0x002A0001, 2732}, {0x00360001, 2733}, {0x001D0001, 2734},
-        {0x011D0001, 2735}, {0x20380001, 2736}, {0x21380001, 2737}, {0x00440001, 2738}, {0x0203, 2739},
-        {0x0204, 2740},     {0x0207, 2741},     {0x00020040, 2746}, {0x00010020, 2747},
+        {0x011D0001, 2735}, {0x20380001, 2736}, {0x21380001, 2737}, {0x00440001, 2738},
     };
-    for (const auto& [value, expected] : rows)
-        EXPECT_EQ(SpecialInputCode(value), expected) << std::hex << value;
+    auto key = [](std::uint32_t keyData) { return KeyFromKeyData(0, keyData); };
+    for (const auto& [keyData, expected] : rows)
+        EXPECT_EQ(SpecialKeyCode(key(keyData)), expected) << std::hex << keyData;
 
-    // Near misses: auto-repeat, release, a repeat count of 2, the extended bit
-    // on a keypad key (that is the separate Home key), Alt on Shift.
-    for (std::uint32_t value : {0x40470001u, 0xC0470001u, 0x00470002u, 0x01470001u, 0x202A0001u, 0x00380001u,
-                                0x00000000u, 0x0201u, 0x00010021u})
-        EXPECT_EQ(SpecialInputCode(value), 0) << std::hex << value;
+    // Near misses: auto-repeat, release, the extended bit on a keypad key
+    // (that is the separate Home key), Alt on Shift, left Alt without the Alt
+    // bit (Ctrl held: AltGr), an unknown key.
+    for (std::uint32_t keyData :
+         {0x40470001u, 0xC0470001u, 0x01470001u, 0x202A0001u, 0x00380001u, 0x00000001u})
+        EXPECT_EQ(SpecialKeyCode(key(keyData)), 0) << std::hex << keyData;
 }
 
 namespace {
@@ -189,11 +200,11 @@ public:
     KeyMap Map;
     bool LeftCtrl = false;
 
-    int FocusedBoxId() const override { return m_focus; }
+    std::optional<int> FocusedSlot() const override { return m_focus; }
     bool LeftCtrlDown() const override { return LeftCtrl; }
-    void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override
+    void AssignKeyCode(std::int32_t keyCode, int slot) override
     {
-        zorvat::AssignKeyCode(Map, m_table, keyCode, slotBoxId - kFirstSlotBoxId);
+        zorvat::AssignKeyCode(Map, m_table, keyCode, slot);
     }
     void ShowReservedKeyMessage() override {}
     std::string SlotName(int slot) const { return zorvat::SlotName(Map, m_table, slot); }
@@ -216,8 +227,8 @@ KeyTable TableWith(std::vector<KeyTableEntry> rows)
 
 TEST(KeyCapture, LeftCtrlArrowTakesTheTiltedWheelRowOnlyWhenThereIsOne)
 {
-    const InputMessage left = Key(wm::KeyDown, 0x25, 0x014B0001);
-    const InputMessage right = Key(wm::KeyDown, 0x27, 0x014D0001);
+    const WindowsMessage left = Key(wm::KeyDown, 0x25, 0x014B0001);
+    const WindowsMessage right = Key(wm::KeyDown, 0x27, 0x014D0001);
     const KeyTable withWheel = TableWith({{"Left", 0x25, 0x50, 0},
                                           {"Right", 0x27, 0x4F, 0},
                                           {"Tilt left", 2744, 0x03, 0x02},
@@ -226,7 +237,7 @@ TEST(KeyCapture, LeftCtrlArrowTakesTheTiltedWheelRowOnlyWhenThereIsOne)
 
     struct Case {
         const KeyTable* Table;
-        InputMessage Message;
+        WindowsMessage Message;
         bool LeftCtrl;
         const char* Expected;
     };
@@ -236,9 +247,9 @@ TEST(KeyCapture, LeftCtrlArrowTakesTheTiltedWheelRowOnlyWhenThereIsOne)
         {&withoutWheel, right, true, "Right"},
     };
     for (const Case& c : cases) {
-        KeyMapContext context(*c.Table, 1007);
+        KeyMapContext context(*c.Table, 7);
         context.LeftCtrl = c.LeftCtrl;
-        EXPECT_TRUE(CaptureInput(c.Message, context));
+        EXPECT_TRUE(Capture(c.Message, context));
         EXPECT_EQ(context.SlotName(7), c.Expected);
     }
 }
@@ -246,10 +257,10 @@ TEST(KeyCapture, LeftCtrlArrowTakesTheTiltedWheelRowOnlyWhenThereIsOne)
 TEST(KeyCapture, HeldLeftShiftKeepsLeftShiftWhenTheSharedCodeHasNoRow)
 {
     const KeyTable table = TableWith({{"左 Shift", 2732, 0xE1, 0}, {"A", 0x41, 0x04, 0}});
-    KeyMapContext context(table, 1000);
-    EXPECT_TRUE(CaptureInput(Key(wm::KeyDown, 0x10, 0x002A0001), context));
+    KeyMapContext context(table, 0);
+    EXPECT_TRUE(Capture(Key(wm::KeyDown, 0x10, 0x002A0001), context));
     for (int repeat = 0; repeat < 3; ++repeat)
-        EXPECT_TRUE(CaptureInput(Key(wm::KeyDown, 0x10, 0x402A0001), context));
+        EXPECT_TRUE(Capture(Key(wm::KeyDown, 0x10, 0x402A0001), context));
     EXPECT_EQ(context.SlotName(0), "左 Shift");
     EXPECT_EQ(context.Map.Slots[0], 1);
     EXPECT_EQ(context.Map.DeviceBytes1[0], 0xE1);
@@ -258,13 +269,13 @@ TEST(KeyCapture, HeldLeftShiftKeepsLeftShiftWhenTheSharedCodeHasNoRow)
 TEST(KeyCapture, KeyWithoutRowIsTakenAndChangesNothing)
 {
     const KeyTable table = TableWith({{"A", 0x41, 0x04, 0}});
-    KeyMapContext context(table, 1003);
-    ASSERT_TRUE(CaptureInput(Key(wm::KeyDown, 0x41, 0x001E0001), context));
+    KeyMapContext context(table, 3);
+    ASSERT_TRUE(Capture(Key(wm::KeyDown, 0x41, 0x001E0001), context));
     const KeyMap before = context.Map;
     // Z, the right mouse button and Alt+F4 have no row or no code.
-    EXPECT_TRUE(CaptureInput(Key(wm::KeyDown, 0x5A, 0x002C0001), context));
-    EXPECT_TRUE(CaptureInput({wm::RButtonDown, 0x0002, 0}, context));
-    EXPECT_TRUE(CaptureInput(Key(wm::SysKeyDown, 0x73, 0x203E0001), context));
+    EXPECT_TRUE(Capture(Key(wm::KeyDown, 0x5A, 0x002C0001), context));
+    EXPECT_TRUE(Capture({wm::RButtonDown, 0x0002, 0}, context));
+    EXPECT_TRUE(Capture(Key(wm::SysKeyDown, 0x73, 0x203E0001), context));
     EXPECT_EQ(context.Map.Slots, before.Slots);
     EXPECT_EQ(context.Map.DeviceBytes1, before.DeviceBytes1);
     EXPECT_EQ(context.SlotName(3), "A");
@@ -273,8 +284,8 @@ TEST(KeyCapture, KeyWithoutRowIsTakenAndChangesNothing)
 TEST(KeyCapture, EmptyKeyTableAssignsNothing)
 {
     const KeyTable empty;
-    KeyMapContext context(empty, 1004);
-    EXPECT_TRUE(CaptureInput(Key(wm::KeyDown, 0x41, 0x001E0001), context));
-    EXPECT_TRUE(CaptureInput({wm::MouseWheel, 0x00780000, 0}, context));
+    KeyMapContext context(empty, 4);
+    EXPECT_TRUE(Capture(Key(wm::KeyDown, 0x41, 0x001E0001), context));
+    EXPECT_TRUE(Capture({wm::MouseWheel, 0x00780000, 0}, context));
     EXPECT_EQ(context.Map.Slots, KeyMap().Slots);
 }

@@ -1,5 +1,6 @@
 // Trying a key map: the inputs a held key, button or wheel step drives, with
 // the codes key capture itself gives.
+#include "WindowsMessages.h"
 #include "keymap/KeyMap.h"
 #include "keymap/KeyTester.h"
 #include "keytable/KeyTable.h"
@@ -31,10 +32,12 @@ protected:
     KeyTester m_tester;
 };
 
-constexpr InputMessage KeyDown(std::uint32_t vk, std::uint32_t keyData = 0x00000001)
+KeyInput KeyDown(std::uint32_t vk, std::uint32_t keyData = 0x00000001)
 {
-    return {wm::KeyDown, vk, keyData};
+    return KeyFromKeyData(vk, keyData);
 }
+
+const ButtonInput kRightButton{MouseButton::Right, false};
 
 TEST_F(KeyTesterTest, HeldInputsLightEveryInputTheirKeyIsOnUntilReleased)
 {
@@ -48,13 +51,13 @@ TEST_F(KeyTesterTest, HeldInputsLightEveryInputTheirKeyIsOnUntilReleased)
 
     struct Case {
         const char* What;
-        InputMessage Message;
+        CaptureEvent Input;
         bool LeftCtrl;
         std::vector<int> Slots;
     };
     const Case cases[] = {
         {"A", KeyDown(0x41), false, {10, 14}},
-        {"the right button", {wm::RButtonDown, 0x0002, 0}, false, {9}},
+        {"the right button", kRightButton, false, {9}},
         {"keypad 5 by its key data", KeyDown(0x0C, 0x004C0001), false, {4}},
         {"left Ctrl + Left: the arrow and the tilted wheel", KeyDown(0x25, 0x014B0001), true, {2, 7}},
         {"F1", KeyDown(0x70), false, {}},
@@ -62,7 +65,7 @@ TEST_F(KeyTesterTest, HeldInputsLightEveryInputTheirKeyIsOnUntilReleased)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        m_tester.Press(1, c.Message, c.LeftCtrl);
+        m_tester.Press(1, c.Input, c.LeftCtrl);
         m_tester.Press(1, KeyDown(0x42), false); // a repeat of the same key changes nothing
         EXPECT_EQ(Lit(0), c.Slots);
         m_tester.Release(1);
@@ -70,7 +73,7 @@ TEST_F(KeyTesterTest, HeldInputsLightEveryInputTheirKeyIsOnUntilReleased)
     }
     // Two keys down: both light; releasing one keeps the other's.
     m_tester.Press(1, KeyDown(0x41), false);
-    m_tester.Press(2, {wm::RButtonDown, 0x0002, 0}, false);
+    m_tester.Press(2, kRightButton, false);
     EXPECT_EQ(Lit(0), (std::vector<int>{9, 10, 14}));
     m_tester.Release(1);
     EXPECT_EQ(Lit(0), std::vector<int>{9});
@@ -81,7 +84,7 @@ TEST_F(KeyTesterTest, HeldInputsLightEveryInputTheirKeyIsOnUntilReleased)
 TEST_F(KeyTesterTest, AWheelStepLightsItsInputsForAMoment)
 {
     m_map.Slots[11] = 6; // R1: wheel forward
-    m_tester.WheelStep({wm::MouseWheel, 0x00780000, 0}, 1000);
+    m_tester.WheelStep({WheelDirection::Forward, true, false}, 1000);
     EXPECT_EQ(Lit(1000), std::vector<int>{11});
     EXPECT_EQ(m_tester.MsToNextChange(1000), kWheelLitMs);
     EXPECT_EQ(Lit(1000 + kWheelLitMs - 1), std::vector<int>{11});

@@ -125,10 +125,10 @@ TEST_F(AccessTest, TheListArrowKeepsOutOfTheMiddleAndDPadNamesFit)
           Name{0xAAF, Language::Chinese}, Name{0xAA5, Language::Chinese}}) {
         zorvat::RemoveTranslations();
         ASSERT_TRUE(zorvat::InstallTranslations(name.Lang));
-        for (int boxId : {1004, 1005, 1006, 1007}) {
-            Form()->AssignKeyCode(name.Code, boxId);
-            auto* box = static_cast<SlotBox*>(Form()->Box(boxId));
-            EXPECT_TRUE(box->NameShownWhole()) << box->text().toStdString() << " in " << boxId;
+        for (int slot : {4, 5, 6, 7}) {
+            Form()->AssignKeyCode(name.Code, slot);
+            auto* box = static_cast<SlotBox*>(Form()->Box(kFirstSlotBoxId + slot));
+            EXPECT_TRUE(box->NameShownWhole()) << box->text().toStdString() << " in slot " << slot;
             EXPECT_GE(box->NameFont().pixelSize(), 10);
         }
     }
@@ -136,7 +136,7 @@ TEST_F(AccessTest, TheListArrowKeepsOutOfTheMiddleAndDPadNamesFit)
     zorvat::RemoveTranslations();
     ASSERT_TRUE(zorvat::InstallTranslations(Language::English));
     auto* cross = static_cast<SlotBox*>(Form()->Box(1014));
-    Form()->AssignKeyCode(0xAB6, 1014);
+    Form()->AssignKeyCode(0xAB6, 14);
     EXPECT_FALSE(cross->NameShownWhole());
     EXPECT_EQ(cross->text(), cross->toolTip());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(cross)->text(QAccessible::Value), cross->text());
@@ -224,14 +224,14 @@ TEST_F(AccessTest, TheInputsModelFollowsTheDocument)
         EXPECT_EQ(InputsModel::RowOfSlot(InputsModel::SlotOfRow(row)), row);
 
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
-    Form()->AssignKeyCode(0x41, 1010); // L1
+    Form()->AssignKeyCode(0x41, 10); // L1
     EXPECT_FALSE(changed.isEmpty());
     const QModelIndex l1Key = model->index(0, 1);
     EXPECT_EQ(l1Key.data().toString(), QStringLiteral("A"));
     EXPECT_EQ(l1Key.data(Qt::AccessibleTextRole).toString(), QStringLiteral("L1：A"));
     EXPECT_FALSE(l1Key.data(Qt::BackgroundRole).isValid());
 
-    Form()->AssignKeyCode(0x41, 1014); // the cross: A on two inputs
+    Form()->AssignKeyCode(0x41, 14); // the cross: A on two inputs
     EXPECT_EQ(l1Key.data(Qt::BackgroundRole).value<QColor>(), QColor(kSharedKeyColour));
     EXPECT_EQ(l1Key.data(Qt::ToolTipRole).toString(), QStringLiteral("也用于：叉"));
     EXPECT_EQ(model->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("也用于：叉"));

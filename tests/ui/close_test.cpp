@@ -42,7 +42,7 @@ TEST_F(EditorTest, ChangedWindowAsksOnClose)
         SCOPED_TRACE(n);
         m_app->OnFileNew();
         const QString title = Doc()->GetTitle();
-        Form()->AssignKeyCode(0x41, 1004);
+        Form()->AssignKeyCode(0x41, 4);
         ASSERT_TRUE(Doc()->IsModified());
         Prompter.SaveChangesAnswers.push_back(c.Answer);
         if (c.Answer == SaveChoice::Save)
@@ -77,8 +77,8 @@ TEST_F(EditorTest, ExitAsksForEveryChangedWindowAndCancelKeepsTheEditor)
     Start();
     m_app->OnFileNew();
     m_app->OnFileNew();
-    FormOf(Docs()[0])->AssignKeyCode(0x41, 1004);
-    FormOf(Docs()[2])->AssignKeyCode(0x42, 1004);
+    FormOf(Docs()[0])->AssignKeyCode(0x41, 4);
+    FormOf(Docs()[2])->AssignKeyCode(0x42, 4);
 
     Prompter.SaveChangesAnswers = {SaveChoice::Discard, SaveChoice::Cancel};
     Frame()->Action(ID_APP_EXIT)->trigger();

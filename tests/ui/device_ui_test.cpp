@@ -93,11 +93,11 @@ protected:
     // key map 2 of the emulator, by sending two forms.
     void FillConverter()
     {
-        Form()->AssignKeyCode(0x41, 1014); // A
+        Form()->AssignKeyCode(0x41, 14); // A
         Send(Form(), 0);
         m_clock.Advance(kSendGuardMs + 1);
         m_app->OnFileNew();
-        Form()->AssignKeyCode(0x42, 1003); // B
+        Form()->AssignKeyCode(0x42, 3); // B
         Send(Form(), 1);
         m_clock.Advance(kSendGuardMs + 1);
         ASSERT_EQ(Texts(), QStringList({"完成", "完成"}));
@@ -120,7 +120,7 @@ TEST_F(DeviceUiTest, SendWritesTheChosenMapWithTheFormsBytesAndTheBoxTexts)
     };
     for (const Case c : {Case{0, 0x11, 0x12}, Case{1, 0x21, 0x22}}) {
         SCOPED_TRACE(c.Choice);
-        Form()->AssignKeyCode(0x41, 1014);
+        Form()->AssignKeyCode(0x41, 14);
         Form()->Box(1038)->setText(QStringLiteral("100")); // typed, never saved
         Form()->Box(1022)->setText(QStringLiteral(" 5"));
         const MouseSet mouseBefore = Doc()->Map().Mouse1;
@@ -177,7 +177,7 @@ TEST_F(DeviceUiTest, SendsFromAllWindowsKeepTheirDistance)
 // "写入后校验": the key map is read back and compared.
 TEST_F(DeviceUiTest, SendWithVerifyReadsBackAndSaysWhatDiffers)
 {
-    Form()->AssignKeyCode(0x41, 1014);
+    Form()->AssignKeyCode(0x41, 14);
     Send(Form(), 1, true);
     EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x21, 0x22, 0x83, 0x84}));
     EXPECT_EQ(Texts(), QStringList({"完成，已校验"}));
@@ -187,7 +187,7 @@ TEST_F(DeviceUiTest, SendWithVerifyReadsBackAndSaysWhatDiffers)
     m_clock.Advance(kSendGuardMs + 1);
     Prompter.Messages.clear();
     m_emulator.Faults.IgnoreWrites = true;
-    Form()->AssignKeyCode(0x42, 1003);
+    Form()->AssignKeyCode(0x42, 3);
     Send(Form(), 1, true);
     EXPECT_EQ(Texts(), QStringList({"校验失败：转换器中的键映射与发送的不同\n"
                                     "Start：发送 B，读回 （无）\n"
@@ -348,7 +348,7 @@ TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
     m_app->OnSync();
     CZorvatkey15Doc* sync1 = Docs()[2];
     const QString keyA = SlotText(sync1, 1014);
-    FormOf(sync1)->AssignKeyCode(0x43, 1014); // C, not saved
+    FormOf(sync1)->AssignKeyCode(0x43, 14); // C, not saved
     m_app->BringToTop(Docs()[0]);
     Prompter.SaveChangesAnswers.push_back(SaveChoice::Discard); // the changed window asks first
 
@@ -368,7 +368,7 @@ TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
 // holds, and the next sync finds the same windows again.
 TEST_F(DeviceUiTest, AfterAVerifiedSendASyncTitlesTheWindowByWhatTheMemoryHolds)
 {
-    Form()->AssignKeyCode(0x41, 1014);
+    Form()->AssignKeyCode(0x41, 14);
     Send(Form(), 0, true); // key map 1, verified
     ASSERT_EQ(Texts(), QStringList({"完成，已校验"}));
     m_clock.Advance(kSendGuardMs + 1);
@@ -390,7 +390,7 @@ TEST_F(DeviceUiTest, OfTwoWindowsOfKeyMap2OnlyTheLaterIsReloaded)
         document->SetSync({2, true}); // as a sync leaves them
         document->SetTitle(QStringLiteral("SynKeymap2.km"));
     }
-    FormOf(Docs()[1])->AssignKeyCode(0x44, 1003); // D in the earlier one
+    FormOf(Docs()[1])->AssignKeyCode(0x44, 3); // D in the earlier one
 
     m_app->OnSync();
 
@@ -419,7 +419,7 @@ TEST_F(DeviceUiTest, AFailedSyncTouchesNoWindowAndNoFile)
     WriteFile(SyncFile(1), before);
     Docs()[0]->SetSync({1, true}); // as a sync leaves it
     Docs()[0]->SetTitle(QStringLiteral("SynKeymap1.km"));
-    Form()->AssignKeyCode(0x41, 1014);
+    Form()->AssignKeyCode(0x41, 14);
     const QString shownKey = SlotText(Docs()[0], 1014);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

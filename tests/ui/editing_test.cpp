@@ -7,9 +7,9 @@
 #include "app/CommandTable.h"
 #include "device/Clock.h"
 #include "device/emulator/Emulator.h"
-#include "keymap/KeyCapture.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/KeyListPopup.h"
+#include "keymap/ui/SlotBox.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Announcer.h"
 
@@ -58,12 +58,12 @@ protected:
 TEST_F(EditingTest, UndoAndRedoStepThroughEveryKindOfChange)
 {
     const KeyMap fresh = Doc()->Map();
-    Form()->AssignKeyCode(0x41, 1004); // a capture
+    Form()->AssignKeyCode(0x41, 4); // a capture
     EXPECT_TRUE(Doc()->IsModified());
     EXPECT_EQ(Tab(), QStringLiteral("Keymap1*"));
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0 - Keymap1"));
-    Form()->AssignKeyCode(2740, 1010); // an accidental right button
-    Form()->ClearCurrentSlot();        // 1004 had the focus last
+    Form()->AssignKeyCode(2740, 10); // an accidental right button
+    Form()->ClearCurrentSlot();      // 1004 had the focus last
     EXPECT_EQ(Form()->Box(1004)->text(), QString());
 
     QLineEdit* deadZone = Form()->Box(1022);
@@ -100,7 +100,7 @@ TEST_F(EditingTest, UndoAndRedoStepThroughEveryKindOfChange)
 
     // 加载 replaces the key map in one step.
     WriteFile(Path("two.km"), kTwoKeysKm);
-    Form()->AssignKeyCode(0x43, 1012);
+    Form()->AssignKeyCode(0x43, 12);
     Prompter.OpenAnswers.push_back(Path("two.km"));
     Doc()->Load();
     EXPECT_EQ(Doc()->Map().Slots[4], 1);
@@ -139,7 +139,7 @@ TEST_F(EditingTest, UndoingALoadGivesBackTheWindowsFileAndTitle)
 // The undo keys work outside the slot boxes; in a slot box they are captures.
 TEST_F(EditingTest, UndoKeysWorkInSettingsBoxesAndAreCapturesInSlotBoxes)
 {
-    Form()->AssignKeyCode(0x41, 1004);
+    Form()->AssignKeyCode(0x41, 4);
     QLineEdit* sensitivity = Form()->Box(1027);
     sensitivity->setFocus();
     QTest::keyClick(sensitivity, Qt::Key_Z, Qt::ControlModifier);
@@ -228,21 +228,21 @@ TEST_F(EditingTest, KeysOnSeveralInputsAreMarkedAndNameTheOthers)
 {
     QLineEdit* dpadUp = Form()->Box(1004);
     QLineEdit* l1 = Form()->Box(1010);
-    Form()->AssignKeyCode(0x41, 1004);
+    Form()->AssignKeyCode(0x41, 4);
     EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("A")); // the whole name, whatever the box shows
-    Form()->AssignKeyCode(0x41, 1010);
-    Form()->AssignKeyCode(0x41, 1014);
+    Form()->AssignKeyCode(0x41, 10);
+    Form()->AssignKeyCode(0x41, 14);
     EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("A\n也用于：L1、叉"));
     EXPECT_EQ(l1->toolTip(), QStringLiteral("A\n也用于：方向键 上、叉"));
     EXPECT_TRUE(l1->accessibleDescription().startsWith(QStringLiteral("A。也用于：方向键 上、叉。")));
     EXPECT_NE(l1->palette().color(QPalette::Base), QColor(Qt::white));
     // L3's box has a border of its own; it is marked too.
-    Form()->AssignKeyCode(0x41, 1001);
+    Form()->AssignKeyCode(0x41, 1);
     EXPECT_TRUE(Form()->Box(1001)->styleSheet().contains(QStringLiteral("#ffd68c")));
-    Form()->AssignKeyCode(0x44, 1001);
+    Form()->AssignKeyCode(0x44, 1);
     EXPECT_TRUE(Form()->Box(1001)->styleSheet().contains(QStringLiteral("white")));
-    Form()->AssignKeyCode(0x42, 1010);
-    Form()->AssignKeyCode(0x43, 1014);
+    Form()->AssignKeyCode(0x42, 10);
+    Form()->AssignKeyCode(0x43, 14);
     EXPECT_EQ(dpadUp->toolTip(), QStringLiteral("A"));
     EXPECT_EQ(dpadUp->palette().color(QPalette::Base), QColor(Qt::white));
 }
@@ -270,7 +270,7 @@ TEST_F(EditingTest, FailedChecksWriteNothingAndKeepTheChanges)
     ASSERT_TRUE(Doc()->Save());
     EXPECT_EQ(LastAnnouncement(Frame()), QStringLiteral("已保存：k.km")); // heard, not only shown
     const QByteArray saved = ReadAll(Path("k.km"));
-    Form()->AssignKeyCode(0x41, 1004);
+    Form()->AssignKeyCode(0x41, 4);
     Form()->Box(1024)->setText(QStringLiteral("0"));
     Form()->Box(1027)->setText(QStringLiteral("7"));
 
@@ -332,7 +332,7 @@ TEST_F(EditorTest, SyncAsksBeforeReloadingAChangedWindow)
     ASSERT_EQ(Docs().size(), 3);
     CZorvatkey15Doc* sync1 = Docs()[1];
     ASSERT_EQ(sync1->GetTitle(), QStringLiteral("SynKeymap1.km"));
-    FormOf(sync1)->AssignKeyCode(0x41, 1004);
+    FormOf(sync1)->AssignKeyCode(0x41, 4);
     const KeyMap changed = sync1->Map();
 
     Prompter.SaveChangesAnswers.push_back(SaveChoice::Cancel);
@@ -359,7 +359,7 @@ TEST_F(EditingTest, RecordingInTurnTakesOneKeyPerInputInTabOrder)
     const int steps = Doc()->UndoStack()->count();
     Frame()->Action(ID_EDIT_RECORD_ALL)->trigger();
     ASSERT_TRUE(Form()->RecordingInTurn());
-    EXPECT_EQ(Form()->FocusedSlotBoxId(), 1010); // L1, first of the tab order
+    EXPECT_EQ(Form()->FocusedSlot(), 10); // L1, first of the tab order
     EXPECT_EQ(Form()->CurrentCaptureState(), CaptureState::Capturing);
     EXPECT_EQ(Frame()->statusBar()->currentMessage(), QStringLiteral("下一个：L1（F7 跳过，F6 停止）"));
     EXPECT_EQ(LastAnnouncement(Frame()), QStringLiteral("下一个：L1"));
@@ -372,7 +372,7 @@ TEST_F(EditingTest, RecordingInTurnTakesOneKeyPerInputInTabOrder)
     ASSERT_EQ(order.size(), 22);
     for (int i = 0; i < order.size(); ++i) {
         SCOPED_TRACE(i);
-        ASSERT_EQ(Form()->FocusedSlotBoxId(), order[i]);
+        ASSERT_EQ(Form()->FocusedSlot(), order[i] - kFirstSlotBoxId);
         if (i == 2) {
             QTest::keyClick(window, Qt::Key_F7); // D-pad up stays as it was
         } else if (i == 3) {
@@ -401,6 +401,6 @@ TEST_F(EditingTest, RecordingInTurnTakesOneKeyPerInputInTabOrder)
     Frame()->Action(ID_EDIT_RECORD_ALL)->trigger();
     QTest::keyClick(window, Qt::Key_F6);
     EXPECT_FALSE(Form()->RecordingInTurn());
-    EXPECT_EQ(Form()->FocusedSlotBoxId(), 0);
+    EXPECT_EQ(Form()->FocusedSlot(), std::nullopt);
     EXPECT_EQ(Form()->Box(order[0])->text(), QStringLiteral("A"));
 }

@@ -144,7 +144,7 @@ TEST_F(EditorTest, SaveAsksOnceThenWritesWithoutAsking)
     EXPECT_FALSE(ReadAll(Path("x.km")).isEmpty());
     EXPECT_EQ(Prompter.SaveDialogFilters.back(), CZorvatkey15Doc::SaveFilters());
 
-    Form()->AssignKeyCode(0x41, 1004);
+    Form()->AssignKeyCode(0x41, 4);
     ASSERT_TRUE(Doc()->Save()); // no dialog: the script has no answer left
     EXPECT_TRUE(ReadAll(Path("x.km")).contains("Oder=0,0,0,0,1,"));
 }
@@ -206,7 +206,7 @@ TEST_F(EditorTest, SyncWindowsMakeSaveAskAndLoadRebinds)
 TEST_F(EditorTest, LoadWithoutSlotListKeepsSlotsAndSetsMissingMouseValuesToOne)
 {
     Start();
-    Form()->AssignKeyCode(0x41, 1004);
+    Form()->AssignKeyCode(0x41, 4);
     WriteFile(Path("plain.txt"), "[Other]\nx=1\n");
     Prompter.OpenAnswers.push_back(Path("plain.txt"));
     Doc()->Load();
@@ -270,7 +270,7 @@ TEST_F(EditorTest, CtrlSSavesWhatSaveSavesAndNothingElse)
     Prompter.SaveAnswers.push_back(Path("k"));
     ASSERT_TRUE(Doc()->Save());
     const QByteArray saved = ReadAll(Path("k.km"));
-    Form()->AssignKeyCode(0x42, 1000);
+    Form()->AssignKeyCode(0x42, 0);
     Form()->Box(1023)->setText(QStringLiteral("33"));
 
     QLineEdit* settingsBox = Form()->Box(1026);
@@ -295,7 +295,7 @@ TEST_F(EditorTest, AFailedSaveSaysWhyAndKeepsTheBinding)
     ASSERT_TRUE(QDir(Path("gone")).removeRecursively());
 
     Prompter.Messages.clear();
-    Form()->AssignKeyCode(0x41, 1004);
+    Form()->AssignKeyCode(0x41, 4);
     EXPECT_FALSE(Doc()->Save());
     ASSERT_EQ(Prompter.Messages.size(), 1u);
     EXPECT_TRUE(Prompter.Messages[0].Text.contains(QDir::toNativeSeparators(Path("gone/a.km"))));

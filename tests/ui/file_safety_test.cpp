@@ -52,10 +52,10 @@ protected:
         Prompter.OpenAnswers.push_back(Path("a.km"));
         m_app->OnFileOpen();
         A = Doc();
-        Form()->AssignKeyCode(0x5A, 1004); // Z
+        Form()->AssignKeyCode(0x5A, 4); // Z
         m_app->OnFileNew();
         B = Doc();
-        Form()->AssignKeyCode(0x42, 1005); // B
+        Form()->AssignKeyCode(0x42, 5); // B
     }
     // Closes every window but the first one.
     void CloseOthers()
@@ -164,7 +164,7 @@ TEST_F(FileSafetyTest, SaveOverAFileChangedOnDiskAsksFirst)
         Prompter.OpenAnswers.push_back(Path("a.km"));
         m_app->OnFileOpen();
         CZorvatkey15Doc* window = Doc();
-        Form()->AssignKeyCode(0x5A, 1004);
+        Form()->AssignKeyCode(0x5A, 4);
 
         const QDateTime time = QFileInfo(Path("a.km")).lastModified();
         WriteFile(Path("a.km"), c.Outside);
@@ -194,7 +194,7 @@ TEST_F(FileSafetyTest, SaveOverAFileChangedOnDiskAsksFirst)
         }
         // Once the window has read or written the file, a save asks no more.
         if (c.Answer != ChangedFileChoice::Cancel) {
-            Form()->AssignKeyCode(0x42, 1005);
+            Form()->AssignKeyCode(0x42, 5);
             CtrlS();
             EXPECT_TRUE(ReadAll(Path("a.km")).contains(",2,0,")) << c.Name;
         }
@@ -222,7 +222,7 @@ TEST_F(FileSafetyTest, AFileNamedInOtherBytesOpensAndIsSavedInPlace)
     EXPECT_TRUE(Prompter.Messages.empty());
     EXPECT_EQ(Form()->Box(kDeadZone11Box)->text(), QStringLiteral("30"));
 
-    Form()->AssignKeyCode(0x5A, 1004);
+    Form()->AssignKeyCode(0x5A, 4);
     CtrlS();
     std::ifstream in(raw, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -72,7 +72,7 @@ TEST_F(EditorTest, EveryBoxButtonAndPictureHasAnAccessibleName)
     EXPECT_FALSE(accessible->state().readOnly);
     EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("叉"));
     EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("无按键。按 Enter")));
-    form->AssignKeyCode(0x41, 1014);
+    form->AssignKeyCode(0x41, 14);
     EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("A"));
     EXPECT_TRUE(accessible->text(QAccessible::Description).startsWith(QStringLiteral("A。按 Enter")));
     // A settings box: its group, its setting and its range.
@@ -164,7 +164,7 @@ TEST_F(EditorTest, FocusReturnsToDpadUpOnShowAndTheFormScrolls)
     Form()->Box(1030)->setFocus();
     Form()->hide();
     Form()->show();
-    EXPECT_EQ(Form()->FocusedSlotBoxId(), 1004);
+    EXPECT_EQ(Form()->FocusedSlot(), 4);
 
     Frame()->resize(640, 480);
     QCoreApplication::processEvents();
@@ -191,7 +191,7 @@ TEST_F(EditorTest, OnlyTheTabInFrontShowsItsForm)
     Frame()->BringToTop(CChildFrame::Of(first->GetDocument()));
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(second->isVisible());
-    EXPECT_EQ(first->FocusedSlotBoxId(), 1004);
+    EXPECT_EQ(first->FocusedSlot(), 4);
     EXPECT_EQ(first->CurrentCaptureState(), CaptureState::Waiting);
 }
 

@@ -2,10 +2,10 @@
 // on a picture inside a scroll area, in a main window with a menu and
 // shortcuts. Events are real Qt events with native scan codes, delivered to
 // the window as the platform delivers them.
-#include "keymap/KeyCapture.h"
 #include "keymap/KeyMap.h"
 #include "keymap/ui/CaptureTarget.h"
 #include "keymap/ui/KeyCaptureController.h"
+#include "keymap/ui/SlotBox.h"
 #include "keytable/KeyTable.h"
 
 #include <QAction>
@@ -41,19 +41,18 @@ public:
     KeyMap Map;
     int ReservedMessages = 0;
 
-    int FocusedSlotBoxId() const override
+    std::optional<int> FocusedSlot() const override
     {
         QWidget* focus = QApplication::focusWidget();
         if (!focus || !Form->isAncestorOf(focus))
-            return 0;
+            return std::nullopt;
         const int id = focus->property("zorvatBoxId").toInt();
-        return IsSlotBoxId(id) ? id : 0;
+        return IsSlotBoxId(id) ? std::optional<int>(id - kFirstSlotBoxId) : std::nullopt;
     }
-    void AssignKeyCode(std::int32_t keyCode, int slotBoxId) override
+    void AssignKeyCode(std::int32_t keyCode, int slot) override
     {
-        const int slot = slotBoxId - kFirstSlotBoxId;
         if (zorvat::AssignKeyCode(Map, m_table, keyCode, slot))
-            Boxes.at(slotBoxId)->setText(QString::fromStdString(SlotName(Map, m_table, slot)));
+            Boxes.at(kFirstSlotBoxId + slot)->setText(QString::fromStdString(SlotName(Map, m_table, slot)));
     }
     void ShowReservedKeyMessage() override { ++ReservedMessages; }
     int Leaves = 0;

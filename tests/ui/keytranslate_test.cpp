@@ -1,6 +1,8 @@
 // From Qt's events as X11 and Wayland deliver them (native scan code = evdev
 // code + 8, native virtual key = X keysym, modifiers as held before the key)
-// to the values Windows reports for the same physical key.
+// to capture's inputs, checked against the message Windows sends for the
+// same physical key, button or wheel step.
+#include "../core/WindowsMessages.h"
 #include "keymap/ui/KeyTranslate.h"
 
 #include <QKeyEvent>
@@ -10,19 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <vector>
 
 using namespace zorvat;
-
-namespace zorvat {
-// Readable failures: the message and its parameters in hex.
-static void PrintTo(const InputMessage& message, std::ostream* out)
-{
-    *out << std::hex << "{0x" << message.Message << ", 0x" << message.WParam << ", 0x" << message.LParam
-         << "}";
-}
-} // namespace zorvat
 
 namespace {
 
@@ -205,6 +197,13 @@ const std::vector<KeyRow> kVariants = {
      0x00000001},
 };
 
+// The input a golden row's message stands for; nothing when the row expects
+// no message.
+std::optional<CaptureEvent> Expected(const std::optional<WindowsMessage>& message)
+{
+    return message ? ToCaptureEvent(*message) : std::nullopt;
+}
+
 void CheckRows(const std::vector<KeyRow>& rows)
 {
     for (const KeyRow& row : rows) {
@@ -213,11 +212,9 @@ void CheckRows(const std::vector<KeyRow>& rows)
         // QKeyEvent adds a modifier key's own flag on its press.
         const QKeyEvent event(row.Release ? QEvent::KeyRelease : QEvent::KeyPress, row.QtKey, row.Held,
                               row.ScanCode, row.Keysym, 0, QString(), row.AutoRepeat);
-        const auto message = TranslateKeyEvent(event);
-        ASSERT_TRUE(message.has_value());
-        EXPECT_EQ(message->Message, row.Message) << std::hex << message->Message;
-        EXPECT_EQ(message->WParam, row.VirtualKey) << std::hex << message->WParam;
-        EXPECT_EQ(message->LParam, row.KeyData) << std::hex << message->LParam;
+        const auto input = TranslateKeyEvent(event);
+        ASSERT_TRUE(input.has_value());
+        EXPECT_EQ(AsCaptureEvent(input), ToCaptureEvent({row.Message, row.VirtualKey, row.KeyData}));
     }
 }
 
@@ -257,7 +254,7 @@ TEST(KeyTranslate, MouseButtonsAsWindowsReportsThem)
         Qt::MouseButton Button;
         Qt::MouseButtons Held; // besides the button itself
         Qt::KeyboardModifiers Modifiers;
-        std::optional<InputMessage> Expected;
+        std::optional<WindowsMessage> Expected;
     };
     using T = QEvent;
     const Row rows[] = {
@@ -266,54 +263,59 @@ TEST(KeyTranslate, MouseButtonsAsWindowsReportsThem)
          Qt::LeftButton,
          {},
          None,
-         InputMessage{wm::LButtonDblClk, 0x0001, 0}},
-        {"single left press", T::MouseButtonPress, Qt::LeftButton, {}, None, InputMessage{0x0201, 0x0001, 0}},
+         WindowsMessage{wm::LButtonDblClk, 0x0001, 0}},
+        {"single left press (no input of capture)",
+         T::MouseButtonPress,
+         Qt::LeftButton,
+         {},
+         None,
+         WindowsMessage{wm::LButtonDown, 0x0001, 0}},
         {"right press",
          T::MouseButtonPress,
          Qt::RightButton,
          {},
          None,
-         InputMessage{wm::RButtonDown, 0x0002, 0}},
+         WindowsMessage{wm::RButtonDown, 0x0002, 0}},
         {"right press, left held", T::MouseButtonPress, Qt::RightButton, Qt::LeftButton, None,
-         InputMessage{wm::RButtonDown, 0x0003, 0}},
+         WindowsMessage{wm::RButtonDown, 0x0003, 0}},
         {"middle press with Ctrl",
          T::MouseButtonPress,
          Qt::MiddleButton,
          {},
          Qt::ControlModifier,
-         InputMessage{wm::MButtonDown, 0x0018, 0}},
+         WindowsMessage{wm::MButtonDown, 0x0018, 0}},
         {"right double click counts as a press",
          T::MouseButtonDblClick,
          Qt::RightButton,
          {},
          None,
-         InputMessage{wm::RButtonDown, 0x0002, 0}},
+         WindowsMessage{wm::RButtonDown, 0x0002, 0}},
         {"back (extra 1)",
          T::MouseButtonPress,
          Qt::BackButton,
          {},
          None,
-         InputMessage{wm::XButtonDown, 0x00010020, 0}},
+         WindowsMessage{wm::XButtonDown, 0x00010020, 0}},
         {"forward (extra 2)",
          T::MouseButtonPress,
          Qt::ForwardButton,
          {},
          None,
-         InputMessage{wm::XButtonDown, 0x00020040, 0}},
+         WindowsMessage{wm::XButtonDown, 0x00020040, 0}},
         {"back with Shift",
          T::MouseButtonPress,
          Qt::BackButton,
          {},
          Qt::ShiftModifier,
-         InputMessage{wm::XButtonDown, 0x00010024, 0}},
+         WindowsMessage{wm::XButtonDown, 0x00010024, 0}},
         {"forward, back held", T::MouseButtonPress, Qt::ForwardButton, Qt::BackButton, None,
-         InputMessage{wm::XButtonDown, 0x00020060, 0}},
+         WindowsMessage{wm::XButtonDown, 0x00020060, 0}},
         {"Alt has no bit",
          T::MouseButtonPress,
          Qt::RightButton,
          {},
          Qt::AltModifier,
-         InputMessage{wm::RButtonDown, 0x0002, 0}},
+         WindowsMessage{wm::RButtonDown, 0x0002, 0}},
         {"release", T::MouseButtonRelease, Qt::RightButton, {}, None, std::nullopt},
         {"other button", T::MouseButtonPress, Qt::TaskButton, {}, None, std::nullopt},
     };
@@ -321,7 +323,7 @@ TEST(KeyTranslate, MouseButtonsAsWindowsReportsThem)
         SCOPED_TRACE(row.Name);
         const Qt::MouseButtons buttons = row.Type == T::MouseButtonRelease ? row.Held : row.Held | row.Button;
         const QMouseEvent event(row.Type, QPointF(5, 5), QPointF(5, 5), row.Button, buttons, row.Modifiers);
-        EXPECT_EQ(TranslateMouseEvent(event), row.Expected);
+        EXPECT_EQ(AsCaptureEvent(TranslateMouseEvent(event)), Expected(row.Expected));
     }
 }
 
@@ -334,96 +336,96 @@ TEST(KeyTranslate, WheelAsWindowsReportsIt)
         Qt::MouseButtons Held;
         Qt::KeyboardModifiers Modifiers;
         bool AltTransposes;
-        std::optional<InputMessage> Expected;
+        std::optional<WindowsMessage> Expected;
     };
     const Row rows[] = {
-        {"forward one notch", {0, 120}, false, {}, None, true, InputMessage{wm::MouseWheel, 0x00780000, 0}},
-        {"back one notch", {0, -120}, false, {}, None, true, InputMessage{wm::MouseWheel, 0xFF880000, 0}},
+        {"forward one notch", {0, 120}, false, {}, None, true, WindowsMessage{wm::MouseWheel, 0x00780000, 0}},
+        {"back one notch", {0, -120}, false, {}, None, true, WindowsMessage{wm::MouseWheel, 0xFF880000, 0}},
         {"forward with Shift",
          {0, 120},
          false,
          {},
          Qt::ShiftModifier,
          true,
-         InputMessage{wm::MouseWheel, 0x00780004, 0}},
+         WindowsMessage{wm::MouseWheel, 0x00780004, 0}},
         {"forward, right button held",
          {0, 120},
          false,
          Qt::RightButton,
          None,
          true,
-         InputMessage{wm::MouseWheel, 0x00780002, 0}},
+         WindowsMessage{wm::MouseWheel, 0x00780002, 0}},
         {"two notches at once pass as they are",
          {0, 240},
          false,
          {},
          None,
          true,
-         InputMessage{wm::MouseWheel, 0x00F00000, 0}},
+         WindowsMessage{wm::MouseWheel, 0x00F00000, 0}},
         {"natural scrolling undone",
          {0, -120},
          true,
          {},
          None,
          true,
-         InputMessage{wm::MouseWheel, 0x00780000, 0}},
+         WindowsMessage{wm::MouseWheel, 0x00780000, 0}},
         {"tilted left (Qt: positive x)",
          {120, 0},
          false,
          {},
          None,
          true,
-         InputMessage{wm::MouseHWheel, 0xFF880000, 0}},
-        {"tilted right", {-120, 0}, false, {}, None, true, InputMessage{wm::MouseHWheel, 0x00780000, 0}},
+         WindowsMessage{wm::MouseHWheel, 0xFF880000, 0}},
+        {"tilted right", {-120, 0}, false, {}, None, true, WindowsMessage{wm::MouseHWheel, 0x00780000, 0}},
         {"Alt + forward, transposed by X11",
          {120, 0},
          false,
          {},
          Qt::AltModifier,
          true,
-         InputMessage{wm::MouseWheel, 0x00780000, 0}},
+         WindowsMessage{wm::MouseWheel, 0x00780000, 0}},
         {"Alt + tilt right, transposed by X11",
          {0, -120},
          false,
          {},
          Qt::AltModifier,
          true,
-         InputMessage{wm::MouseHWheel, 0x00780000, 0}},
+         WindowsMessage{wm::MouseHWheel, 0x00780000, 0}},
         {"Alt + forward on Wayland stays vertical",
          {0, 120},
          false,
          {},
          Qt::AltModifier,
          PlatformTransposesWheelWithAlt(QStringLiteral("wayland")),
-         InputMessage{wm::MouseWheel, 0x00780000, 0}},
+         WindowsMessage{wm::MouseWheel, 0x00780000, 0}},
         {"Alt + tilt right on Wayland stays horizontal",
          {-120, 0},
          false,
          {},
          Qt::AltModifier,
          PlatformTransposesWheelWithAlt(QStringLiteral("wayland")),
-         InputMessage{wm::MouseHWheel, 0x00780000, 0}},
+         WindowsMessage{wm::MouseHWheel, 0x00780000, 0}},
         {"Alt + tilt left where nothing transposes",
          {120, 0},
          false,
          {},
          Qt::AltModifier,
          false,
-         InputMessage{wm::MouseHWheel, 0xFF880000, 0}},
+         WindowsMessage{wm::MouseHWheel, 0xFF880000, 0}},
         {"a small touchpad step",
          {0, 15},
          false,
          {},
          None,
          true,
-         InputMessage{wm::MouseWheel, 0x000F0000, 0}},
+         WindowsMessage{wm::MouseWheel, 0x000F0000, 0}},
         {"no distance", {0, 0}, false, {}, None, true, std::nullopt},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.Name);
         const QWheelEvent event(QPointF(5, 5), QPointF(5, 5), QPoint(), row.AngleDelta, row.Held,
                                 row.Modifiers, Qt::NoScrollPhase, row.Inverted);
-        EXPECT_EQ(TranslateWheelEvent(event, row.AltTransposes), row.Expected);
+        EXPECT_EQ(AsCaptureEvent(TranslateWheelEvent(event, row.AltTransposes)), Expected(row.Expected));
     }
 }
 
@@ -448,24 +450,24 @@ TEST(KeyTranslate, WaylandKeySequence)
         quint32 Scan;
         Qt::KeyboardModifiers Modifiers;
         bool AutoRepeat;
-        std::optional<InputMessage> Expected;
+        std::optional<WindowsMessage> Expected;
     } const steps[] = {
-        {QEvent::KeyPress, Qt::Key_Shift, 50, None, false, InputMessage{wm::KeyDown, 0x10, 0x002A0001}},
+        {QEvent::KeyPress, Qt::Key_Shift, 50, None, false, WindowsMessage{wm::KeyDown, 0x10, 0x002A0001}},
         {QEvent::KeyPress, Qt::Key_A, 38, Qt::ShiftModifier, false,
-         InputMessage{wm::KeyDown, 0x41, 0x001E0001}},
+         WindowsMessage{wm::KeyDown, 0x41, 0x001E0001}},
         {QEvent::KeyRelease, Qt::Key_A, 38, Qt::ShiftModifier, true, std::nullopt},
         {QEvent::KeyPress, Qt::Key_A, 38, Qt::ShiftModifier, true,
-         InputMessage{wm::KeyDown, 0x41, 0x401E0001}},
+         WindowsMessage{wm::KeyDown, 0x41, 0x401E0001}},
         {QEvent::KeyRelease, Qt::Key_A, 38, Qt::ShiftModifier, false,
-         InputMessage{wm::KeyUp, 0x41, 0xC01E0001}},
+         WindowsMessage{wm::KeyUp, 0x41, 0xC01E0001}},
         {QEvent::KeyRelease, Qt::Key_Shift, 50, Qt::ShiftModifier, false,
-         InputMessage{wm::KeyUp, 0x10, 0xC02A0001}},
-        {QEvent::KeyPress, Qt::Key_Control, 105, None, false, InputMessage{wm::KeyDown, 0x11, 0x011D0001}},
+         WindowsMessage{wm::KeyUp, 0x10, 0xC02A0001}},
+        {QEvent::KeyPress, Qt::Key_Control, 105, None, false, WindowsMessage{wm::KeyDown, 0x11, 0x011D0001}},
     };
     for (const Step& step : steps) {
         const QKeyEvent event(step.Type, step.Key, step.Modifiers, step.Scan, 0, 0, QString(),
                               step.AutoRepeat);
-        EXPECT_EQ(TranslateKeyEvent(event), step.Expected)
+        EXPECT_EQ(AsCaptureEvent(TranslateKeyEvent(event)), Expected(step.Expected))
             << step.Key << (step.Type == QEvent::KeyPress ? " down" : " up");
     }
 }

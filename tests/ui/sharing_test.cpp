@@ -51,7 +51,7 @@ TEST_F(SharingTest, MenusOfferPictureExportPrintingAndCopyPaste)
 
 TEST_F(SharingTest, PasteIsOneUndoStepAndABadTextChangesNothing)
 {
-    Form()->AssignKeyCode(0x41, 1010); // L1 = A
+    Form()->AssignKeyCode(0x41, 10); // L1 = A
     Doc()->SetMouseText(0, QStringLiteral("55"));
     Doc()->EndMouseEdit();
     Trigger(ID_EDIT_COPY_KEYMAP);
@@ -80,7 +80,7 @@ TEST_F(SharingTest, PasteIsOneUndoStepAndABadTextChangesNothing)
 
 TEST_F(SharingTest, ExportPictureWritesThePageInTheFormatOfTheSuffix)
 {
-    Form()->AssignKeyCode(0x41, 1010);
+    Form()->AssignKeyCode(0x41, 10);
     Prompter.SaveAnswers.push_back(Path(QStringLiteral("map.png")));
     Trigger(ID_FILE_EXPORT_PICTURE);
     const QImage image(Path(QStringLiteral("map.png")));
@@ -97,7 +97,7 @@ TEST_F(SharingTest, PrintedAndExportedPdfTextIsTheTextDrawn)
 {
     if (std::system("pdftotext -v >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    Form()->AssignKeyCode(0x41, 1004);
+    Form()->AssignKeyCode(0x41, 4);
     const std::optional<KeyMap> map = Doc()->CheckedKeyMap();
     ASSERT_TRUE(map);
     const KeyMapPage page{*map, &Doc()->Table(), QStringLiteral("方向键.km"), QDate(2024, 5, 6)};

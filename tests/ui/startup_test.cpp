@@ -47,7 +47,7 @@ TEST_F(EditorTest, StartsWithKeymap1InFrontFoldersAndSettings)
     QCoreApplication::processEvents();
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Zorvat Converter 3.0 - Keymap1"));
     // The form's focus starts in the D-pad up box.
-    EXPECT_EQ(Form()->FocusedSlotBoxId(), 1004);
+    EXPECT_EQ(Form()->FocusedSlot(), 4);
 }
 
 TEST_F(EditorTest, StoredLookIsAppliedAndWrittenBackUnchanged)
@@ -81,7 +81,7 @@ TEST_F(EditorTest, MissingKeyTableIsReportedBeforeTheWindowShowsAndTheEditorGoes
     EXPECT_FALSE(Prompter.Messages[0].ParentVisible);
     EXPECT_TRUE(Frame()->isVisible());
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap1"));
-    Form()->AssignKeyCode(0x41, 1004); // nothing to assign, nothing breaks
+    Form()->AssignKeyCode(0x41, 4); // nothing to assign, nothing breaks
     EXPECT_EQ(Form()->Box(1004)->text(), QString());
 }
 

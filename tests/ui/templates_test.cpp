@@ -78,7 +78,7 @@ TEST_F(TemplateTest, TemplateOpensAsAnUntitledWindow)
 TEST_F(TemplateTest, SaveAsTemplateKeepsTheUsersOwn)
 {
     StartWithTemplates();
-    Form()->AssignKeyCode(0x41, 1004);
+    Form()->AssignKeyCode(0x41, 4);
     const QString saved = Path(QStringLiteral("user/my layout.km"));
 
     Prompter.TemplateNameAnswers.push_back(QStringLiteral(" my layout "));
@@ -86,7 +86,7 @@ TEST_F(TemplateTest, SaveAsTemplateKeepsTheUsersOwn)
     ASSERT_TRUE(ReadAll(saved).contains("Oder=0,0,0,0,1,"));
     EXPECT_TRUE(Doc()->FilePath().isEmpty()); // the window stays as it was
 
-    Form()->AssignKeyCode(0x42, 1004);
+    Form()->AssignKeyCode(0x42, 4);
     Prompter.TemplateNameAnswers.push_back(QStringLiteral("my layout"));
     Prompter.ReplaceWindowAnswers.push_back(false);
     Frame()->Action(ID_FILE_SAVE_AS_TEMPLATE)->trigger();

@@ -41,9 +41,9 @@ protected:
 
 TEST_F(TestModeTest, HeldKeysAndButtonsLightTheirInputsAndNothingIsCaptured)
 {
-    Form()->AssignKeyCode(0x41, 1010);              // L1: A
-    Form()->AssignKeyCode(0x41, 1014);              // 叉: A
-    Form()->AssignKeyCode(code::RightButton, 1021); // 开启狙击模式: the right button
+    Form()->AssignKeyCode(0x41, 10);              // L1: A
+    Form()->AssignKeyCode(0x41, 14);              // 叉: A
+    Form()->AssignKeyCode(code::RightButton, 21); // 开启狙击模式: the right button
     const KeyMap before = Doc()->Map();
     const int steps = Doc()->UndoStack()->count();
     Form()->Box(1004)->setFocus(); // a slot box waiting for a key
