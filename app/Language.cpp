@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <locale.h>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace zorvat {
@@ -79,9 +80,10 @@ void SetProcessLocale(Language language)
     if (current == nullptr || *current == '\0' || LanguageFromLocale(current) != language) {
         // Only a locale the C library has: another one would leave the process
         // without a UTF-8 locale.
-        const std::initializer_list<const char*> names =
-            english ? std::initializer_list<const char*>{"en_US.UTF-8", "C.UTF-8"}
-                    : std::initializer_list<const char*>{"zh_CN.UTF-8"};
+        static constexpr const char* kEnglish[] = {"en_US.UTF-8", "C.UTF-8"};
+        static constexpr const char* kChinese[] = {"zh_CN.UTF-8"};
+        const std::span<const char* const> names =
+            english ? std::span<const char* const>(kEnglish) : std::span<const char* const>(kChinese);
         for (const char* name : names) {
             if (locale_t probe = newlocale(LC_ALL_MASK, name, locale_t(nullptr))) {
                 freelocale(probe);
