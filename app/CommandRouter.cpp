@@ -1,11 +1,11 @@
 #include "app/CommandRouter.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
 #include "app/CommandTable.h"
+#include "app/KeyMapWindow.h"
+#include "app/MainWindow.h"
 #include "app/TestModeSwitch.h"
-#include "keymap/ui/CKeymap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapDocument.h"
+#include "keymap/ui/KeyMapForm.h"
 #include "keymap/ui/KeyMapSharing.h"
 
 #include <QAction>
@@ -15,7 +15,7 @@
 
 using namespace zorvat;
 
-CommandRouter::CommandRouter(const ApplicationCommands& app, CMainFrame& frame)
+CommandRouter::CommandRouter(const ApplicationCommands& app, MainWindow& frame)
     : QObject(&frame), m_frame(frame)
 {
     setObjectName(QStringLiteral("CommandRouter"));
@@ -31,15 +31,15 @@ CommandRouter::CommandRouter(const ApplicationCommands& app, CMainFrame& frame)
     Route(ID_HELP_ABOUT, app.HelpAbout);
     Route(ID_HELP_DIAGNOSIS, app.HelpDiagnosis);
     Route(ID_SEND_TO_DEVICE, [send = app.SendToDevice, &frame] {
-        if (CKeymap* form = frame.ActiveKeymap())
+        if (KeyMapForm* form = frame.ActiveKeymap())
             send(form);
     });
-    connect(&frame, &CMainFrame::RecentFileChosen, this, app.RecentFile);
+    connect(&frame, &MainWindow::RecentFileChosen, this, app.RecentFile);
 
     // The main window and its window area.
     Route(ID_APP_EXIT, [&frame] { frame.close(); });
     Route(ID_FILE_CLOSE, [&frame] {
-        if (CChildFrame* child = frame.ActiveChildFrame())
+        if (KeyMapWindow* child = frame.ActiveChildFrame())
             child->close();
     });
     Route(ID_HELP_GUIDE, [&frame] { frame.ShowUserGuide(); });
@@ -54,34 +54,34 @@ CommandRouter::CommandRouter(const ApplicationCommands& app, CMainFrame& frame)
     Route(ID_EDIT_UNDO, [undo] { undo->undo(); });
     Route(ID_EDIT_REDO, [undo] { undo->redo(); });
     Route(ID_EDIT_CLEAR_SLOT, [&frame] {
-        if (CKeymap* form = frame.ActiveKeymap())
+        if (KeyMapForm* form = frame.ActiveKeymap())
             form->ClearCurrentSlot();
     });
     Route(ID_EDIT_RECORD_ALL, [&frame] {
-        if (CKeymap* form = frame.ActiveKeymap())
+        if (KeyMapForm* form = frame.ActiveKeymap())
             form->StartRecordingInTurn();
     });
     Route(ID_EDIT_SKIP_INPUT, [&frame] {
-        if (CKeymap* form = frame.ActiveKeymap())
+        if (KeyMapForm* form = frame.ActiveKeymap())
             form->SkipInput();
     });
     Route(ID_EDIT_PICK_KEY, [&frame] {
-        if (CKeymap* form = frame.ActiveKeymap())
+        if (KeyMapForm* form = frame.ActiveKeymap())
             form->OpenKeyList(form->CurrentSlot());
     });
-    RouteToDocument(ID_KEYMAP_SAVE, [](CZorvatkey15Doc& document) { document.Save(); });
-    RouteToDocument(ID_FILE_SAVE, [](CZorvatkey15Doc& document) { document.Save(); });
-    RouteToDocument(ID_KEYMAP_SAVEAS, [](CZorvatkey15Doc& document) { document.SaveAs(); });
+    RouteToDocument(ID_KEYMAP_SAVE, [](KeyMapDocument& document) { document.Save(); });
+    RouteToDocument(ID_FILE_SAVE, [](KeyMapDocument& document) { document.Save(); });
+    RouteToDocument(ID_KEYMAP_SAVEAS, [](KeyMapDocument& document) { document.SaveAs(); });
     RouteToDocument(ID_FILE_SAVE_AS_TEMPLATE,
-                    [save = app.SaveAsTemplate](CZorvatkey15Doc& document) { save(&document); });
-    RouteToDocument(ID_KEYMAP_LOAD, [](CZorvatkey15Doc& document) { document.Load(); });
-    RouteToDocument(ID_FILE_EXPORT_PICTURE, [](CZorvatkey15Doc& document) { ExportPicture(document); });
-    RouteToDocument(ID_FILE_PRINT, [](CZorvatkey15Doc& document) { PrintKeyMap(document); });
-    RouteToDocument(ID_FILE_PRINT_PREVIEW, [](CZorvatkey15Doc& document) { PreviewKeyMap(document); });
+                    [save = app.SaveAsTemplate](KeyMapDocument& document) { save(&document); });
+    RouteToDocument(ID_KEYMAP_LOAD, [](KeyMapDocument& document) { document.Load(); });
+    RouteToDocument(ID_FILE_EXPORT_PICTURE, [](KeyMapDocument& document) { ExportPicture(document); });
+    RouteToDocument(ID_FILE_PRINT, [](KeyMapDocument& document) { PrintKeyMap(document); });
+    RouteToDocument(ID_FILE_PRINT_PREVIEW, [](KeyMapDocument& document) { PreviewKeyMap(document); });
     RouteToDocument(ID_EDIT_COPY_KEYMAP,
-                    [](CZorvatkey15Doc& document) { CopyKeyMap(document, *QGuiApplication::clipboard()); });
+                    [](KeyMapDocument& document) { CopyKeyMap(document, *QGuiApplication::clipboard()); });
     RouteToDocument(ID_EDIT_PASTE_KEYMAP,
-                    [](CZorvatkey15Doc& document) { PasteKeyMap(document, *QGuiApplication::clipboard()); });
+                    [](KeyMapDocument& document) { PasteKeyMap(document, *QGuiApplication::clipboard()); });
 }
 
 void CommandRouter::Route(int commandId, std::function<void()> handler)
@@ -96,11 +96,11 @@ void CommandRouter::RouteToggle(int commandId, std::function<void(bool)> handler
     m_routed.insert(commandId);
 }
 
-void CommandRouter::RouteToDocument(int commandId, std::function<void(CZorvatkey15Doc&)> handler)
+void CommandRouter::RouteToDocument(int commandId, std::function<void(KeyMapDocument&)> handler)
 {
     Route(commandId, [this, handler = std::move(handler)] {
-        CChildFrame* frame = m_frame.ActiveChildFrame();
-        if (CZorvatkey15Doc* document = frame ? frame->GetDocument() : nullptr)
+        KeyMapWindow* frame = m_frame.ActiveChildFrame();
+        if (KeyMapDocument* document = frame ? frame->GetDocument() : nullptr)
             handler(*document);
     });
 }

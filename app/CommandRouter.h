@@ -10,9 +10,9 @@
 
 #include <functional>
 
-class CKeymap;
-class CMainFrame;
-class CZorvatkey15Doc;
+class KeyMapForm;
+class MainWindow;
+class KeyMapDocument;
 class TestModeSwitch;
 
 // The commands the application carries out: documents, the converter, help.
@@ -22,8 +22,8 @@ struct ApplicationCommands {
     std::function<void()> FileNewFromTemplate;
     std::function<void()> FileImport;
     std::function<void(const QString& path)> RecentFile;
-    std::function<void(CZorvatkey15Doc* document)> SaveAsTemplate;
-    std::function<void(CKeymap* form)> SendToDevice;
+    std::function<void(KeyMapDocument* document)> SaveAsTemplate;
+    std::function<void(KeyMapForm* form)> SendToDevice;
     std::function<void()> Sync;
     std::function<void()> LoadBin;
     std::function<void()> HelpSupport;
@@ -35,7 +35,7 @@ class CommandRouter : public QObject {
     Q_OBJECT
 public:
     // Connects the actions of `frame`; a child of `frame`.
-    CommandRouter(const ApplicationCommands& app, CMainFrame& frame);
+    CommandRouter(const ApplicationCommands& app, MainWindow& frame);
 
     // Whether a command number is connected to a handler.
     bool Routes(int commandId) const { return m_routed.contains(commandId); }
@@ -47,9 +47,9 @@ private:
     // A checkable command: `handler` follows its check mark, however it changes.
     void RouteToggle(int commandId, std::function<void(bool)> handler);
     // A command on the active window's document; nothing without one.
-    void RouteToDocument(int commandId, std::function<void(CZorvatkey15Doc&)> handler);
+    void RouteToDocument(int commandId, std::function<void(KeyMapDocument&)> handler);
 
-    CMainFrame& m_frame;
+    MainWindow& m_frame;
     QSet<int> m_routed;
     TestModeSwitch* m_testMode = nullptr;
 };

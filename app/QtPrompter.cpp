@@ -2,7 +2,7 @@
 
 #include "app/AppSettings.h"
 #include "app/TemplateDialog.h"
-#include "device/ui/CKeyMapSelDlg.h"
+#include "device/ui/MemoryChoiceDialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -149,7 +149,7 @@ std::optional<KeyMapChoice> QtPrompter::ChooseKeyMap(QWidget* parent)
 {
     if (!m_interactive)
         return std::nullopt;
-    CKeyMapSelDlg dialog(parent);
+    MemoryChoiceDialog dialog(parent);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return KeyMapChoice{dialog.m_nKeyMap, dialog.m_bVerify};

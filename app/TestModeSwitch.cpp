@@ -1,14 +1,14 @@
 #include "app/TestModeSwitch.h"
 
-#include "app/CMainFrame.h"
-#include "keymap/ui/CKeymap.h"
+#include "app/MainWindow.h"
+#include "keymap/ui/KeyMapForm.h"
 #include "keymap/ui/KeyTestMode.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QStatusBar>
 
-TestModeSwitch::TestModeSwitch(QAction* action, CMainFrame* frame)
+TestModeSwitch::TestModeSwitch(QAction* action, MainWindow* frame)
     : QObject(frame), m_action(action), m_frame(frame)
 {
     m_action->setCheckable(true);
@@ -29,7 +29,7 @@ void TestModeSwitch::Turn(bool on)
     }
     if (!on)
         return;
-    CKeymap* form = m_frame->ActiveKeymap();
+    KeyMapForm* form = m_frame->ActiveKeymap();
     if (!form) {
         m_action->setChecked(false);
         return;

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
-class CMainFrame;
+class MainWindow;
 class QAction;
 namespace zorvat {
 class KeyTestMode;
@@ -16,7 +16,7 @@ class KeyTestMode;
 class TestModeSwitch : public QObject {
     Q_OBJECT
 public:
-    TestModeSwitch(QAction* action, CMainFrame* frame);
+    TestModeSwitch(QAction* action, MainWindow* frame);
 
     // The test mode running now, or null.
     zorvat::KeyTestMode* Current() const;
@@ -26,6 +26,6 @@ public:
 
 private:
     QAction* m_action;
-    CMainFrame* m_frame;
+    MainWindow* m_frame;
     QPointer<zorvat::KeyTestMode> m_mode;
 };

@@ -1,8 +1,8 @@
 // zorvatkey: the Zorvat key map editor.
 #include "app/AppSettings.h"
-#include "app/CMainFrame.h"
-#include "app/CZorvatkey15App.h"
+#include "app/Application.h"
 #include "app/Language.h"
+#include "app/MainWindow.h"
 #include "app/QtPrompter.h"
 #include "app/SignalQuit.h"
 #include "app/StartupClock.h"
@@ -184,7 +184,7 @@ int main(int argc, char* argv[])
 
     const bool unattended = parser.isSet(screenshot) || parser.isSet(measure);
     zorvat::QtPrompter prompter(!unattended);
-    CZorvatkey15App app(prompter);
+    Application app(prompter);
     app.SetDevice(zorvat::ConnectionFromSpec(parser.value(device), parser.isSet(trace)));
     app.SetStatusMonitor(
         zorvat::ConnectionFromSpec(parser.value(device), false, zorvat::ConnectionUse::Looks), !unattended);
@@ -194,7 +194,7 @@ int main(int argc, char* argv[])
     for (int i = 1; i < parser.value(windows).toInt(); ++i)
         app.OnFileNew();
 
-    CMainFrame* frame = app.MainFrame();
+    MainWindow* frame = app.MainFrame();
     if (parser.isSet(screenshot) || parser.isSet(measure)) {
         const QString file = parser.value(screenshot);
         const bool report = parser.isSet(measure);

@@ -73,7 +73,7 @@ public:
         (void)question;
         return false;
     }
-    // The key map choice of "发送到设备" (CKeyMapSelDlg): which memory and
+    // The key map choice of "发送到设备" (MemoryChoiceDialog): which memory and
     // whether to read it back, nothing when it was cancelled or closed.
     virtual std::optional<KeyMapChoice> ChooseKeyMap(QWidget* parent)
     {

@@ -40,7 +40,7 @@ foreach(file controller calibration instructions sniper_note settings_title grou
     zorvat_render(picture pictures/en/${file}.svg pictures/en/${file})
   endif()
 endforeach()
-# Toolbar icons: 23 x 22 on the toolbar (CMainFrame::CreateToolBar), 16 x 16 in
+# Toolbar icons: 23 x 22 on the toolbar (MainWindow::CreateToolBar), 16 x 16 in
 # lists such as the toolbar's customisation.
 foreach(icon new open save saveas load sync about loadbin test undo redo record)
   zorvat_render(icon icons/${icon}.svg icons/${icon} 23x22)

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>CAboutDlg</name>
+    <name>AboutDialog</name>
     <message>
         <source>Zorvatkey 键映射编辑器 </source>
         <translation>Zorvatkey key map editor </translation>
@@ -37,14 +37,14 @@
     </message>
 </context>
 <context>
-    <name>CChildFrame</name>
+    <name>KeyMapWindow</name>
     <message>
         <source>输入列表</source>
         <translation>Inputs</translation>
     </message>
 </context>
 <context>
-    <name>CKeyMapSelDlg</name>
+    <name>MemoryChoiceDialog</name>
     <message>
         <source>写入后校验</source>
         <translation>Verify after writing</translation>
@@ -71,7 +71,7 @@
     </message>
 </context>
 <context>
-    <name>CKeymap</name>
+    <name>KeyMapForm</name>
     <message>
         <source>调整范围    盲区：(1-100)； 灵敏度：(1-30)； 角度修正：(1-20)； 转向速度限制：(1-127)</source>
         <translation>Ranges  Dead zone: 1-100; Sensitivity: 1-30; Angle: 1-20; Turn speed: 1-127</translation>
@@ -142,7 +142,7 @@
     </message>
 </context>
 <context>
-    <name>CMainFrame</name>
+    <name>MainWindow</name>
     <message>
         <source>最近的文件</source>
         <translation>Recent Files</translation>
@@ -193,7 +193,7 @@
     </message>
 </context>
 <context>
-    <name>CZorvatkey15App</name>
+    <name>Application</name>
     <message>
         <source>文件“%1”已不存在，已从最近的文件中移除。</source>
         <translation>The file &quot;%1&quot; no longer exists and was removed from the recent files.</translation>
@@ -260,7 +260,7 @@
     </message>
 </context>
 <context>
-    <name>CZorvatkey15Doc</name>
+    <name>KeyMapDocument</name>
     <message>
         <source>分配按键</source>
         <translation>Assign key</translation>

@@ -1,9 +1,9 @@
 #include "keymap/ui/InputsTable.h"
 
 #include "keymap/KeyMap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/KeyListPopup.h"
+#include "keymap/ui/KeyMapDocument.h"
 #include "keymap/ui/SlotBox.h"
 
 #include <QHeaderView>
@@ -31,10 +31,10 @@ const std::vector<int>& SlotsInFormOrder()
 
 } // namespace
 
-InputsModel::InputsModel(CZorvatkey15Doc& document, QObject* parent)
+InputsModel::InputsModel(KeyMapDocument& document, QObject* parent)
     : QAbstractTableModel(parent), m_document(&document)
 {
-    connect(&document, &CZorvatkey15Doc::Changed, this,
+    connect(&document, &KeyMapDocument::Changed, this,
             [this] { emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1)); });
 }
 
@@ -99,7 +99,7 @@ QVariant InputsModel::headerData(int section, Qt::Orientation orientation, int r
     return section == InputColumn ? tr("输入") : tr("按键");
 }
 
-InputsTable::InputsTable(CZorvatkey15Doc& document, QWidget* parent)
+InputsTable::InputsTable(KeyMapDocument& document, QWidget* parent)
     : QTableView(parent), m_document(&document), m_model(new InputsModel(document, this))
 {
     setObjectName(QStringLiteral("inputsTable"));

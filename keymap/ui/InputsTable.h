@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QTableView>
 
-class CZorvatkey15Doc;
+class KeyMapDocument;
 
 class InputsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
 
     // The model shows nothing once the document has gone (its window is
     // going away then).
-    explicit InputsModel(CZorvatkey15Doc& document, QObject* parent = nullptr);
+    explicit InputsModel(KeyMapDocument& document, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -33,13 +33,13 @@ public:
     static int RowOfSlot(int slot);
 
 private:
-    QPointer<CZorvatkey15Doc> m_document;
+    QPointer<KeyMapDocument> m_document;
 };
 
 class InputsTable : public QTableView {
     Q_OBJECT
 public:
-    explicit InputsTable(CZorvatkey15Doc& document, QWidget* parent = nullptr);
+    explicit InputsTable(KeyMapDocument& document, QWidget* parent = nullptr);
 
     InputsModel* Model() const { return m_model; }
     // Puts the focus on the row of an input (slot 0..21).
@@ -57,6 +57,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPointer<CZorvatkey15Doc> m_document;
+    QPointer<KeyMapDocument> m_document;
     InputsModel* m_model;
 };

@@ -1,7 +1,7 @@
 #include "keymap/ui/KeyListPopup.h"
 
 #include "keymap/KeyCapture.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapDocument.h"
 #include "keytable/KeyNames.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/QtText.h"
@@ -206,10 +206,10 @@ bool KeyListPopup::eventFilter(QObject* watched, QEvent* event)
     return QFrame::eventFilter(watched, event);
 }
 
-KeyListPopup* KeyListPopup::OpenForSlot(CZorvatkey15Doc& document, int slot, QWidget* anchor, QRect area)
+KeyListPopup* KeyListPopup::OpenForSlot(KeyMapDocument& document, int slot, QWidget* anchor, QRect area)
 {
     auto* popup = new KeyListPopup(document.Table(), anchor);
-    const QPointer<CZorvatkey15Doc> target(&document);
+    const QPointer<KeyMapDocument> target(&document);
     connect(popup, &KeyListPopup::Picked, anchor, [target, slot](std::optional<std::int32_t> keyCode) {
         if (!target)
             return;

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <optional>
 
-class CZorvatkey15Doc;
+class KeyMapDocument;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -33,7 +33,7 @@ public:
     // The key list of one input (0..21) of a document, over `area` of
     // `anchor`: a pick assigns the key or, for "（无）", clears the input, as
     // one undo step. The list belongs to `anchor` and goes away with it.
-    static KeyListPopup* OpenForSlot(CZorvatkey15Doc& document, int slot, QWidget* anchor,
+    static KeyListPopup* OpenForSlot(KeyMapDocument& document, int slot, QWidget* anchor,
                                      QRect area = QRect());
 
     QLineEdit* Filter() const { return m_filter; }

@@ -4,7 +4,7 @@
 #include "keymap/KeyMapExchange.h"
 #include "keymap/json/KeyMapJson.h"
 #include "keymap/render/KeyMapPage.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapDocument.h"
 #include "qtutils/Prompter.h"
 #include "qtutils/QtText.h"
 
@@ -35,12 +35,12 @@ constexpr std::size_t kMaxPrintedPdfBytes = 64u << 20;
 
 // The key map as the window shows it: the settings as their boxes hold them.
 // Nothing (and the box's message shown) when a box fails its check.
-std::optional<KeyMap> ShownKeyMap(CZorvatkey15Doc& document)
+std::optional<KeyMap> ShownKeyMap(KeyMapDocument& document)
 {
     return document.CheckedKeyMap();
 }
 
-std::optional<KeyMapPage> PageOf(CZorvatkey15Doc& document)
+std::optional<KeyMapPage> PageOf(KeyMapDocument& document)
 {
     std::optional<KeyMap> map = ShownKeyMap(document);
     if (!map)
@@ -73,7 +73,7 @@ void PrintPage(QPrinter& printer, const KeyMapPage& page)
     WriteFileAtomically(file, std::string_view(bytes.constData(), std::size_t(bytes.size())), &ignored);
 }
 
-void ExportPicture(CZorvatkey15Doc& document)
+void ExportPicture(KeyMapDocument& document)
 {
     const std::optional<KeyMapPage> page = PageOf(document);
     if (!page)
@@ -105,7 +105,7 @@ void ExportPicture(CZorvatkey15Doc& document)
                          MessageIcon::Exclamation);
 }
 
-void PrintKeyMap(CZorvatkey15Doc& document)
+void PrintKeyMap(KeyMapDocument& document)
 {
     const std::optional<KeyMapPage> page = PageOf(document);
     if (!page)
@@ -119,7 +119,7 @@ void PrintKeyMap(CZorvatkey15Doc& document)
     PrintPage(printer, *page);
 }
 
-void PreviewKeyMap(CZorvatkey15Doc& document)
+void PreviewKeyMap(KeyMapDocument& document)
 {
     const std::optional<KeyMapPage> page = PageOf(document);
     if (!page)
@@ -133,13 +133,13 @@ void PreviewKeyMap(CZorvatkey15Doc& document)
     preview.exec();
 }
 
-void CopyKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard)
+void CopyKeyMap(KeyMapDocument& document, QClipboard& clipboard)
 {
     if (const std::optional<KeyMap> map = ShownKeyMap(document))
         clipboard.setText(ToQString(KeyMapToJson(*map, document.Table())));
 }
 
-void PasteKeyMap(CZorvatkey15Doc& document, QClipboard& clipboard)
+void PasteKeyMap(KeyMapDocument& document, QClipboard& clipboard)
 {
     const QByteArray text = clipboard.text().toUtf8();
     ExchangeResult pasted =

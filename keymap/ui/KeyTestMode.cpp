@@ -1,8 +1,8 @@
 #include "keymap/ui/KeyTestMode.h"
 
 #include "keymap/KeyMap.h"
-#include "keymap/ui/CKeymap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapDocument.h"
+#include "keymap/ui/KeyMapForm.h"
 #include "keymap/ui/KeyTranslate.h"
 #include "qtutils/Announcer.h"
 
@@ -38,7 +38,7 @@ constexpr std::uint64_t kQtKeySource = std::uint64_t{1} << 41;
 // Drawn over the form, letting every mouse event through to it.
 class KeyTestOverlay : public QWidget {
 public:
-    explicit KeyTestOverlay(CKeymap* form) : QWidget(form), m_form(form)
+    explicit KeyTestOverlay(KeyMapForm* form) : QWidget(form), m_form(form)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
@@ -95,13 +95,13 @@ protected:
     }
 
 private:
-    CKeymap* m_form;
+    KeyMapForm* m_form;
     std::vector<int> m_lit;
     bool m_sniper = false;
     QPointF m_direction;
 };
 
-KeyTestMode::KeyTestMode(CKeymap* form, QStatusBar* statusBar, QObject* parent)
+KeyTestMode::KeyTestMode(KeyMapForm* form, QStatusBar* statusBar, QObject* parent)
     : QObject(parent), m_formWidget(form), m_form(form), m_statusBar(statusBar), m_timer(new QTimer(this))
 {
     m_clock.start();
@@ -281,10 +281,10 @@ void KeyTestMode::Refresh()
     if (!m_formWidget || m_ending)
         return;
     const std::uint32_t now = Now();
-    const auto* form = qobject_cast<const CKeymap*>(m_formWidget.data());
+    const auto* form = qobject_cast<const KeyMapForm*>(m_formWidget.data());
     if (!form)
         return; // on its way out
-    const CZorvatkey15Doc& document = *form->GetDocument();
+    const KeyMapDocument& document = *form->GetDocument();
     const std::vector<int> lit = SlotsDrivenBy(document.Map(), document.Table(), m_tester.CodesAt(now));
     QStringList names;
     for (const int slot : lit)

@@ -16,7 +16,7 @@
 #include <QPointer>
 #include <QStringList>
 
-class CKeymap;
+class KeyMapForm;
 class QEvent;
 class QKeyEvent;
 class QLabel;
@@ -33,11 +33,11 @@ class KeyTestOverlay;
 class KeyTestMode : public QObject {
     Q_OBJECT
 public:
-    KeyTestMode(CKeymap* form, QStatusBar* statusBar, QObject* parent = nullptr);
+    KeyTestMode(KeyMapForm* form, QStatusBar* statusBar, QObject* parent = nullptr);
     ~KeyTestMode() override;
 
     // The form under test; null once it has gone.
-    CKeymap* Form() const { return m_formWidget ? m_form : nullptr; }
+    KeyMapForm* Form() const { return m_formWidget ? m_form : nullptr; }
     // Ends at once: nothing is taken or lit from now on (deleting follows).
     void Stop();
     // The inputs lit now, in form order, by their names.
@@ -62,9 +62,9 @@ private:
     std::uint32_t Now() const;
 
     // The form as a widget, so that a form being destroyed (no longer a
-    // CKeymap, still a QWidget) reads as gone without a cast.
+    // KeyMapForm, still a QWidget) reads as gone without a cast.
     QPointer<QWidget> m_formWidget;
-    CKeymap* m_form;
+    KeyMapForm* m_form;
     QPointer<QStatusBar> m_statusBar;
     KeyTestOverlay* m_overlay = nullptr; // a child of the form
     QPointer<QLabel> m_leaveHint;        // "测试模式：F6 离开" in the status bar

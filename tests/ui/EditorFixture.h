@@ -3,13 +3,13 @@
 // dialogs and questions from a script and records every message.
 #pragma once
 
-#include "app/CChildFrame.h"
-#include "app/CKeymapTemplate.h"
-#include "app/CMainFrame.h"
-#include "app/CZorvatkey15App.h"
+#include "app/Application.h"
+#include "app/DocumentTemplate.h"
+#include "app/KeyMapWindow.h"
+#include "app/MainWindow.h"
 #include "device/connect/DeviceConnection.h"
-#include "keymap/ui/CKeymap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapDocument.h"
+#include "keymap/ui/KeyMapForm.h"
 #include "qtutils/Prompter.h"
 
 #include <QApplication>
@@ -219,7 +219,7 @@ protected:
     {
         if (withKeyTable)
             InstallKeyTable();
-        m_app = std::make_unique<CZorvatkey15App>(Prompter);
+        m_app = std::make_unique<Application>(Prompter);
         if (m_deviceLink)
             m_app->SetDevice(
                 [link = m_deviceLink](Clock&, Message*) {
@@ -238,15 +238,15 @@ protected:
         m_deviceClock = &clock;
     }
 
-    CMainFrame* Frame() const { return m_app->MainFrame(); }
-    CKeymap* Form() const { return Frame()->ActiveKeymap(); }
-    CZorvatkey15Doc* Doc() const { return Form() ? Form()->GetDocument() : nullptr; }
+    MainWindow* Frame() const { return m_app->MainFrame(); }
+    KeyMapForm* Form() const { return Frame()->ActiveKeymap(); }
+    KeyMapDocument* Doc() const { return Form() ? Form()->GetDocument() : nullptr; }
     QString Path(const QString& name) const { return m_workDir.filePath(name); }
-    QList<CZorvatkey15Doc*> Docs() const { return m_app->KeymapTemplate()->Documents(); }
+    QList<KeyMapDocument*> Docs() const { return m_app->KeymapTemplate()->Documents(); }
     // The form of a document's window.
-    static CKeymap* FormOf(const CZorvatkey15Doc* document)
+    static KeyMapForm* FormOf(const KeyMapDocument* document)
     {
-        return CChildFrame::Of(document)->GetActiveView();
+        return KeyMapWindow::Of(document)->GetActiveView();
     }
 
     static QByteArray ReadAll(const QString& path)
@@ -267,7 +267,7 @@ protected:
     }
 
     ScriptedPrompter Prompter;
-    std::unique_ptr<CZorvatkey15App> m_app;
+    std::unique_ptr<Application> m_app;
     QTemporaryDir m_settingsDir;
     QTemporaryDir m_workDir;
     QString m_oldCwd;

@@ -2,8 +2,8 @@
 // list.
 #include "EditorFixture.h"
 
+#include "app/AboutDialog.h"
 #include "app/AppSettings.h"
-#include "app/CAboutDlg.h"
 #include "app/WindowsDialog.h"
 
 #include <QLabel>
@@ -18,7 +18,7 @@ TEST_F(EditorTest, AboutBoxClosesWithEnterAndEscape)
     Start();
     for (auto [key, result] :
          {std::pair{Qt::Key_Return, QDialog::Accepted}, std::pair{Qt::Key_Escape, QDialog::Rejected}}) {
-        CAboutDlg about(Frame());
+        AboutDialog about(Frame());
         about.show();
         QApplication::setActiveWindow(&about);
         EXPECT_EQ(about.windowTitle(), QStringLiteral("关于 Zorvat 3.0"));
@@ -59,7 +59,7 @@ TEST_F(EditorTest, WindowsDialogActivatesAndClosesWindows)
     dialog.CloseSelected();
     EXPECT_EQ(dialog.List()->count(), 2);
     ASSERT_EQ(m_app->KeymapTemplate()->Documents().size(), 2);
-    for (const CZorvatkey15Doc* document : m_app->KeymapTemplate()->Documents())
+    for (const KeyMapDocument* document : m_app->KeymapTemplate()->Documents())
         EXPECT_NE(document->GetTitle(), QStringLiteral("Keymap2"));
 }
 

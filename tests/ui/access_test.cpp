@@ -64,7 +64,7 @@ protected:
     {
         QTest::keyClick(Window(), static_cast<Qt::Key>(key), modifiers);
     }
-    CChildFrame* ChildFrame() const { return Frame()->ActiveChildFrame(); }
+    KeyMapWindow* ChildFrame() const { return Frame()->ActiveChildFrame(); }
     // The key list shown (a window of its own), or null.
     static KeyListPopup* ShownKeyList()
     {

@@ -52,9 +52,9 @@ TEST_F(EditorTest, ChangedWindowAsksOnClose)
         QCoreApplication::processEvents();
         ASSERT_FALSE(Prompter.SaveChangesAsked.empty());
         EXPECT_EQ(Prompter.SaveChangesAsked.back(), title);
-        const QList<CZorvatkey15Doc*> open = m_app->KeymapTemplate()->Documents();
+        const QList<KeyMapDocument*> open = m_app->KeymapTemplate()->Documents();
         EXPECT_EQ(std::none_of(open.begin(), open.end(),
-                               [&title](const CZorvatkey15Doc* d) { return d->GetTitle() == title; }),
+                               [&title](const KeyMapDocument* d) { return d->GetTitle() == title; }),
                   c.Closes);
         EXPECT_EQ(QFile::exists(Path(QStringLiteral("named%1.km").arg(n))), c.Written);
         ++n;

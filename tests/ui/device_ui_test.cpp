@@ -9,9 +9,9 @@
 #include "device/Clock.h"
 #include "device/DeviceFlows.h"
 #include "device/emulator/Emulator.h"
-#include "device/ui/CKeyMapSelDlg.h"
 #include "device/ui/ConverterStatusPane.h"
 #include "device/ui/DeviceSession.h"
+#include "device/ui/MemoryChoiceDialog.h"
 #include "device/ui/QtFlowUi.h"
 #include "qtutils/Announcer.h"
 #include "qtutils/QtText.h"
@@ -67,7 +67,7 @@ protected:
 
     // A send whose dialog answers `choice` (nothing: cancelled), with
     // "写入后校验" as given.
-    void Send(CKeymap* form, std::optional<int> choice, bool verify = false)
+    void Send(KeyMapForm* form, std::optional<int> choice, bool verify = false)
     {
         Prompter.KeyMapChoices.push_back(choice ? std::optional<KeyMapChoice>(KeyMapChoice{*choice, verify})
                                                 : std::nullopt);
@@ -79,12 +79,12 @@ protected:
     QStringList Titles() const
     {
         QStringList titles;
-        for (CZorvatkey15Doc* document : Docs())
+        for (KeyMapDocument* document : Docs())
             titles << document->GetTitle();
         return titles;
     }
 
-    static QString SlotText(CZorvatkey15Doc* document, int boxId)
+    static QString SlotText(KeyMapDocument* document, int boxId)
     {
         return FormOf(document)->Box(boxId)->text();
     }
@@ -330,8 +330,8 @@ TEST_F(DeviceUiTest, SyncOpensBothWindowsWithTheConvertersKeysAndBringsKeyMap1To
     EXPECT_EQ(LastAnnouncement(Frame()), Frame()->statusBar()->currentMessage());
     EXPECT_EQ(Commands(), std::vector<std::uint8_t>({0x81, 0x82, 0x83, 0x84}));
     ASSERT_EQ(Titles(), QStringList({"Keymap1", "Keymap2", "SynKeymap1.km", "SynKeymap2.km"}));
-    CZorvatkey15Doc* sync1 = Docs()[2];
-    CZorvatkey15Doc* sync2 = Docs()[3];
+    KeyMapDocument* sync1 = Docs()[2];
+    KeyMapDocument* sync2 = Docs()[3];
     EXPECT_EQ(SlotText(sync1, 1014), keyA);
     EXPECT_EQ(SlotText(sync1, 1003), SlotText(Docs()[0], 1003)); // nothing there in key map 1
     EXPECT_EQ(SlotText(sync2, 1003), keyB);
@@ -346,7 +346,7 @@ TEST_F(DeviceUiTest, ASecondSyncReloadsBothWindowsAndOpensNone)
 {
     FillConverter();
     m_app->OnSync();
-    CZorvatkey15Doc* sync1 = Docs()[2];
+    KeyMapDocument* sync1 = Docs()[2];
     const QString keyA = SlotText(sync1, 1014);
     FormOf(sync1)->AssignKeyCode(0x43, 14); // C, not saved
     m_app->BringToTop(Docs()[0]);
@@ -386,7 +386,7 @@ TEST_F(DeviceUiTest, OfTwoWindowsOfKeyMap2OnlyTheLaterIsReloaded)
     FillConverter(); // windows Keymap1 and Keymap2
     const QString keyB = SlotText(Docs()[1], 1003);
     m_app->OnFileNew();
-    for (CZorvatkey15Doc* document : {Docs()[1], Docs()[2]}) {
+    for (KeyMapDocument* document : {Docs()[1], Docs()[2]}) {
         document->SetSync({2, true}); // as a sync leaves them
         document->SetTitle(QStringLiteral("SynKeymap2.km"));
     }
@@ -525,7 +525,7 @@ TEST_F(EditorTest, TheCommandsMessageBoxesTakeInputInTheFlowsOrder)
     emulator.Faults.Absent = true;
     EmulatorLink link(emulator, clock);
     QtPrompter boxes;
-    m_app = std::make_unique<CZorvatkey15App>(boxes);
+    m_app = std::make_unique<Application>(boxes);
     m_app->SetDevice([&link](Clock&, Message*) { return DeviceConnection::Borrow(link, false, std::cerr); },
                      &clock);
     ASSERT_TRUE(m_app->InitInstance());
@@ -589,7 +589,7 @@ TEST_F(EditorTest, AStateFileIsFreeBetweenCommandsAndThePaneFollowsIt)
     const QString state = Path("converter.json");
     const QString spec = QStringLiteral("emulator:") + state;
     InstallKeyTable();
-    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    m_app = std::make_unique<Application>(Prompter);
     m_app->SetDevice(ConnectionFromSpec(spec, false));
     m_app->SetStatusMonitor(ConnectionFromSpec(spec, false, ConnectionUse::Looks));
     ASSERT_TRUE(m_app->InitInstance());
@@ -624,7 +624,7 @@ TEST_F(EditorTest, AStateFileIsFreeBetweenCommandsAndThePaneFollowsIt)
 
 TEST(KeyMapSelDlgTest, OpensOnKeyMap1AndGivesTheCheckedButton)
 {
-    CKeyMapSelDlg dialog;
+    MemoryChoiceDialog dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("键映射选择"));
     EXPECT_EQ(dialog.size(), QSize(326, 167)); // 217 x 103 dialog units
     ASSERT_TRUE(dialog.Radio(0) && dialog.Radio(1));
@@ -644,9 +644,9 @@ TEST(KeyMapSelDlgTest, OpensOnKeyMap1AndGivesTheCheckedButton)
 // "写入后校验" is on the first time, then as last confirmed.
 TEST(KeyMapSelDlgTest, VerifyBoxIsOnByDefaultAndRemembered)
 {
-    QSettings().remove(QString::fromLatin1(CKeyMapSelDlg::kVerifySetting));
+    QSettings().remove(QString::fromLatin1(MemoryChoiceDialog::kVerifySetting));
     {
-        CKeyMapSelDlg dialog;
+        MemoryChoiceDialog dialog;
         ASSERT_NE(dialog.VerifyBox(), nullptr);
         EXPECT_EQ(dialog.VerifyBox()->text(), QStringLiteral("写入后校验"));
         EXPECT_TRUE(dialog.VerifyBox()->isChecked());
@@ -655,16 +655,16 @@ TEST(KeyMapSelDlgTest, VerifyBoxIsOnByDefaultAndRemembered)
         EXPECT_FALSE(dialog.m_bVerify);
     }
     {
-        CKeyMapSelDlg dialog;
+        MemoryChoiceDialog dialog;
         EXPECT_FALSE(dialog.VerifyBox()->isChecked());
         dialog.reject(); // a cancelled dialog keeps the setting
     }
-    CKeyMapSelDlg dialog;
+    MemoryChoiceDialog dialog;
     EXPECT_FALSE(dialog.VerifyBox()->isChecked());
     dialog.VerifyBox()->setChecked(true);
     dialog.accept();
-    EXPECT_TRUE(CKeyMapSelDlg().VerifyBox()->isChecked());
-    QSettings().remove(QString::fromLatin1(CKeyMapSelDlg::kVerifySetting));
+    EXPECT_TRUE(MemoryChoiceDialog().VerifyBox()->isChecked());
+    QSettings().remove(QString::fromLatin1(MemoryChoiceDialog::kVerifySetting));
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(EditorTest, StatusPaneAndHelpMenuOpenTheDiagnosis)
     WriteState(state, R"({"openError": "busy"})");
     const QString spec = QStringLiteral("emulator:") + state;
     InstallKeyTable();
-    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    m_app = std::make_unique<Application>(Prompter);
     m_app->SetDevice(ConnectionFromSpec(spec, false));
     m_app->SetStatusMonitor(ConnectionFromSpec(spec, false, ConnectionUse::Looks));
     ASSERT_TRUE(m_app->InitInstance());

@@ -39,7 +39,7 @@ protected:
     }
     void Undo() { Frame()->Action(ID_EDIT_UNDO)->trigger(); }
     void Redo() { Frame()->Action(ID_EDIT_REDO)->trigger(); }
-    QString Tab() const { return CChildFrame::Of(Doc())->windowTitle(); }
+    QString Tab() const { return KeyMapWindow::Of(Doc())->windowTitle(); }
     int Row(std::int32_t code) const
     {
         return static_cast<int>(m_app->GetKeyTable().FindLastByKeyCode(code).value());
@@ -291,7 +291,7 @@ TEST_F(EditingTest, RecentFilesOpenAndAGoneFileIsRemovedWithAMessage)
     QMenu* recent = Frame()->RecentFilesMenu();
     EXPECT_FALSE(recent->isEnabled());
     WriteFile(Path("one.km"), kTwoKeysKm);
-    CZorvatkey15Doc* one = m_app->OpenKeyMapFile(Path("one.km"));
+    KeyMapDocument* one = m_app->OpenKeyMapFile(Path("one.km"));
     ASSERT_NE(one, nullptr);
     // Listed at once, not only after a restart.
     EXPECT_TRUE(recent->isEnabled());
@@ -330,7 +330,7 @@ TEST_F(EditorTest, SyncAsksBeforeReloadingAChangedWindow)
     Start();
     m_app->OnSync();
     ASSERT_EQ(Docs().size(), 3);
-    CZorvatkey15Doc* sync1 = Docs()[1];
+    KeyMapDocument* sync1 = Docs()[1];
     ASSERT_EQ(sync1->GetTitle(), QStringLiteral("SynKeymap1.km"));
     FormOf(sync1)->AssignKeyCode(0x41, 4);
     const KeyMap changed = sync1->Map();

@@ -68,7 +68,7 @@ TEST_F(EditorTest, OpeningAFileThatIsOpenActivatesItsWindow)
     ASSERT_TRUE(QFile::link(Path("a.km"), Path("link.km")));
     Prompter.OpenAnswers.push_back(Path("a.km"));
     m_app->OnFileOpen();
-    CZorvatkey15Doc* shown = Doc();
+    KeyMapDocument* shown = Doc();
     for (const QString& again : {Path("a.km"), Path("sub/../a.km"), Path("link.km")}) {
         SCOPED_TRACE(again.toStdString());
         m_app->BringToTop(Docs().front());
@@ -142,7 +142,7 @@ TEST_F(EditorTest, SaveAsksOnceThenWritesWithoutAsking)
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("x.km"));
     EXPECT_EQ(Doc()->FilePath(), Path("x.km"));
     EXPECT_FALSE(ReadAll(Path("x.km")).isEmpty());
-    EXPECT_EQ(Prompter.SaveDialogFilters.back(), CZorvatkey15Doc::SaveFilters());
+    EXPECT_EQ(Prompter.SaveDialogFilters.back(), KeyMapDocument::SaveFilters());
 
     Form()->AssignKeyCode(0x41, 4);
     ASSERT_TRUE(Doc()->Save()); // no dialog: the script has no answer left
@@ -172,7 +172,7 @@ TEST_F(EditorTest, SaveAndSaveAsNamingRules)
         EXPECT_TRUE(QFileInfo::exists(Path(c.File)));
         EXPECT_EQ(Doc()->GetTitle(), QString::fromLatin1(c.Title));
     }
-    EXPECT_EQ(Prompter.SaveDialogFilters[0], CZorvatkey15Doc::SaveAsFilters());
+    EXPECT_EQ(Prompter.SaveDialogFilters[0], KeyMapDocument::SaveAsFilters());
 }
 
 TEST_F(EditorTest, SyncWindowsMakeSaveAskAndLoadRebinds)
@@ -251,7 +251,7 @@ TEST_F(EditorTest, ExchangeFailuresShowTheirMessageFocusTheBoxAndWriteNothing)
         EXPECT_EQ(QApplication::focusWidget(), Form()->Box(c.Box));
         EXPECT_EQ(Form()->Box(c.Box)->selectedText(), QString::fromLatin1(c.Text));
         // The box is in view, whole, so that what is typed next is seen.
-        const QWidget* viewport = CChildFrame::Of(Doc())->ScrollArea()->viewport();
+        const QWidget* viewport = KeyMapWindow::Of(Doc())->ScrollArea()->viewport();
         const QRect box(Form()->Box(c.Box)->mapTo(viewport, QPoint(0, 0)), Form()->Box(c.Box)->size());
         EXPECT_TRUE(viewport->rect().contains(box)) << box.x() << "," << box.y();
     }

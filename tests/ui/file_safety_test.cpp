@@ -60,14 +60,14 @@ protected:
     // Closes every window but the first one.
     void CloseOthers()
     {
-        for (CZorvatkey15Doc* document : Docs().mid(1)) {
+        for (KeyMapDocument* document : Docs().mid(1)) {
             document->MarkClean();
-            CChildFrame::Of(document)->close();
+            KeyMapWindow::Of(document)->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    CZorvatkey15Doc* A = nullptr;
-    CZorvatkey15Doc* B = nullptr;
+    KeyMapDocument* A = nullptr;
+    KeyMapDocument* B = nullptr;
 };
 
 // 另存为 onto a file another window shows, or 加载 of it, brings that window up
@@ -88,7 +88,7 @@ TEST_F(FileSafetyTest, SaveAsOrLoadOfAFileAnotherWindowShows)
     };
     Start();
     QDir().mkdir(Path("sub"));
-    CZorvatkey15Doc* onTopWhileAsked = nullptr;
+    KeyMapDocument* onTopWhileAsked = nullptr;
     Prompter.WhileAsked = [&] { onTopWhileAsked = Doc(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -130,7 +130,7 @@ TEST_F(FileSafetyTest, SaveAsOrLoadOfAFileAnotherWindowShows)
         }
         // Never two windows bound to one file.
         int bound = 0;
-        for (CZorvatkey15Doc* document : Docs())
+        for (KeyMapDocument* document : Docs())
             bound += document->FilePath().isEmpty() ? 0 : 1;
         EXPECT_EQ(bound, 1);
         Prompter.ReplaceWindowQuestions.clear();
@@ -163,7 +163,7 @@ TEST_F(FileSafetyTest, SaveOverAFileChangedOnDiskAsksFirst)
         WriteFile(Path("a.km"), SampleKm(30));
         Prompter.OpenAnswers.push_back(Path("a.km"));
         m_app->OnFileOpen();
-        CZorvatkey15Doc* window = Doc();
+        KeyMapDocument* window = Doc();
         Form()->AssignKeyCode(0x5A, 4);
 
         const QDateTime time = QFileInfo(Path("a.km")).lastModified();
@@ -215,7 +215,7 @@ TEST_F(FileSafetyTest, AFileNamedInOtherBytesOpensAndIsSavedInPlace)
     ASSERT_TRUE(named.contains(QChar::ReplacementCharacter));
 
     InstallKeyTable();
-    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    m_app = std::make_unique<Application>(Prompter);
     ASSERT_TRUE(m_app->InitInstance(true, {named}));
     QApplication::setActiveWindow(Frame());
     ASSERT_EQ(Docs().size(), 1);

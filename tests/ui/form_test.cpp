@@ -20,7 +20,7 @@ using namespace zorvat::test;
 TEST_F(EditorTest, FormGeometryFollowsTheDialogUnitScale)
 {
     Start();
-    CKeymap* form = Form();
+    KeyMapForm* form = Form();
     EXPECT_EQ(form->size(), QSize(1304, 1100));
     struct Case {
         int Id;
@@ -50,7 +50,7 @@ TEST_F(EditorTest, FormGeometryFollowsTheDialogUnitScale)
 TEST_F(EditorTest, EveryBoxButtonAndPictureHasAnAccessibleName)
 {
     Start();
-    CKeymap* form = Form();
+    KeyMapForm* form = Form();
     for (int id = 1000; id <= 1039; ++id) {
         QLineEdit* box = form->Box(id);
         ASSERT_NE(box, nullptr) << id;
@@ -94,7 +94,7 @@ TEST_F(EditorTest, TabOrderFollowsTheTemplate)
         1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1039,             // 狙击模式
     };
     Start();
-    CKeymap* form = Form();
+    KeyMapForm* form = Form();
     // Every widget of the form that Tab reaches, once round the focus chain.
     QWidget* first = form->Box(1010);
     ASSERT_NE(first, nullptr);
@@ -168,7 +168,7 @@ TEST_F(EditorTest, FocusReturnsToDpadUpOnShowAndTheFormScrolls)
 
     Frame()->resize(640, 480);
     QCoreApplication::processEvents();
-    auto* scroll = CChildFrame::Of(Doc())->findChild<QScrollArea*>();
+    auto* scroll = KeyMapWindow::Of(Doc())->findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->widget(), Form());
     EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
@@ -180,15 +180,15 @@ TEST_F(EditorTest, FocusReturnsToDpadUpOnShowAndTheFormScrolls)
 TEST_F(EditorTest, OnlyTheTabInFrontShowsItsForm)
 {
     Start();
-    CKeymap* first = Form();
+    KeyMapForm* first = Form();
     m_app->OnFileNew();
-    CKeymap* second = Form();
+    KeyMapForm* second = Form();
     ASSERT_NE(first, second);
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(QAccessible::queryAccessibleInterface(first)->state().invisible);
     EXPECT_TRUE(second->isVisible());
 
-    Frame()->BringToTop(CChildFrame::Of(first->GetDocument()));
+    Frame()->BringToTop(KeyMapWindow::Of(first->GetDocument()));
     EXPECT_TRUE(first->isVisible());
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(first->FocusedSlot(), 4);

@@ -98,7 +98,7 @@ Shades ShadesOf(const QImage& image)
 TEST_F(EditorTest, PicturesCarryTheirWordsAsAccessibleDescription)
 {
     Start();
-    CKeymap* form = Form();
+    KeyMapForm* form = Form();
     for (const form::Picture& picture : form::Pictures()) {
         auto* label = form->findChild<QLabel*>(QStringLiteral("picture%1").arg(picture.ResourceId));
         ASSERT_NE(label, nullptr) << picture.ResourceId;
@@ -115,7 +115,7 @@ TEST_F(EditorTest, PicturesAreReadableInEveryLook)
 {
     Start();
     KeepLook keep;
-    CKeymap* form = Form();
+    KeyMapForm* form = Form();
     for (int look = 205; look <= 219; ++look) {
         ApplyLookToApplication(look);
         QCoreApplication::processEvents();

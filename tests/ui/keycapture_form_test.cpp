@@ -1,9 +1,9 @@
-// Key capture in the editor's own form (CKeymap) with the shipped key table:
+// Key capture in the editor's own form (KeyMapForm) with the shipped key table:
 // what the user sees in the slot boxes and what the key map holds.
 #include "keymap/KeyMap.h"
-#include "keymap/ui/CKeymap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/KeyListPopup.h"
+#include "keymap/ui/KeyMapDocument.h"
+#include "keymap/ui/KeyMapForm.h"
 #include "keytable/KeyTable.h"
 #include "qtutils/Announcer.h"
 #include "qtutils/Prompter.h"
@@ -52,8 +52,8 @@ protected:
         save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
         QObject::connect(save, &QAction::triggered, [this] { ++m_saves; });
         auto* area = new QScrollArea;
-        m_doc = new CZorvatkey15Doc(m_table, m_prompter, area);
-        m_form = new CKeymap(*m_doc);
+        m_doc = new KeyMapDocument(m_table, m_prompter, area);
+        m_form = new KeyMapForm(*m_doc);
         area->setWidget(m_form);
         m_window->setCentralWidget(area);
         m_window->resize(900, 700); // smaller than the form: it scrolls
@@ -75,8 +75,8 @@ protected:
     KeyTable m_table;
     MessageLog m_prompter;
     std::unique_ptr<QMainWindow> m_window; // destroyed first
-    CZorvatkey15Doc* m_doc = nullptr;
-    CKeymap* m_form = nullptr;
+    KeyMapDocument* m_doc = nullptr;
+    KeyMapForm* m_form = nullptr;
     int m_saves = 0;
 };
 

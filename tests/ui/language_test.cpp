@@ -2,13 +2,13 @@
 // own texts in Chinese under Chinese, and the choice kept in the settings.
 #include "EditorFixture.h"
 
-#include "app/CAboutDlg.h"
+#include "app/AboutDialog.h"
 #include "app/CustomizeDialog.h"
 #include "app/Language.h"
 #include "app/UserGuideDialog.h"
 #include "app/WindowsDialog.h"
 #include "device/DeviceLink.h"
-#include "device/ui/CKeyMapSelDlg.h"
+#include "device/ui/MemoryChoiceDialog.h"
 #include "device/ui/QtFlowUi.h"
 
 #include <QAbstractButton>
@@ -149,8 +149,8 @@ TEST_F(LanguageTest, EnglishLeavesNoChineseInAnyWindow)
 
     QStringList texts;
     CollectWidgetTexts(Frame(), texts);
-    CAboutDlg about(Frame());
-    CKeyMapSelDlg send(Frame());
+    AboutDialog about(Frame());
+    MemoryChoiceDialog send(Frame());
     UserGuideDialog guide(Frame());
     CustomizeDialog customize(Frame()->StandardToolBar(), Frame());
     WindowsDialog windows(Frame()->findChild<QMdiArea*>(), Frame());

@@ -172,12 +172,12 @@ TEST_F(EditorTest, NewNumbersWindowsWithoutReusingNumbers)
     for (int i = 0; i < 3; ++i)
         m_app->OnFileNew();
     QStringList titles;
-    for (CZorvatkey15Doc* doc : Docs())
+    for (KeyMapDocument* doc : Docs())
         titles << doc->GetTitle();
     EXPECT_EQ(titles.join(' '), QStringLiteral("Keymap1 Keymap2 Keymap3 Keymap4"));
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap4"));
 
-    ASSERT_TRUE(CChildFrame::Of(Docs()[1])->close());
+    ASSERT_TRUE(KeyMapWindow::Of(Docs()[1])->close());
     QCoreApplication::processEvents();
     m_app->OnFileNew();
     EXPECT_EQ(Doc()->GetTitle(), QStringLiteral("Keymap5"));
@@ -230,10 +230,10 @@ TEST_F(EditorTest, FilesNamedAtStartOpenInPlaceOfKeymap1)
     InstallKeyTable();
     WriteFile(Path("one.km"), "[Key_One]\r\nOder=0,0,0,0,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
     WriteFile(Path("two.km"), "");
-    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    m_app = std::make_unique<Application>(Prompter);
     ASSERT_TRUE(m_app->InitInstance(true, {Path("one.km"), Path("gone.km"), Path("two.km")}));
     QStringList titles;
-    for (CZorvatkey15Doc* document : Docs())
+    for (KeyMapDocument* document : Docs())
         titles << document->GetTitle();
     EXPECT_EQ(titles, QStringList({"one.km", "two.km"}));
     EXPECT_EQ(Docs()[0]->Map().Slots[4], 1);
@@ -243,7 +243,7 @@ TEST_F(EditorTest, FilesNamedAtStartOpenInPlaceOfKeymap1)
 
     m_app.reset();
     Prompter.Messages.clear();
-    m_app = std::make_unique<CZorvatkey15App>(Prompter);
+    m_app = std::make_unique<Application>(Prompter);
     ASSERT_TRUE(m_app->InitInstance(true, {Path("gone.km")}));
     ASSERT_EQ(Docs().size(), 1);
     EXPECT_EQ(Docs()[0]->GetTitle(), QStringLiteral("Keymap1"));

@@ -2,8 +2,8 @@
 // key drives are named in the status bar and nothing is captured.
 #include "EditorFixture.h"
 
-#include "app/CChildFrame.h"
 #include "app/CommandTable.h"
+#include "app/KeyMapWindow.h"
 #include "app/TestModeSwitch.h"
 #include "keymap/KeyCapture.h"
 #include "keymap/ui/KeyTestMode.h"
@@ -93,7 +93,7 @@ TEST_F(TestModeTest, AClickOnTheFormOrClosingTheWindowEndsIt)
 
     TestAction()->trigger();
     ASSERT_TRUE(TestAction()->isChecked());
-    CChildFrame::Of(Doc())->close();
+    KeyMapWindow::Of(Doc())->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(TestAction()->isChecked());
     EXPECT_EQ(m_app->TestMode()->Current(), nullptr);

@@ -8,8 +8,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-class CChildFrame;
-class CKeymap;
+class KeyMapWindow;
+class KeyMapForm;
 class LockIndicators;
 class MdiTabs;
 class QMdiArea;
@@ -17,11 +17,11 @@ class QMdiSubWindow;
 class QToolBar;
 class QUndoGroup;
 
-class CMainFrame : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(QWidget* parent = nullptr);
-    ~CMainFrame() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Builds the actions, the bars and the window area and applies the stored
     // look and layout.
@@ -36,11 +36,11 @@ public:
     QUndoGroup* UndoGroup() const { return m_undoGroup; }
 
     // Adds a key map window to the window area, activated and on top.
-    void AddChildFrame(CChildFrame* frame, bool makeVisible);
-    CChildFrame* ActiveChildFrame() const;
+    void AddChildFrame(KeyMapWindow* frame, bool makeVisible);
+    KeyMapWindow* ActiveChildFrame() const;
     // Makes a key map window the active one, on top of the others.
     void BringToTop(QMdiSubWindow* frame);
-    CKeymap* ActiveKeymap() const;
+    KeyMapForm* ActiveKeymap() const;
 
     // The look number in use; ApplyLook also stores it in "ApplicationLook".
     int ApplicationLook() const { return m_applicationLook; }

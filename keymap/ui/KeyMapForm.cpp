@@ -1,11 +1,11 @@
-#include "keymap/ui/CKeymap.h"
+#include "keymap/ui/KeyMapForm.h"
 
-#include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/HelpText.h"
 #include "keymap/ui/InputsTable.h"
 #include "keymap/ui/KeyCaptureController.h"
 #include "keymap/ui/KeyListPopup.h"
+#include "keymap/ui/KeyMapDocument.h"
 #include "keymap/ui/PictureCache.h"
 #include "keymap/ui/SlotBox.h"
 #include "keytable/KeyTable.h"
@@ -40,9 +40,9 @@ QString StickBoxStyle(bool shared)
 
 } // namespace
 
-CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), m_document(document)
+KeyMapForm::KeyMapForm(KeyMapDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
-    setObjectName(QStringLiteral("CKeymap"));
+    setObjectName(QStringLiteral("KeyMapForm"));
     setAccessibleName(tr("键映射"));
     // A click on the bare form or the controller picture takes the focus, so
     // that capture ends there.
@@ -53,21 +53,21 @@ CKeymap::CKeymap(CZorvatkey15Doc& document, QWidget* parent) : QWidget(parent), 
         RenderedPicture(QString::fromLatin1(form::kControllerPictureFile), form::kControllerPicture.size());
     BuildControls();
     document.SetDialogParent(this);
-    connect(&document, &CZorvatkey15Doc::Changed, this, &CKeymap::ShowDocument);
-    connect(&document, &CZorvatkey15Doc::CheckFailed, this, &CKeymap::FocusBox);
+    connect(&document, &KeyMapDocument::Changed, this, &KeyMapForm::ShowDocument);
+    connect(&document, &KeyMapDocument::CheckFailed, this, &KeyMapForm::FocusBox);
     ShowDocument();
     m_capture = new zorvat::KeyCaptureController(this, *this);
-    connect(qApp, &QApplication::focusChanged, this, &CKeymap::OnFocusChanged);
+    connect(qApp, &QApplication::focusChanged, this, &KeyMapForm::OnFocusChanged);
 }
 
-CKeymap::~CKeymap()
+KeyMapForm::~KeyMapForm()
 {
     // The boxes and an open key list go after this part of the form: the
     // focus they give up must not call back into it.
     disconnect(qApp, nullptr, this, nullptr);
 }
 
-void CKeymap::BuildControls()
+void KeyMapForm::BuildControls()
 {
     QFont formFont = font();
     formFont.setPixelSize(12);
@@ -166,7 +166,7 @@ void CKeymap::BuildControls()
             m_mouseBoxes[static_cast<std::size_t>(position)] = box;
             connect(box, &QLineEdit::textChanged, this,
                     [this, position](const QString& text) { m_document.SetMouseText(position, text); });
-            connect(box, &QLineEdit::editingFinished, &m_document, &CZorvatkey15Doc::EndMouseEdit);
+            connect(box, &QLineEdit::editingFinished, &m_document, &KeyMapDocument::EndMouseEdit);
 
             auto* label = new QLabel(QString::fromUtf8(MouseFieldName(field)), this);
             label->setObjectName(QStringLiteral("label%1").arg(id));
@@ -193,13 +193,13 @@ void CKeymap::BuildControls()
     }
 }
 
-QWidget* CKeymap::SendBusyBox() const
+QWidget* KeyMapForm::SendBusyBox() const
 {
     constexpr int kSendBusyBoxId = 1019;
     return Box(kSendBusyBoxId);
 }
 
-QLineEdit* CKeymap::Box(int boxId) const
+QLineEdit* KeyMapForm::Box(int boxId) const
 {
     if (boxId >= kFirstSlotBoxId && boxId < kFirstSlotBoxId + kSlotCount)
         return m_slotBoxes[static_cast<std::size_t>(boxId - kFirstSlotBoxId)];
@@ -210,7 +210,7 @@ QLineEdit* CKeymap::Box(int boxId) const
     return nullptr;
 }
 
-void CKeymap::ShowDocument()
+void KeyMapForm::ShowDocument()
 {
     QList<int> changed;
     for (int slot = 0; slot < kSlotCount; ++slot) {
@@ -253,7 +253,7 @@ void CKeymap::ShowDocument()
     AnnounceSlots(changed);
 }
 
-void CKeymap::AnnounceSlots(const QList<int>& changed)
+void KeyMapForm::AnnounceSlots(const QList<int>& changed)
 {
     // A capture, a pick, a clear or the undo of one is spoken; a whole new
     // key map (加载, 粘贴, 同步) is spoken by its command.
@@ -271,7 +271,7 @@ void CKeymap::AnnounceSlots(const QList<int>& changed)
     Announce(this, said.join(tr("；")));
 }
 
-void CKeymap::FocusBox(int boxId)
+void KeyMapForm::FocusBox(int boxId)
 {
     QLineEdit* box = Box(boxId);
     if (!box)
@@ -288,7 +288,7 @@ void CKeymap::FocusBox(int boxId)
     box->selectAll();
 }
 
-std::optional<int> CKeymap::FocusedSlot() const
+std::optional<int> KeyMapForm::FocusedSlot() const
 {
     QWidget* focus = QApplication::focusWidget();
     if (!IsSlotBoxWidget(focus))
@@ -296,7 +296,7 @@ std::optional<int> CKeymap::FocusedSlot() const
     return focus->property(kBoxIdProperty).toInt() - kFirstSlotBoxId;
 }
 
-int CKeymap::CurrentSlot() const
+int KeyMapForm::CurrentSlot() const
 {
     if (const std::optional<int> focused = FocusedSlot())
         return *focused;
@@ -305,12 +305,12 @@ int CKeymap::CurrentSlot() const
     return m_lastSlot;
 }
 
-void CKeymap::ClearCurrentSlot()
+void KeyMapForm::ClearCurrentSlot()
 {
     m_document.ClearSlot(CurrentSlot());
 }
 
-void CKeymap::OpenKeyList(int slot)
+void KeyMapForm::OpenKeyList(int slot)
 {
     if (slot < 0 || slot >= kSlotCount)
         return;
@@ -318,12 +318,12 @@ void CKeymap::OpenKeyList(int slot)
     KeyListPopup::OpenForSlot(m_document, slot, m_slotBoxes[static_cast<std::size_t>(slot)]);
 }
 
-KeyListPopup* CKeymap::OpenKeyListPopup() const
+KeyListPopup* KeyMapForm::OpenKeyListPopup() const
 {
     return findChild<KeyListPopup*>();
 }
 
-void CKeymap::OnFocusChanged(QWidget* old, QWidget* now)
+void KeyMapForm::OnFocusChanged(QWidget* old, QWidget* now)
 {
     // Recording in turn ends when the user goes to another control of the
     // window; a message box or menu over it does not end it.
@@ -337,7 +337,7 @@ void CKeymap::OnFocusChanged(QWidget* old, QWidget* now)
         update(); // the frame around the focused slot box
 }
 
-void CKeymap::CaptureStateChanged(zorvat::CaptureState state)
+void KeyMapForm::CaptureStateChanged(zorvat::CaptureState state)
 {
     m_captureState = state;
     update();
@@ -351,12 +351,12 @@ void CKeymap::CaptureStateChanged(zorvat::CaptureState state)
     emit CaptureChanged(state);
 }
 
-bool CKeymap::IsSlotBoxWidget(const QWidget* widget) const
+bool KeyMapForm::IsSlotBoxWidget(const QWidget* widget) const
 {
     return widget && widget->parentWidget() == this && IsSlotBox(widget);
 }
 
-void CKeymap::AssignKeyCode(std::int32_t keyCode, int slot)
+void KeyMapForm::AssignKeyCode(std::int32_t keyCode, int slot)
 {
     m_document.AssignKeyCode(keyCode, slot);
     // Recording in turn: a key the table knows moves on to the next input,
@@ -388,7 +388,7 @@ const std::vector<int>& RecordingOrder()
 
 } // namespace
 
-int CKeymap::RecordingBoxId() const
+int KeyMapForm::RecordingBoxId() const
 {
     const auto& order = RecordingOrder();
     return m_recordIndex >= 0 && m_recordIndex < static_cast<int>(order.size())
@@ -396,19 +396,19 @@ int CKeymap::RecordingBoxId() const
                : 0;
 }
 
-std::optional<int> CKeymap::RecordingSlot() const
+std::optional<int> KeyMapForm::RecordingSlot() const
 {
     const int id = RecordingBoxId();
     return id != 0 ? std::optional<int>(id - kFirstSlotBoxId) : std::nullopt;
 }
 
-QString CKeymap::RecordingPrompt() const
+QString KeyMapForm::RecordingPrompt() const
 {
     const int id = RecordingBoxId();
     return id ? tr("下一个：%1").arg(Box(id)->accessibleName()) : QString();
 }
 
-void CKeymap::StartRecordingInTurn()
+void KeyMapForm::StartRecordingInTurn()
 {
     const bool was = RecordingInTurn();
     RecordAt(0, QString());
@@ -416,13 +416,13 @@ void CKeymap::StartRecordingInTurn()
         emit RecordingChanged(true);
 }
 
-void CKeymap::SkipInput()
+void KeyMapForm::SkipInput()
 {
     if (RecordingInTurn())
         RecordAt(m_recordIndex + 1, QString());
 }
 
-void CKeymap::StopRecordingInTurn()
+void KeyMapForm::StopRecordingInTurn()
 {
     if (!RecordingInTurn())
         return;
@@ -431,7 +431,7 @@ void CKeymap::StopRecordingInTurn()
     emit CaptureChanged(m_captureState); // the status bar says what the box does now
 }
 
-void CKeymap::RecordAt(int index, const QString& captured)
+void KeyMapForm::RecordAt(int index, const QString& captured)
 {
     const auto& order = RecordingOrder();
     if (index >= static_cast<int>(order.size())) {
@@ -448,17 +448,17 @@ void CKeymap::RecordAt(int index, const QString& captured)
     emit CaptureChanged(m_captureState);
 }
 
-void CKeymap::ShowReservedKeyMessage()
+void KeyMapForm::ShowReservedKeyMessage()
 {
     m_document.GetPrompter().Message(this, tr("F1~F8 预留给高级校准"));
 }
 
-void CKeymap::SetInputsTable(InputsTable* table)
+void KeyMapForm::SetInputsTable(InputsTable* table)
 {
     m_inputsTable = table;
 }
 
-void CKeymap::LeaveSlotBoxes()
+void KeyMapForm::LeaveSlotBoxes()
 {
     StopRecordingInTurn();
     if (m_inputsTable && m_inputsTable->isVisible()) {
@@ -469,13 +469,13 @@ void CKeymap::LeaveSlotBoxes()
     m_mouseBoxes[0]->setFocus(Qt::ShortcutFocusReason);
 }
 
-void CKeymap::ReturnToSlotBox()
+void KeyMapForm::ReturnToSlotBox()
 {
     window()->activateWindow();
     m_slotBoxes[static_cast<std::size_t>(m_lastSlot)]->setFocus(Qt::ShortcutFocusReason);
 }
 
-void CKeymap::paintEvent(QPaintEvent*)
+void KeyMapForm::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(form::kControllerPicture.topLeft(), m_controller);
@@ -504,7 +504,7 @@ void CKeymap::paintEvent(QPaintEvent*)
     }
 }
 
-void CKeymap::showEvent(QShowEvent* event)
+void KeyMapForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     m_slotBoxes[4]->setFocus(Qt::OtherFocusReason); // D-pad up

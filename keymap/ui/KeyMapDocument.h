@@ -20,7 +20,7 @@
 #include <optional>
 #include <string>
 
-class CZorvatkey15Doc;
+class KeyMapDocument;
 class QUndoStack;
 class QWidget;
 namespace zorvat {
@@ -35,13 +35,13 @@ public:
     virtual ~DocumentWindows() = default;
     // The open window other than `except` bound to the file `path` names (by
     // any name that leads to it), or null.
-    virtual CZorvatkey15Doc* BoundTo(const QString& path, const CZorvatkey15Doc* except) const = 0;
-    virtual void BringToTop(CZorvatkey15Doc* document) = 0;
+    virtual KeyMapDocument* BoundTo(const QString& path, const KeyMapDocument* except) const = 0;
+    virtual void BringToTop(KeyMapDocument* document) = 0;
     // Closes the window as its close button does.
-    virtual void Close(CZorvatkey15Doc* document) = 0;
+    virtual void Close(KeyMapDocument* document) = 0;
 };
 
-class CZorvatkey15Doc : public QObject {
+class KeyMapDocument : public QObject {
     Q_OBJECT
 public:
     using MouseTexts = std::array<std::string, zorvat::kMouseValueCount>;
@@ -56,7 +56,7 @@ public:
     };
 
     // `table` and `prompter` outlive the document.
-    CZorvatkey15Doc(const zorvat::KeyTable& table, zorvat::Prompter& prompter, QObject* parent = nullptr);
+    KeyMapDocument(const zorvat::KeyTable& table, zorvat::Prompter& prompter, QObject* parent = nullptr);
 
     const zorvat::KeyTable& Table() const { return m_table; }
     zorvat::Prompter& GetPrompter() const { return m_prompter; }

@@ -1,9 +1,9 @@
-#include "app/CMainFrame.h"
+#include "app/MainWindow.h"
 
 #include "app/AppSettings.h"
-#include "app/CChildFrame.h"
 #include "app/CommandTable.h"
 #include "app/CustomizeDialog.h"
+#include "app/KeyMapWindow.h"
 #include "app/Language.h"
 #include "app/LockIndicators.h"
 #include "app/Looks.h"
@@ -11,8 +11,8 @@
 #include "app/ShortcutGuard.h"
 #include "app/UserGuideDialog.h"
 #include "app/WindowsDialog.h"
-#include "keymap/ui/CKeymap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapDocument.h"
+#include "keymap/ui/KeyMapForm.h"
 #include "qtutils/Announcer.h"
 #include "qtutils/Prompter.h"
 
@@ -35,13 +35,13 @@
 
 using namespace zorvat;
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent), m_applicationLook(settings::ApplicationLook())
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), m_applicationLook(settings::ApplicationLook())
 {
-    setObjectName(QStringLiteral("CMainFrame"));
+    setObjectName(QStringLiteral("MainWindow"));
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-CMainFrame::~CMainFrame()
+MainWindow::~MainWindow()
 {
     // Nothing of the window area may call back into this object once it is
     // going away.
@@ -53,14 +53,14 @@ CMainFrame::~CMainFrame()
         m_mdiArea->disconnect(this);
         for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
             window->disconnect(this);
-            if (auto* frame = qobject_cast<CChildFrame*>(window); frame && frame->GetDocument())
+            if (auto* frame = qobject_cast<KeyMapWindow*>(window); frame && frame->GetDocument())
                 frame->GetDocument()->disconnect(this);
         }
         qDeleteAll(m_mdiArea->subWindowList());
     }
 }
 
-bool CMainFrame::LoadFrame()
+bool MainWindow::LoadFrame()
 {
     ApplyLook(m_applicationLook);
     CreateActions();
@@ -79,12 +79,12 @@ bool CMainFrame::LoadFrame()
     return true;
 }
 
-QAction* CMainFrame::Action(int commandId) const
+QAction* MainWindow::Action(int commandId) const
 {
     return m_actions.value(commandId);
 }
 
-void CMainFrame::CreateActions()
+void MainWindow::CreateActions()
 {
     for (const Command& command : Commands()) {
         auto* action = new QAction(this);
@@ -113,8 +113,8 @@ void CMainFrame::CreateActions()
 
     // Undo and redo follow the active window's undo stack.
     m_undoGroup = new QUndoGroup(this);
-    connect(m_undoGroup, &QUndoGroup::canUndoChanged, this, &CMainFrame::UpdateCommandUI);
-    connect(m_undoGroup, &QUndoGroup::canRedoChanged, this, &CMainFrame::UpdateCommandUI);
+    connect(m_undoGroup, &QUndoGroup::canUndoChanged, this, &MainWindow::UpdateCommandUI);
+    connect(m_undoGroup, &QUndoGroup::canRedoChanged, this, &MainWindow::UpdateCommandUI);
     // The inputs table beside every key map window, remembered between runs.
     QAction* inputs = Action(ID_VIEW_INPUTS);
     inputs->setCheckable(true);
@@ -138,16 +138,16 @@ void CMainFrame::CreateActions()
     }
 }
 
-void CMainFrame::ShowInputsTables(bool shown)
+void MainWindow::ShowInputsTables(bool shown)
 {
     settings::SetInputsTableShown(shown);
     for (QMdiSubWindow* window : m_mdiArea->subWindowList()) {
-        if (auto* frame = qobject_cast<CChildFrame*>(window))
+        if (auto* frame = qobject_cast<KeyMapWindow*>(window))
             frame->ShowInputsTable(shown);
     }
 }
 
-void CMainFrame::ShowUserGuide()
+void MainWindow::ShowUserGuide()
 {
     // One window, kept beside the editor while the user works.
     auto* guide = findChild<UserGuideDialog*>();
@@ -158,7 +158,7 @@ void CMainFrame::ShowUserGuide()
     guide->activateWindow();
 }
 
-void CMainFrame::CreateMenus()
+void MainWindow::CreateMenus()
 {
     auto fill = [this](QMenu* menu, std::span<const int> items) {
         for (int id : items) {
@@ -178,7 +178,7 @@ void CMainFrame::CreateMenus()
     file->insertMenu(Action(ID_APP_EXIT), m_recentMenu);
     file->insertSeparator(m_recentMenu->menuAction());
     file->insertSeparator(Action(ID_APP_EXIT));
-    connect(m_recentMenu, &QMenu::aboutToShow, this, &CMainFrame::FillRecentFiles);
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentFiles);
     FillRecentFiles();
 
     QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
@@ -204,13 +204,13 @@ void CMainFrame::CreateMenus()
     });
 }
 
-void CMainFrame::AddRecentFile(const QString& path)
+void MainWindow::AddRecentFile(const QString& path)
 {
     settings::AddRecentFile(path);
     FillRecentFiles(); // a greyed menu never asks to be filled again
 }
 
-void CMainFrame::FillRecentFiles()
+void MainWindow::FillRecentFiles()
 {
     // The item being chosen may be the one that asks for the new list: the
     // old items go once that is over.
@@ -230,7 +230,7 @@ void CMainFrame::FillRecentFiles()
     m_recentMenu->setEnabled(!files.isEmpty());
 }
 
-void CMainFrame::CreateToolBar()
+void MainWindow::CreateToolBar()
 {
     m_toolBar = addToolBar(tr("标准"));
     m_toolBar->setObjectName(QStringLiteral("标准"));
@@ -260,13 +260,13 @@ void CMainFrame::CreateToolBar()
     }
 }
 
-void CMainFrame::CreateStatusBar()
+void MainWindow::CreateStatusBar()
 {
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     m_indicators = new LockIndicators(statusBar());
 }
 
-void CMainFrame::CreateWindowArea()
+void MainWindow::CreateWindowArea()
 {
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
@@ -282,41 +282,41 @@ void CMainFrame::CreateWindowArea()
             }
         }
         UpdateCommandUI();
-        QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
+        QTimer::singleShot(0, this, &MainWindow::OnUpdateFrameTitle);
     });
 }
 
-void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
+void MainWindow::AddChildFrame(KeyMapWindow* frame, bool makeVisible)
 {
     m_mdiArea->addSubWindow(frame);
-    if (CZorvatkey15Doc* document = frame->GetDocument())
+    if (KeyMapDocument* document = frame->GetDocument())
         m_undoGroup->addStack(document->UndoStack());
-    if (CKeymap* form = frame->GetActiveView()) {
+    if (KeyMapForm* form = frame->GetActiveView()) {
         // The status bar as context: the form may lose the focus while the
         // main window is going away.
         QStatusBar* bar = statusBar();
-        connect(form, &CKeymap::CaptureChanged, bar, [bar, form](CaptureState state) {
+        connect(form, &KeyMapForm::CaptureChanged, bar, [bar, form](CaptureState state) {
             if (form->RecordingInTurn())
-                bar->showMessage(CMainFrame::tr("%1（F7 跳过，F6 停止）").arg(form->RecordingPrompt()));
+                bar->showMessage(MainWindow::tr("%1（F7 跳过，F6 停止）").arg(form->RecordingPrompt()));
             else if (state == CaptureState::Capturing)
-                bar->showMessage(CMainFrame::tr("按下要映射的按键、鼠标按键或滚轮；F6 离开"));
+                bar->showMessage(MainWindow::tr("按下要映射的按键、鼠标按键或滚轮；F6 离开"));
             else if (state == CaptureState::Waiting)
-                bar->showMessage(CMainFrame::tr("按 Enter 录制按键；Tab 到下一个输入"));
+                bar->showMessage(MainWindow::tr("按 Enter 录制按键；Tab 到下一个输入"));
             else
                 bar->clearMessage();
         });
     }
-    if (CZorvatkey15Doc* document = frame->GetDocument()) {
-        connect(document, &CZorvatkey15Doc::TitleChanged, this,
-                [this] { QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle); });
-        connect(document, &CZorvatkey15Doc::Reported, this, &CMainFrame::Report);
+    if (KeyMapDocument* document = frame->GetDocument()) {
+        connect(document, &KeyMapDocument::TitleChanged, this,
+                [this] { QTimer::singleShot(0, this, &MainWindow::OnUpdateFrameTitle); });
+        connect(document, &KeyMapDocument::Reported, this, &MainWindow::Report);
     }
     frame->ShowInputsTable(Action(ID_VIEW_INPUTS)->isChecked());
-    connect(frame, &CChildFrame::InputsTableClosed, Action(ID_VIEW_INPUTS),
+    connect(frame, &KeyMapWindow::InputsTableClosed, Action(ID_VIEW_INPUTS),
             [this] { Action(ID_VIEW_INPUTS)->setChecked(false); });
-    connect(frame, &CChildFrame::Closed, this, [this] {
+    connect(frame, &KeyMapWindow::Closed, this, [this] {
         UpdateCommandUI();
-        QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
+        QTimer::singleShot(0, this, &MainWindow::OnUpdateFrameTitle);
     });
     connect(frame, &QObject::destroyed, this, [this] {
         QTimer::singleShot(0, this, [this] {
@@ -333,46 +333,46 @@ void CMainFrame::AddChildFrame(CChildFrame* frame, bool makeVisible)
     UpdateCommandUI();
 }
 
-void CMainFrame::BringToTop(QMdiSubWindow* frame)
+void MainWindow::BringToTop(QMdiSubWindow* frame)
 {
     m_topChild = frame;
     m_mdiArea->setActiveSubWindow(frame);
     frame->raise();
 }
 
-CChildFrame* CMainFrame::ActiveChildFrame() const
+KeyMapWindow* MainWindow::ActiveChildFrame() const
 {
     if (!m_mdiArea)
         return nullptr;
-    auto* frame = qobject_cast<CChildFrame*>(m_mdiArea->currentSubWindow());
+    auto* frame = qobject_cast<KeyMapWindow*>(m_mdiArea->currentSubWindow());
     // Before the window area has been activated, the window last brought to
     // the top is the active one.
     if (!frame)
-        frame = qobject_cast<CChildFrame*>(m_topChild.data());
-    auto closed = [](CChildFrame* f) { return !f || !f->GetDocument() || f->GetDocument()->IsClosed(); };
+        frame = qobject_cast<KeyMapWindow*>(m_topChild.data());
+    auto closed = [](KeyMapWindow* f) { return !f || !f->GetDocument() || f->GetDocument()->IsClosed(); };
     if (!closed(frame))
         return frame;
     // A window that has just closed: the one activated before it.
     const QList<QMdiSubWindow*> history = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
     for (auto it = history.crbegin(); it != history.crend(); ++it) {
-        if (auto* candidate = qobject_cast<CChildFrame*>(*it); !closed(candidate))
+        if (auto* candidate = qobject_cast<KeyMapWindow*>(*it); !closed(candidate))
             return candidate;
     }
     return nullptr;
 }
 
-CKeymap* CMainFrame::ActiveKeymap() const
+KeyMapForm* MainWindow::ActiveKeymap() const
 {
-    CChildFrame* frame = ActiveChildFrame();
+    KeyMapWindow* frame = ActiveChildFrame();
     return frame ? frame->GetActiveView() : nullptr;
 }
 
-void CMainFrame::UpdateCommandUI()
+void MainWindow::UpdateCommandUI()
 {
     if (m_closing)
         return; // the key map windows are being deleted
     // Undo and redo work on the active window's stack.
-    CChildFrame* active = ActiveChildFrame();
+    KeyMapWindow* active = ActiveChildFrame();
     QUndoStack* stack = active && active->GetDocument() ? active->GetDocument()->UndoStack() : nullptr;
     if (m_undoGroup && m_undoGroup->activeStack() != stack)
         m_undoGroup->setActiveStack(stack);
@@ -387,13 +387,13 @@ void CMainFrame::UpdateCommandUI()
     }
 }
 
-void CMainFrame::Report(const QString& text)
+void MainWindow::Report(const QString& text)
 {
     statusBar()->showMessage(text, kReportShownMs);
     Announce(this, text);
 }
 
-void CMainFrame::FitToScreen()
+void MainWindow::FitToScreen()
 {
     QScreen* screen = this->screen();
     if (!screen || isMaximized() || isFullScreen())
@@ -412,7 +412,7 @@ void CMainFrame::FitToScreen()
         move(available.topLeft());
 }
 
-void CMainFrame::ApplyLook(int look)
+void MainWindow::ApplyLook(int look)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_applicationLook = look;
@@ -422,20 +422,20 @@ void CMainFrame::ApplyLook(int look)
     settings::SetApplicationLook(look);
 }
 
-void CMainFrame::OnWindowsList()
+void MainWindow::OnWindowsList()
 {
     WindowsDialog dialog(m_mdiArea, this);
     dialog.exec();
 }
 
-void CMainFrame::OnCustomizeBars()
+void MainWindow::OnCustomizeBars()
 {
     auto* dialog = new CustomizeDialog(m_toolBar, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show(); // modeless
 }
 
-void CMainFrame::ApplyHiddenToolbarButtons()
+void MainWindow::ApplyHiddenToolbarButtons()
 {
     const QList<int> hidden = settings::HiddenToolbarCommands();
     for (QAction* button : m_toolBar->actions()) {
@@ -444,7 +444,7 @@ void CMainFrame::ApplyHiddenToolbarButtons()
     }
 }
 
-QMenu* CMainFrame::createPopupMenu()
+QMenu* MainWindow::createPopupMenu()
 {
     QMenu* menu = QMainWindow::createPopupMenu();
     if (!menu)
@@ -454,15 +454,15 @@ QMenu* CMainFrame::createPopupMenu()
     return menu;
 }
 
-void CMainFrame::OnUpdateFrameTitle()
+void MainWindow::OnUpdateFrameTitle()
 {
     const QString app = QString::fromUtf8(kAppTitle);
-    CChildFrame* frame = ActiveChildFrame();
-    CZorvatkey15Doc* document = frame ? frame->GetDocument() : nullptr;
+    KeyMapWindow* frame = ActiveChildFrame();
+    KeyMapDocument* document = frame ? frame->GetDocument() : nullptr;
     setWindowTitle(document ? app + QStringLiteral(" - ") + document->GetTitle() : app);
 }
 
-bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // A dialog over the editor has closed and no window is active (as under
     // a display without a window manager): the editor takes the keyboard
@@ -480,7 +480,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void CMainFrame::showEvent(QShowEvent* event)
+void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // A window area that was hidden activates nothing by itself: the window
@@ -490,19 +490,19 @@ void CMainFrame::showEvent(QShowEvent* event)
     setWindowTitle(QStringLiteral("Zorvat Converter 2000"));
     // The title naming the active document follows when the event loop is
     // idle again (OnUpdateFrameTitle).
-    QTimer::singleShot(0, this, &CMainFrame::OnUpdateFrameTitle);
+    QTimer::singleShot(0, this, &MainWindow::OnUpdateFrameTitle);
 }
 
-void CMainFrame::SaveWorkspace()
+void MainWindow::SaveWorkspace()
 {
     settings::SaveWorkspace(saveGeometry(), saveState());
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Every key map window with changes asks first; one "取消" keeps them all.
     for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
-        auto* frame = qobject_cast<CChildFrame*>(window);
+        auto* frame = qobject_cast<KeyMapWindow*>(window);
         if (!frame || !frame->GetDocument())
             continue;
         m_mdiArea->setActiveSubWindow(frame);

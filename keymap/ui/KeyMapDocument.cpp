@@ -1,4 +1,4 @@
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapDocument.h"
 
 #include "base/FileIo.h"
 #include "keymap/KeyMapCheck.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The part in a sync of a window that shows a file under the name `name`:
 // one named like a sync file shows that key map of the converter.
-CZorvatkey15Doc::SyncRole RoleOfName(const QString& name)
+KeyMapDocument::SyncRole RoleOfName(const QString& name)
 {
     const int memory = SyncFileMemory(ToUtf8(name));
     return {memory, memory != 0};
@@ -68,9 +68,9 @@ QByteArray FileDigest(const QString& path)
 // and a sync reload the file the window was bound to before and after. Edits
 // of one settings box in a row (until it loses the focus or takes Enter) are
 // one step.
-class CZorvatkey15Doc::StepCommand : public QUndoCommand {
+class KeyMapDocument::StepCommand : public QUndoCommand {
 public:
-    StepCommand(CZorvatkey15Doc& document, State before, State after, const QString& text, int mergeKey)
+    StepCommand(KeyMapDocument& document, State before, State after, const QString& text, int mergeKey)
         : QUndoCommand(text), m_document(document), m_before(std::move(before)), m_after(std::move(after)),
           m_mergeKey(mergeKey), m_session(document.m_editSession)
     {
@@ -104,7 +104,7 @@ public:
     }
 
 private:
-    CZorvatkey15Doc& m_document;
+    KeyMapDocument& m_document;
     State m_before;
     State m_after;
     int m_mergeKey;
@@ -113,25 +113,25 @@ private:
     std::optional<Binding> m_bindAfter;
 };
 
-bool CZorvatkey15Doc::State::operator==(const State& other) const
+bool KeyMapDocument::State::operator==(const State& other) const
 {
     // What the user sees: the slots (their device bytes follow them) and the box texts.
     return Map.Slots == other.Map.Slots && Texts == other.Texts;
 }
 
-CZorvatkey15Doc::CZorvatkey15Doc(const KeyTable& table, zorvat::Prompter& prompter, QObject* parent)
+KeyMapDocument::KeyMapDocument(const KeyTable& table, zorvat::Prompter& prompter, QObject* parent)
     : QObject(parent), m_table(table), m_prompter(prompter), m_undo(new QUndoStack(this))
 {
     m_state.Texts = MouseValueTexts(m_state.Map);
     connect(m_undo, &QUndoStack::cleanChanged, this, [this](bool clean) { emit ModifiedChanged(!clean); });
 }
 
-bool CZorvatkey15Doc::IsModified() const
+bool KeyMapDocument::IsModified() const
 {
     return !m_undo->isClean();
 }
 
-void CZorvatkey15Doc::SetTitle(const QString& title)
+void KeyMapDocument::SetTitle(const QString& title)
 {
     m_title = title;
     emit TitleChanged(title);
@@ -139,13 +139,13 @@ void CZorvatkey15Doc::SetTitle(const QString& title)
 
 // --- changes ----------------------------------------------------------------------
 
-void CZorvatkey15Doc::Apply(const State& state)
+void KeyMapDocument::Apply(const State& state)
 {
     m_state = state;
     emit Changed();
 }
 
-void CZorvatkey15Doc::Change(const State& after, const QString& text, int mergeKey)
+void KeyMapDocument::Change(const State& after, const QString& text, int mergeKey)
 {
     if (after == m_state && after.Map.DeviceBytes1 == m_state.Map.DeviceBytes1 &&
         after.Map.DeviceBytes2 == m_state.Map.DeviceBytes2)
@@ -156,7 +156,7 @@ void CZorvatkey15Doc::Change(const State& after, const QString& text, int mergeK
     m_undo->push(new StepCommand(*this, m_state, after, text, mergeKey));
 }
 
-void CZorvatkey15Doc::ChangeAndBind(const State& after, const Binding& binding, const QString& text)
+void KeyMapDocument::ChangeAndBind(const State& after, const Binding& binding, const QString& text)
 {
     const Binding before = CurrentBinding();
     if (after == m_state && binding == before)
@@ -169,7 +169,7 @@ void CZorvatkey15Doc::ChangeAndBind(const State& after, const Binding& binding, 
     m_fileDigest = binding.FileDigest; // what the window has just read
 }
 
-void CZorvatkey15Doc::Bind(const Binding& binding)
+void KeyMapDocument::Bind(const Binding& binding)
 {
     // Bound to the same file again, the window's own last look at it is the newer one.
     if (binding.FilePath != m_filePath)
@@ -180,7 +180,7 @@ void CZorvatkey15Doc::Bind(const Binding& binding)
         SetTitle(binding.Title);
 }
 
-void CZorvatkey15Doc::AssignKeyCode(std::int32_t keyCode, int slot)
+void KeyMapDocument::AssignKeyCode(std::int32_t keyCode, int slot)
 {
     if (slot < 0 || slot >= kSlotCount)
         return;
@@ -189,7 +189,7 @@ void CZorvatkey15Doc::AssignKeyCode(std::int32_t keyCode, int slot)
         Change(after, tr("分配按键"));
 }
 
-QString CZorvatkey15Doc::SlotKeyName(int slot) const
+QString KeyMapDocument::SlotKeyName(int slot) const
 {
     if (slot < 0 || slot >= kSlotCount)
         return {};
@@ -200,7 +200,7 @@ QString CZorvatkey15Doc::SlotKeyName(int slot) const
     return ToQString(KeyDisplayName(entry.KeyCode, entry.Name));
 }
 
-QString CZorvatkey15Doc::SharedKeyText(int slot) const
+QString KeyMapDocument::SharedKeyText(int slot) const
 {
     QStringList others;
     for (int other : SlotsSharingKeyWith(m_state.Map, m_table, slot))
@@ -208,7 +208,7 @@ QString CZorvatkey15Doc::SharedKeyText(int slot) const
     return others.isEmpty() ? QString() : tr("也用于：%1").arg(others.join(tr("、")));
 }
 
-void CZorvatkey15Doc::ClearSlot(int slot)
+void KeyMapDocument::ClearSlot(int slot)
 {
     if (slot < 0 || slot >= kSlotCount)
         return;
@@ -221,7 +221,7 @@ void CZorvatkey15Doc::ClearSlot(int slot)
     Change(after, tr("清除输入框"));
 }
 
-void CZorvatkey15Doc::SetMouseText(int position, const QString& text)
+void KeyMapDocument::SetMouseText(int position, const QString& text)
 {
     if (position < 0 || position >= kMouseValueCount)
         return;
@@ -231,12 +231,12 @@ void CZorvatkey15Doc::SetMouseText(int position, const QString& text)
         Change(after, tr("编辑鼠标设置"), position);
 }
 
-void CZorvatkey15Doc::EndMouseEdit()
+void KeyMapDocument::EndMouseEdit()
 {
     ++m_editSession;
 }
 
-std::optional<KeyMap> CZorvatkey15Doc::CheckedKeyMap()
+std::optional<KeyMap> KeyMapDocument::CheckedKeyMap()
 {
     KeyMap checked = m_state.Map;
     const auto failure = ExchangeToModel(m_state.Texts, checked);
@@ -247,12 +247,12 @@ std::optional<KeyMap> CZorvatkey15Doc::CheckedKeyMap()
     return std::nullopt;
 }
 
-bool CZorvatkey15Doc::CheckMouseTexts()
+bool KeyMapDocument::CheckMouseTexts()
 {
     return CheckedKeyMap().has_value();
 }
 
-bool CZorvatkey15Doc::CommitMouseTexts()
+bool KeyMapDocument::CommitMouseTexts()
 {
     std::optional<KeyMap> checked = CheckedKeyMap();
     if (!checked)
@@ -262,12 +262,12 @@ bool CZorvatkey15Doc::CommitMouseTexts()
     return true;
 }
 
-void CZorvatkey15Doc::MarkClean()
+void KeyMapDocument::MarkClean()
 {
     m_undo->setClean();
 }
 
-void CZorvatkey15Doc::SetClean(const State& clean)
+void KeyMapDocument::SetClean(const State& clean)
 {
     if (m_state == clean)
         m_undo->setClean();
@@ -277,7 +277,7 @@ void CZorvatkey15Doc::SetClean(const State& clean)
 
 // --- files ----------------------------------------------------------------------------
 
-bool CZorvatkey15Doc::ReadFile(const QString& path, const State& base, FileRead* read, QString* error) const
+bool KeyMapDocument::ReadFile(const QString& path, const State& base, FileRead* read, QString* error) const
 {
     const FileReadResult file = ReadKmFile(path);
     read->Digest = DigestOf(file);
@@ -300,7 +300,7 @@ bool CZorvatkey15Doc::ReadFile(const QString& path, const State& base, FileRead*
     return true;
 }
 
-bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
+bool KeyMapDocument::OnOpenDocument(const QString& path)
 {
     QString reason;
     std::error_code ec;
@@ -331,7 +331,7 @@ bool CZorvatkey15Doc::OnOpenDocument(const QString& path)
     return true;
 }
 
-void CZorvatkey15Doc::StartFrom(const KeyMap& map)
+void KeyMapDocument::StartFrom(const KeyMap& map)
 {
     State state{map, {}};
     zorvat::RefreshSlots(state.Map, m_table);
@@ -341,7 +341,7 @@ void CZorvatkey15Doc::StartFrom(const KeyMap& map)
     MarkClean();
 }
 
-bool CZorvatkey15Doc::ReloadFromFile(const QString& path, const QString& title, const SyncRole& role)
+bool KeyMapDocument::ReloadFromFile(const QString& path, const QString& title, const SyncRole& role)
 {
     FileRead read;
     if (!ReadFile(path, m_state, &read, nullptr))
@@ -351,7 +351,7 @@ bool CZorvatkey15Doc::ReloadFromFile(const QString& path, const QString& title, 
     return true;
 }
 
-bool CZorvatkey15Doc::WriteAndReport(bool overwrite)
+bool KeyMapDocument::WriteAndReport(bool overwrite)
 {
     // A failed check has shown its message and put the focus on its box;
     // nothing is written and the window keeps its changes.
@@ -386,14 +386,14 @@ bool CZorvatkey15Doc::WriteAndReport(bool overwrite)
     return true;
 }
 
-bool CZorvatkey15Doc::TakeOverAndSave(const State& state, const QString& text)
+bool KeyMapDocument::TakeOverAndSave(const State& state, const QString& text)
 {
     Change(state, text);
     return WriteAndReport(true);
 }
 
-bool CZorvatkey15Doc::ReadIntoWindow(const QString& path, const QString& title, const SyncRole& role,
-                                     const QString& text)
+bool KeyMapDocument::ReadIntoWindow(const QString& path, const QString& title, const SyncRole& role,
+                                    const QString& text)
 {
     FileRead read;
     QString error;
@@ -409,12 +409,12 @@ bool CZorvatkey15Doc::ReadIntoWindow(const QString& path, const QString& title, 
     return true;
 }
 
-bool CZorvatkey15Doc::ReloadBoundFile(const QString& text)
+bool KeyMapDocument::ReloadBoundFile(const QString& text)
 {
     return ReadIntoWindow(m_filePath, m_title, m_sync, text);
 }
 
-bool CZorvatkey15Doc::Save()
+bool KeyMapDocument::Save()
 {
     if (!CheckMouseTexts())
         return false;
@@ -425,20 +425,20 @@ bool CZorvatkey15Doc::Save()
     return SaveThroughDialog(SaveFilters());
 }
 
-bool CZorvatkey15Doc::SaveAs()
+bool KeyMapDocument::SaveAs()
 {
     if (!CheckMouseTexts())
         return false;
     return SaveThroughDialog(SaveAsFilters());
 }
 
-bool CZorvatkey15Doc::SaveThroughDialog(const QStringList& filters)
+bool KeyMapDocument::SaveThroughDialog(const QStringList& filters)
 {
     const std::optional<QString> chosen = m_prompter.SaveFile(DialogParent(), filters, DialogFolder::KeyMaps);
     if (!chosen)
         return false;
     const QString target = WithKmEnding(*chosen);
-    if (CZorvatkey15Doc* other = m_windows ? m_windows->BoundTo(target, this) : nullptr) {
+    if (KeyMapDocument* other = m_windows ? m_windows->BoundTo(target, this) : nullptr) {
         // Two windows are never bound to one file: the window that shows it
         // takes this window's key map (one step it can undo) and saves it,
         // and this window closes.
@@ -472,13 +472,13 @@ bool CZorvatkey15Doc::SaveThroughDialog(const QStringList& filters)
     return true;
 }
 
-void CZorvatkey15Doc::Load()
+void KeyMapDocument::Load()
 {
     const std::optional<QString> chosen =
         m_prompter.OpenFile(DialogParent(), LoadFilters(), DialogFolder::KeyMaps);
     if (!chosen)
         return;
-    if (CZorvatkey15Doc* other = m_windows ? m_windows->BoundTo(*chosen, this) : nullptr) {
+    if (KeyMapDocument* other = m_windows ? m_windows->BoundTo(*chosen, this) : nullptr) {
         // The file is shown where it is already bound: that window reads it
         // again (one step it can undo), and this window closes.
         m_windows->BringToTop(other);
@@ -498,7 +498,7 @@ void CZorvatkey15Doc::Load()
     ReadIntoWindow(*chosen, name, RoleOfName(name), tr("加载"));
 }
 
-bool CZorvatkey15Doc::SaveModified()
+bool KeyMapDocument::SaveModified()
 {
     if (!IsModified())
         return true;
@@ -513,15 +513,15 @@ bool CZorvatkey15Doc::SaveModified()
     return false;
 }
 
-QStringList CZorvatkey15Doc::SaveFilters()
+QStringList KeyMapDocument::SaveFilters()
 {
     return {tr("KeyMap 文件 (*.km)"), tr("所有文件 (*)")};
 }
-QStringList CZorvatkey15Doc::SaveAsFilters()
+QStringList KeyMapDocument::SaveAsFilters()
 {
     return {tr("KeyMap 文件 (*.km)")};
 }
-QStringList CZorvatkey15Doc::LoadFilters()
+QStringList KeyMapDocument::LoadFilters()
 {
     return {tr("KeyMap 文件 (*.km)")};
 }

@@ -1,9 +1,9 @@
-#include "app/CKeymapTemplate.h"
+#include "app/DocumentTemplate.h"
 
-#include "app/CChildFrame.h"
-#include "app/CMainFrame.h"
-#include "keymap/ui/CKeymap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "app/KeyMapWindow.h"
+#include "app/MainWindow.h"
+#include "keymap/ui/KeyMapDocument.h"
+#include "keymap/ui/KeyMapForm.h"
 
 #include "qtutils/QtText.h"
 
@@ -29,21 +29,21 @@ QString FileKey(const QString& path)
 
 } // namespace
 
-CKeymapTemplate::CKeymapTemplate(const zorvat::KeyTable& table, zorvat::Prompter& prompter, QObject* parent)
+DocumentTemplate::DocumentTemplate(const zorvat::KeyTable& table, zorvat::Prompter& prompter, QObject* parent)
     : QObject(parent), m_table(table), m_prompter(prompter)
 {
 }
 
-CZorvatkey15Doc* CKeymapTemplate::OpenDocumentFile(const std::optional<QString>& path, bool makeVisible)
+KeyMapDocument* DocumentTemplate::OpenDocumentFile(const std::optional<QString>& path, bool makeVisible)
 {
     if (!m_frame)
         return nullptr;
     // 1. the document; 2. the child frame with its form.
-    auto* document = new CZorvatkey15Doc(m_table, m_prompter);
+    auto* document = new KeyMapDocument(m_table, m_prompter);
     document->SetWindows(this);
-    auto* view = new CKeymap(*document);
-    auto* frame = new CChildFrame(document, view);
-    connect(frame, &CChildFrame::SendRequested, this, &CKeymapTemplate::SendRequested);
+    auto* view = new KeyMapForm(*document);
+    auto* frame = new KeyMapWindow(document, view);
+    connect(frame, &KeyMapWindow::SendRequested, this, &DocumentTemplate::SendRequested);
 
     // 3. a new empty document, or the open hook for a path.
     if (!path) {
@@ -65,9 +65,9 @@ CZorvatkey15Doc* CKeymapTemplate::OpenDocumentFile(const std::optional<QString>&
     return document;
 }
 
-QList<CZorvatkey15Doc*> CKeymapTemplate::Documents() const
+QList<KeyMapDocument*> DocumentTemplate::Documents() const
 {
-    QList<CZorvatkey15Doc*> documents;
+    QList<KeyMapDocument*> documents;
     for (const auto& document : m_documents) {
         if (document && !document->IsClosed())
             documents.append(document.data());
@@ -75,12 +75,12 @@ QList<CZorvatkey15Doc*> CKeymapTemplate::Documents() const
     return documents;
 }
 
-CZorvatkey15Doc* CKeymapTemplate::BoundTo(const QString& path, const CZorvatkey15Doc* except) const
+KeyMapDocument* DocumentTemplate::BoundTo(const QString& path, const KeyMapDocument* except) const
 {
     if (path.isEmpty())
         return nullptr;
     const QString wanted = FileKey(path);
-    for (CZorvatkey15Doc* document : Documents()) {
+    for (KeyMapDocument* document : Documents()) {
         const QString bound = document->FilePath();
         if (document != except && !bound.isEmpty() && FileKey(bound) == wanted)
             return document;
@@ -88,17 +88,17 @@ CZorvatkey15Doc* CKeymapTemplate::BoundTo(const QString& path, const CZorvatkey1
     return nullptr;
 }
 
-void CKeymapTemplate::BringToTop(CZorvatkey15Doc* document)
+void DocumentTemplate::BringToTop(KeyMapDocument* document)
 {
-    CChildFrame* frame = CChildFrame::Of(document);
+    KeyMapWindow* frame = KeyMapWindow::Of(document);
     if (frame && m_frame) {
         m_frame->BringToTop(frame);
         frame->raise();
     }
 }
 
-void CKeymapTemplate::Close(CZorvatkey15Doc* document)
+void DocumentTemplate::Close(KeyMapDocument* document)
 {
-    if (CChildFrame* frame = CChildFrame::Of(document))
+    if (KeyMapWindow* frame = KeyMapWindow::Of(document))
         frame->close();
 }

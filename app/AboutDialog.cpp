@@ -1,4 +1,4 @@
-#include "app/CAboutDlg.h"
+#include "app/AboutDialog.h"
 
 #include "keymap/ui/FormLayout.h"
 #include "keymap/ui/PictureCache.h"
@@ -23,14 +23,14 @@ struct AboutText {
 
 } // namespace
 
-QString CAboutDlg::VersionLine()
+QString AboutDialog::VersionLine()
 {
     return tr("Zorvatkey 键映射编辑器 ") + QStringLiteral(ZORVAT_VERSION);
 }
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("CAboutDlg"));
+    setObjectName(QStringLiteral("AboutDialog"));
     setWindowTitle(tr("关于 Zorvat 3.0"));
     setModal(true);
     setFixedSize(ToPixels({0, 0, 383, 156}).size());

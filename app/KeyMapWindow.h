@@ -6,22 +6,22 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
-class CKeymap;
-class CZorvatkey15Doc;
+class KeyMapForm;
+class KeyMapDocument;
 class InputsTable;
 class QDockWidget;
 class QScrollArea;
 
-class CChildFrame : public QMdiSubWindow {
+class KeyMapWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
-    CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* parent = nullptr);
+    KeyMapWindow(KeyMapDocument* document, KeyMapForm* view, QWidget* parent = nullptr);
 
     // The window of a document, or null.
-    static CChildFrame* Of(const CZorvatkey15Doc* document);
+    static KeyMapWindow* Of(const KeyMapDocument* document);
 
-    CZorvatkey15Doc* GetDocument() const;
-    CKeymap* GetActiveView() const;
+    KeyMapDocument* GetDocument() const;
+    KeyMapForm* GetActiveView() const;
     QScrollArea* ScrollArea() const { return m_scroll; }
     QDockWidget* InputsDock() const { return m_dock; }
     // The inputs table, made the first time it is asked for or shown: most
@@ -31,7 +31,7 @@ public:
 
 signals:
     // The form's 发送到设备 was clicked: its key map is to be sent.
-    void SendRequested(CKeymap* form);
+    void SendRequested(KeyMapForm* form);
     // The window has closed (after any question about changes).
     void Closed();
     // The user closed the inputs table's dock.
@@ -43,8 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<CZorvatkey15Doc> m_document;
-    QPointer<CKeymap> m_view;
+    QPointer<KeyMapDocument> m_document;
+    QPointer<KeyMapForm> m_view;
     QScrollArea* m_scroll;
     QDockWidget* m_dock;
     InputsTable* m_inputs = nullptr;

@@ -16,10 +16,10 @@
 #include <memory>
 #include <string>
 
-class CKeymap;
-class CKeymapTemplate;
-class CMainFrame;
-class CZorvatkey15Doc;
+class KeyMapForm;
+class DocumentTemplate;
+class MainWindow;
+class KeyMapDocument;
 class CommandRouter;
 class TestModeSwitch;
 namespace zorvat {
@@ -27,11 +27,11 @@ class Clock;
 class Prompter;
 } // namespace zorvat
 
-class CZorvatkey15App : public QObject {
+class Application : public QObject {
     Q_OBJECT
 public:
-    explicit CZorvatkey15App(zorvat::Prompter& prompter, QObject* parent = nullptr);
-    ~CZorvatkey15App() override;
+    explicit Application(zorvat::Prompter& prompter, QObject* parent = nullptr);
+    ~Application() override;
 
     // The start-up sequence: the template, the main window, the key table
     // ("Load KeyTable Error!" when it cannot be read whole; the editor goes on
@@ -55,20 +55,20 @@ public:
     void OnFileImport();
     // Opens a ".km" file in a new window (another ending is refused with a
     // message); null when nothing was opened.
-    CZorvatkey15Doc* OpenKeyMapFile(const QString& path);
+    KeyMapDocument* OpenKeyMapFile(const QString& path);
     // 文件 → 从模板新建…: the template choice, then a new untitled window (bound
     // to no file, so that 保存 asks for a name) holding the template's key map.
     void OnFileNewFromTemplate();
     // 文件 → 另存为模板…: asks a name and saves the window's key map as the
     // user's own template (asking before it replaces one of that name).
-    void OnSaveAsTemplate(CZorvatkey15Doc* document);
+    void OnSaveAsTemplate(KeyMapDocument* document);
     // Where the templates are (by default the installed ones and the user's).
     void SetTemplateFolders(zorvat::TemplateFolders folders) { m_templateFolders = std::move(folders); }
     // An item of 最近的文件: a file that has gone is removed with a message.
     void OnRecentFile(const QString& path);
     // "发送到设备" of a key map window's form: the key map choice, then the
     // send, with the box the form names disabled meanwhile.
-    void OnSendToDevice(CKeymap* form);
+    void OnSendToDevice(KeyMapForm* form);
     // Sync reads both key maps from the converter into the two sync files and
     // opens or reloads their windows; Load Bin sends a ".bin" file.
     void OnSync();
@@ -79,8 +79,8 @@ public:
     // (one at a time) on the device commands' connection.
     void OnHelpDiagnosis();
 
-    CMainFrame* MainFrame() const { return m_mainFrame; }
-    CKeymapTemplate* KeymapTemplate() const { return m_pKeymapTemplate; }
+    MainWindow* MainFrame() const { return m_mainFrame; }
+    DocumentTemplate* KeymapTemplate() const { return m_pKeymapTemplate; }
     // The key table of every key map window, for the whole run.
     const zorvat::KeyTable& GetKeyTable() const { return m_keyTable; }
     // The commands' connections (made by InitInstance).
@@ -91,7 +91,7 @@ public:
     zorvat::DeviceSession* Device() const { return m_mainFrame ? m_device : nullptr; }
 
     // Brings a document's window to the top of the window area.
-    void BringToTop(CZorvatkey15Doc* document);
+    void BringToTop(KeyMapDocument* document);
 
     // The converter the device commands talk to and the clock they run on
     // (set before InitInstance; by default the real converter over USB and the
@@ -113,8 +113,8 @@ private:
 
     zorvat::Prompter& m_prompter;
     zorvat::KeyTable m_keyTable;
-    CKeymapTemplate* m_pKeymapTemplate = nullptr;
-    QPointer<CMainFrame> m_mainFrame;
+    DocumentTemplate* m_pKeymapTemplate = nullptr;
+    QPointer<MainWindow> m_mainFrame;
     QPointer<CommandRouter> m_router;          // a child of the main window
     zorvat::DeviceSession* m_device = nullptr; // a child of the main window
     zorvat::ConnectionFactory m_connectionFactory;

@@ -1,11 +1,11 @@
-#include "app/CZorvatkey15App.h"
+#include "app/Application.h"
 
+#include "app/AboutDialog.h"
 #include "app/AppSettings.h"
-#include "app/CAboutDlg.h"
-#include "app/CChildFrame.h"
-#include "app/CKeymapTemplate.h"
-#include "app/CMainFrame.h"
 #include "app/CommandRouter.h"
+#include "app/DocumentTemplate.h"
+#include "app/KeyMapWindow.h"
+#include "app/MainWindow.h"
 #include "device/Clock.h"
 #include "device/DeviceFlows.h"
 #include "device/MemoryRecords.h"
@@ -13,8 +13,8 @@
 #include "device/ui/DeviceSession.h"
 #include "device/ui/DiagnosisDialog.h"
 #include "keymap/KeyMapFile.h"
-#include "keymap/ui/CKeymap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
+#include "keymap/ui/KeyMapDocument.h"
+#include "keymap/ui/KeyMapForm.h"
 #include "keymap/ui/KeyMapImport.h"
 #include "keymap/ui/PictureCache.h"
 #include "qtutils/FirstPaint.h"
@@ -39,41 +39,41 @@
 
 using namespace zorvat;
 
-CZorvatkey15App::CZorvatkey15App(zorvat::Prompter& prompter, QObject* parent)
+Application::Application(zorvat::Prompter& prompter, QObject* parent)
     : QObject(parent), m_prompter(prompter),
       m_connectionFactory(ConnectionFromSpec(QStringLiteral("usb"), false)),
       m_systemClock(std::make_unique<SystemClock>()), m_clock(m_systemClock.get())
 {
 }
 
-void CZorvatkey15App::SetDevice(ConnectionFactory factory, Clock* clock)
+void Application::SetDevice(ConnectionFactory factory, Clock* clock)
 {
     m_connectionFactory = std::move(factory);
     if (clock)
         m_clock = clock;
 }
 
-CZorvatkey15App::~CZorvatkey15App()
+Application::~Application()
 {
     delete m_mainFrame.data();
 }
 
-bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files)
+bool Application::InitInstance(bool showMainWindow, const QStringList& files)
 {
-    m_pKeymapTemplate = new CKeymapTemplate(m_keyTable, m_prompter, this);
-    connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentOpened, this, [this](const QString& path) {
+    m_pKeymapTemplate = new DocumentTemplate(m_keyTable, m_prompter, this);
+    connect(m_pKeymapTemplate, &DocumentTemplate::DocumentOpened, this, [this](const QString& path) {
         if (m_mainFrame)
             m_mainFrame->AddRecentFile(path);
     });
-    connect(m_pKeymapTemplate, &CKeymapTemplate::SendRequested, this, &CZorvatkey15App::OnSendToDevice);
-    connect(m_pKeymapTemplate, &CKeymapTemplate::DocumentCreated, this, [this](CZorvatkey15Doc* document) {
-        connect(document, &CZorvatkey15Doc::FileUsed, this, [this](const QString& path) {
+    connect(m_pKeymapTemplate, &DocumentTemplate::SendRequested, this, &Application::OnSendToDevice);
+    connect(m_pKeymapTemplate, &DocumentTemplate::DocumentCreated, this, [this](KeyMapDocument* document) {
+        connect(document, &KeyMapDocument::FileUsed, this, [this](const QString& path) {
             if (m_mainFrame)
                 m_mainFrame->AddRecentFile(path);
         });
     });
 
-    auto* frame = new CMainFrame;
+    auto* frame = new MainWindow;
     if (!frame->LoadFrame()) {
         delete frame;
         return false;
@@ -89,7 +89,7 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
         frame->statusBar()->addPermanentWidget(pane);
         if (m_followConverter)
             new FirstPaint(frame, [pane] { pane->StartMonitor(); });
-        connect(pane, &ConverterStatusPane::Clicked, this, &CZorvatkey15App::OnHelpDiagnosis);
+        connect(pane, &ConverterStatusPane::Clicked, this, &Application::OnHelpDiagnosis);
     }
     m_router = new CommandRouter(
         {
@@ -98,8 +98,8 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
             .FileNewFromTemplate = [this] { OnFileNewFromTemplate(); },
             .FileImport = [this] { OnFileImport(); },
             .RecentFile = [this](const QString& path) { OnRecentFile(path); },
-            .SaveAsTemplate = [this](CZorvatkey15Doc* document) { OnSaveAsTemplate(document); },
-            .SendToDevice = [this](CKeymap* form) { OnSendToDevice(form); },
+            .SaveAsTemplate = [this](KeyMapDocument* document) { OnSaveAsTemplate(document); },
+            .SendToDevice = [this](KeyMapForm* form) { OnSendToDevice(form); },
             .Sync = [this] { OnSync(); },
             .LoadBin = [this] { OnLoadBin(); },
             .HelpSupport = [this] { OnHelpSupport(); },
@@ -112,9 +112,9 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
 
     // Files named on the command line (a file manager's "open with") each get
     // a window; a file that cannot be opened says why, as 打开 does.
-    CZorvatkey15Doc* first = nullptr;
+    KeyMapDocument* first = nullptr;
     for (const QString& file : files) {
-        CZorvatkey15Doc* document = OpenKeyMapFile(file);
+        KeyMapDocument* document = OpenKeyMapFile(file);
         if (!first)
             first = document;
     }
@@ -128,12 +128,12 @@ bool CZorvatkey15App::InitInstance(bool showMainWindow, const QStringList& files
     return true;
 }
 
-int CZorvatkey15App::ExitInstance()
+int Application::ExitInstance()
 {
     return 0;
 }
 
-void CZorvatkey15App::CreateWorkFolders()
+void Application::CreateWorkFolders()
 {
     std::error_code ec;
     const std::filesystem::path here = std::filesystem::current_path(ec);
@@ -149,7 +149,7 @@ void CZorvatkey15App::CreateWorkFolders()
     }
 }
 
-bool CZorvatkey15App::LoadKeyTable()
+bool Application::LoadKeyTable()
 {
     Message error;
     if (m_keyTable.LoadFromFile(LocateKeyTable(), &error))
@@ -158,27 +158,27 @@ bool CZorvatkey15App::LoadKeyTable()
     return false;
 }
 
-CommandRouter* CZorvatkey15App::Router() const
+CommandRouter* Application::Router() const
 {
     return m_router;
 }
 
-TestModeSwitch* CZorvatkey15App::TestMode() const
+TestModeSwitch* Application::TestMode() const
 {
     return m_router ? m_router->TestMode() : nullptr;
 }
 
-void CZorvatkey15App::BringToTop(CZorvatkey15Doc* document)
+void Application::BringToTop(KeyMapDocument* document)
 {
     m_pKeymapTemplate->BringToTop(document);
 }
 
-void CZorvatkey15App::OnFileNew()
+void Application::OnFileNew()
 {
     m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
 }
 
-void CZorvatkey15App::OnFileOpen()
+void Application::OnFileOpen()
 {
     const std::optional<QString> chosen =
         m_prompter.OpenFile(m_mainFrame, {tr("Zorvat 文件 (*.km *.cb)")}, DialogFolder::KeyMaps);
@@ -187,7 +187,7 @@ void CZorvatkey15App::OnFileOpen()
     OpenKeyMapFile(*chosen);
 }
 
-void CZorvatkey15App::OnFileNewFromTemplate()
+void Application::OnFileNewFromTemplate()
 {
     const TemplateList list = ListTemplates(m_templateFolders);
     const std::optional<std::size_t> chosen = m_prompter.ChooseTemplate(m_mainFrame, list);
@@ -202,11 +202,11 @@ void CZorvatkey15App::OnFileNewFromTemplate()
                            MessageIcon::Exclamation);
         return;
     }
-    if (CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true))
+    if (KeyMapDocument* document = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true))
         document->StartFrom(map);
 }
 
-void CZorvatkey15App::OnSaveAsTemplate(CZorvatkey15Doc* document)
+void Application::OnSaveAsTemplate(KeyMapDocument* document)
 {
     if (!document)
         return;
@@ -236,7 +236,7 @@ void CZorvatkey15App::OnSaveAsTemplate(CZorvatkey15Doc* document)
     m_mainFrame->Report(tr("已另存为模板：%1").arg(name));
 }
 
-void CZorvatkey15App::OnFileImport()
+void Application::OnFileImport()
 {
     const std::optional<QString> chosen =
         m_prompter.OpenFile(m_mainFrame, zorvat::ImportFilters(), DialogFolder::Current);
@@ -249,7 +249,7 @@ void CZorvatkey15App::OnFileImport()
                            MessageIcon::Exclamation);
         return;
     }
-    CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
+    KeyMapDocument* document = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
     if (!document)
         return;
     document->Change({*imported.Map, zorvat::MouseValueTexts(*imported.Map)}, tr("导入"));
@@ -259,17 +259,17 @@ void CZorvatkey15App::OnFileImport()
                            MessageIcon::Information);
 }
 
-CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)
+KeyMapDocument* Application::OpenKeyMapFile(const QString& path)
 {
     if (EndsWith(ToUtf8(path), ".km")) {
         // A file one window shows already is not opened twice: that window
         // comes to the top, so two windows never save over each other.
-        if (CZorvatkey15Doc* open = m_pKeymapTemplate->FindByFile(path)) {
+        if (KeyMapDocument* open = m_pKeymapTemplate->FindByFile(path)) {
             BringToTop(open);
             m_mainFrame->AddRecentFile(path);
             return open;
         }
-        CZorvatkey15Doc* document = m_pKeymapTemplate->OpenDocumentFile(path, true);
+        KeyMapDocument* document = m_pKeymapTemplate->OpenDocumentFile(path, true);
         if (document)
             document->SetTitle(QFileInfo(path).fileName());
         return document;
@@ -280,7 +280,7 @@ CZorvatkey15Doc* CZorvatkey15App::OpenKeyMapFile(const QString& path)
     return nullptr;
 }
 
-void CZorvatkey15App::OnRecentFile(const QString& path)
+void Application::OnRecentFile(const QString& path)
 {
     std::error_code ec;
     if (!std::filesystem::exists(ToFsPath(path), ec)) {
@@ -293,9 +293,9 @@ void CZorvatkey15App::OnRecentFile(const QString& path)
     OpenKeyMapFile(path);
 }
 
-void CZorvatkey15App::OnSendToDevice(CKeymap* form)
+void Application::OnSendToDevice(KeyMapForm* form)
 {
-    CZorvatkey15Doc* document = form ? form->GetDocument() : nullptr;
+    KeyMapDocument* document = form ? form->GetDocument() : nullptr;
     if (!document || !Device())
         return;
     // The settings are checked as a save checks them, typed but unsaved values
@@ -307,7 +307,7 @@ void CZorvatkey15App::OnSendToDevice(CKeymap* form)
     if (!choice)
         return; // nothing sent, and the 1000 ms between sends do not start
     const int memory = choice->KeyMap == 0 ? 1 : 2;
-    const QPointer<CZorvatkey15Doc> sent(document);
+    const QPointer<KeyMapDocument> sent(document);
     const VerifyResult result = m_device->SendKeyMap(
         form, form->SendBusyBox(), MakeSendRequest(*checked, document->Table(), memory), choice->Verify);
     // A verified send is kept in the record of what the converter's memories
@@ -323,7 +323,7 @@ void CZorvatkey15App::OnSendToDevice(CKeymap* form)
     }
 }
 
-void CZorvatkey15App::OnSync()
+void Application::OnSync()
 {
     if (!Device())
         return;
@@ -342,7 +342,7 @@ void CZorvatkey15App::OnSync()
     const MemoryRecords matched = MatchSynced(MemoryRecordFile(DefaultRecordFolder()), result, &warning);
     // A window titled by its sync file's name always asks for a name on 保存.
     std::array<std::string, 2> newTitles = {kSyncFileName1, kSyncFileName2};
-    std::array<CZorvatkey15Doc::SyncRole, 2> roles = {{{1, true}, {2, true}}};
+    std::array<KeyMapDocument::SyncRole, 2> roles = {{{1, true}, {2, true}}};
     for (std::size_t m = 0; m < 2; ++m) {
         if (matched[m]) {
             newTitles[m] = MemoryWindowTitle(static_cast<int>(m) + 1, *matched[m]).Render();
@@ -351,9 +351,9 @@ void CZorvatkey15App::OnSync()
     }
 
     // For each key map the last window showing it, else a new window.
-    const QList<CZorvatkey15Doc*> documents = m_pKeymapTemplate->Documents();
+    const QList<KeyMapDocument*> documents = m_pKeymapTemplate->Documents();
     std::vector<int> memories;
-    for (CZorvatkey15Doc* document : documents)
+    for (KeyMapDocument* document : documents)
         memories.push_back(document->Sync().Memory);
     const SyncWindows windows = PickSyncWindows(memories);
 
@@ -361,14 +361,14 @@ void CZorvatkey15App::OnSync()
         std::optional<std::size_t> Window;
         std::filesystem::path File;
         QString Title;
-        CZorvatkey15Doc::SyncRole Role;
+        KeyMapDocument::SyncRole Role;
     };
     const Target targets[2] = {{windows.KeyMap1, result.KeyMap1File, ToQString(newTitles[0]), roles[0]},
                                {windows.KeyMap2, result.KeyMap2File, ToQString(newTitles[1]), roles[1]}};
-    CZorvatkey15Doc* first = nullptr;
+    KeyMapDocument* first = nullptr;
     for (const Target& target : targets) {
         const QString file = QFile::decodeName(target.File.string().c_str());
-        CZorvatkey15Doc* document = nullptr;
+        KeyMapDocument* document = nullptr;
         if (target.Window) {
             document = documents[static_cast<qsizetype>(*target.Window)];
             // A window with changes asks first; 取消 leaves it as it is.
@@ -398,7 +398,7 @@ void CZorvatkey15App::OnSync()
                 : tr("同步完成：已读出转换器的两个键映射（%1）").arg(ToQString(warning.Render())));
 }
 
-void CZorvatkey15App::OnLoadBin()
+void Application::OnLoadBin()
 {
     if (!Device())
         return;
@@ -417,19 +417,19 @@ void CZorvatkey15App::OnLoadBin()
     m_device->LoadBin(ToFsPath(*chosen));
 }
 
-void CZorvatkey15App::OnHelpSupport()
+void Application::OnHelpSupport()
 {
     // Nothing is reported when no browser takes the address.
     QDesktopServices::openUrl(QUrl(settings::SupportUrl()));
 }
 
-void CZorvatkey15App::OnHelpAbout()
+void Application::OnHelpAbout()
 {
-    CAboutDlg about(m_mainFrame);
+    AboutDialog about(m_mainFrame);
     about.exec();
 }
 
-void CZorvatkey15App::OnHelpDiagnosis()
+void Application::OnHelpDiagnosis()
 {
     if (!m_mainFrame)
         return;

@@ -1,4 +1,4 @@
-#include "device/ui/CKeyMapSelDlg.h"
+#include "device/ui/MemoryChoiceDialog.h"
 
 #include "keymap/ui/FormLayout.h"
 
@@ -24,11 +24,11 @@ constexpr DuRect kVerify{58, 57, 120, 10};
 
 } // namespace
 
-CKeyMapSelDlg::CKeyMapSelDlg(QWidget* parent)
+MemoryChoiceDialog::MemoryChoiceDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    setObjectName(QStringLiteral("CKeyMapSelDlg"));
+    setObjectName(QStringLiteral("MemoryChoiceDialog"));
     setWindowTitle(tr("键映射选择"));
     setModal(true);
     QFont dialogFont = font();
@@ -71,12 +71,12 @@ CKeyMapSelDlg::CKeyMapSelDlg(QWidget* parent)
     DoDataExchange(false);
 }
 
-QRadioButton* CKeyMapSelDlg::Radio(int index) const
+QRadioButton* MemoryChoiceDialog::Radio(int index) const
 {
     return index >= 0 && index < 2 ? m_radios[index] : nullptr;
 }
 
-void CKeyMapSelDlg::DoDataExchange(bool towardsMember)
+void MemoryChoiceDialog::DoDataExchange(bool towardsMember)
 {
     if (towardsMember) {
         m_nKeyMap = m_radios[1]->isChecked() ? 1 : 0;
@@ -87,13 +87,13 @@ void CKeyMapSelDlg::DoDataExchange(bool towardsMember)
     m_verify->setChecked(m_bVerify);
 }
 
-void CKeyMapSelDlg::showEvent(QShowEvent* event)
+void MemoryChoiceDialog::showEvent(QShowEvent* event)
 {
     DoDataExchange(false);
     QDialog::showEvent(event);
 }
 
-void CKeyMapSelDlg::accept()
+void MemoryChoiceDialog::accept()
 {
     DoDataExchange(true);
     QSettings settings;

@@ -7,10 +7,10 @@
 class QCheckBox;
 class QRadioButton;
 
-class CKeyMapSelDlg : public QDialog {
+class MemoryChoiceDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CKeyMapSelDlg(QWidget* parent = nullptr);
+    explicit MemoryChoiceDialog(QWidget* parent = nullptr);
 
     // The checked radio button of the group that begins at 1459: 0 for key map
     // 1 (checked when the dialog opens), 1 for key map 2. Read it after exec()

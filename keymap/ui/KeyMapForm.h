@@ -17,7 +17,7 @@
 
 class QLineEdit;
 class QPushButton;
-class CZorvatkey15Doc;
+class KeyMapDocument;
 class InputsTable;
 class KeyListPopup;
 class SlotBox;
@@ -25,14 +25,14 @@ namespace zorvat {
 class KeyCaptureController;
 }
 
-class CKeymap : public QWidget, public zorvat::CaptureTarget {
+class KeyMapForm : public QWidget, public zorvat::CaptureTarget {
     Q_OBJECT
 public:
     // The document outlives the form.
-    explicit CKeymap(CZorvatkey15Doc& document, QWidget* parent = nullptr);
-    ~CKeymap() override;
+    explicit KeyMapForm(KeyMapDocument& document, QWidget* parent = nullptr);
+    ~KeyMapForm() override;
 
-    CZorvatkey15Doc* GetDocument() const { return &m_document; }
+    KeyMapDocument* GetDocument() const { return &m_document; }
 
     // A slot box (1000..1021) or a mouse-setting box (1022..1039); null for other ids.
     QLineEdit* Box(int boxId) const;
@@ -78,7 +78,7 @@ public:
 
 signals:
     // Button 1468 "发送到设备" was clicked: the form's key map is to be sent.
-    void SendRequested(CKeymap* form);
+    void SendRequested(KeyMapForm* form);
     // A slot box got the focus (waiting), starts capturing, or no slot box
     // has the focus any more.
     void CaptureChanged(zorvat::CaptureState state);
@@ -99,7 +99,7 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
     bool IsSlotBoxWidget(const QWidget* widget) const;
 
-    CZorvatkey15Doc& m_document;
+    KeyMapDocument& m_document;
     QPixmap m_controller;
     std::array<SlotBox*, zorvat::kSlotCount> m_slotBoxes{};
     std::array<QLineEdit*, zorvat::kMouseValueCount> m_mouseBoxes{}; // exchange order

@@ -1,15 +1,15 @@
-#include "app/CChildFrame.h"
+#include "app/KeyMapWindow.h"
 
-#include "keymap/ui/CKeymap.h"
-#include "keymap/ui/CZorvatkey15Doc.h"
 #include "keymap/ui/InputsTable.h"
+#include "keymap/ui/KeyMapDocument.h"
+#include "keymap/ui/KeyMapForm.h"
 
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QScrollArea>
 
-CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* parent)
+KeyMapWindow::KeyMapWindow(KeyMapDocument* document, KeyMapForm* view, QWidget* parent)
     : QMdiSubWindow(parent), m_document(document), m_view(view)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -36,7 +36,7 @@ CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* pare
     // A tab of the window area: no frame of its own, always filling the area.
     setWindowFlags(Qt::FramelessWindowHint);
     // The window's own send button: the application hears which form asks.
-    connect(view, &CKeymap::SendRequested, this, &CChildFrame::SendRequested);
+    connect(view, &KeyMapForm::SendRequested, this, &KeyMapWindow::SendRequested);
     // The document lives as long as its window.
     document->setParent(this);
     // The tab shows "*" after the title while the window has unsaved changes.
@@ -46,45 +46,45 @@ CChildFrame::CChildFrame(CZorvatkey15Doc* document, CKeymap* view, QWidget* pare
                            (m_document->IsModified() ? QStringLiteral("*") : QString()));
     };
     showTitle();
-    connect(document, &CZorvatkey15Doc::TitleChanged, this, showTitle);
-    connect(document, &CZorvatkey15Doc::ModifiedChanged, this, showTitle);
+    connect(document, &KeyMapDocument::TitleChanged, this, showTitle);
+    connect(document, &KeyMapDocument::ModifiedChanged, this, showTitle);
 }
 
-CChildFrame* CChildFrame::Of(const CZorvatkey15Doc* document)
+KeyMapWindow* KeyMapWindow::Of(const KeyMapDocument* document)
 {
-    return document ? qobject_cast<CChildFrame*>(document->parent()) : nullptr;
+    return document ? qobject_cast<KeyMapWindow*>(document->parent()) : nullptr;
 }
 
-CZorvatkey15Doc* CChildFrame::GetDocument() const
+KeyMapDocument* KeyMapWindow::GetDocument() const
 {
     return m_document;
 }
-CKeymap* CChildFrame::GetActiveView() const
+KeyMapForm* KeyMapWindow::GetActiveView() const
 {
     return m_view;
 }
 
-InputsTable* CChildFrame::Inputs()
+InputsTable* KeyMapWindow::Inputs()
 {
     if (!m_inputs && m_document) {
         m_inputs = new InputsTable(*m_document, m_dock);
         m_dock->setWidget(m_inputs);
         if (m_view) {
             m_view->SetInputsTable(m_inputs);
-            connect(m_inputs, &InputsTable::BackToForm, m_view, &CKeymap::ReturnToSlotBox);
+            connect(m_inputs, &InputsTable::BackToForm, m_view, &KeyMapForm::ReturnToSlotBox);
         }
     }
     return m_inputs;
 }
 
-void CChildFrame::ShowInputsTable(bool shown)
+void KeyMapWindow::ShowInputsTable(bool shown)
 {
     if (shown)
         Inputs();
     m_dock->setVisible(shown);
 }
 
-bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
+bool KeyMapWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // The dock's own close button: the choice in the menu follows.
     if (watched == m_dock && event->type() == QEvent::Close)
@@ -92,7 +92,7 @@ bool CChildFrame::eventFilter(QObject* watched, QEvent* event)
     return QMdiSubWindow::eventFilter(watched, event);
 }
 
-void CChildFrame::closeEvent(QCloseEvent* event)
+void KeyMapWindow::closeEvent(QCloseEvent* event)
 {
     if (m_document && !m_document->SaveModified()) {
         event->ignore();
