@@ -16,6 +16,7 @@
 #include <locale.h>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace zorvat {
 
@@ -79,9 +80,10 @@ void SetProcessLocale(Language language)
     if (current == nullptr || *current == '\0' || LanguageFromLocale(current) != language) {
         // Only a locale the C library has: another one would leave the process
         // without a UTF-8 locale.
-        const std::initializer_list<const char*> names =
-            english ? std::initializer_list<const char*>{"en_US.UTF-8", "C.UTF-8"}
-                    : std::initializer_list<const char*>{"zh_CN.UTF-8"};
+        // A vector, not an initializer_list: the list's array would end with
+        // the expression that chose it.
+        const std::vector<const char*> names = english ? std::vector<const char*>{"en_US.UTF-8", "C.UTF-8"}
+                                                       : std::vector<const char*>{"zh_CN.UTF-8"};
         for (const char* name : names) {
             if (locale_t probe = newlocale(LC_ALL_MASK, name, locale_t(nullptr))) {
                 freelocale(probe);
