@@ -75,9 +75,10 @@ struct ExportArgs {
 int RunExport(const GlobalOptions& opts, const ExportArgs& args)
 {
     const std::filesystem::path out(args.Out);
-    std::optional<TextForm> text = TextFormFor(out);
-    if (text == TextForm::Gimx)
-        text.reset();
+    // A GIMX configuration is read, never written.
+    const std::optional<TextForm> form = TextFormFor(out);
+    const bool json = form == TextForm::Json;
+    const bool text = json || form == TextForm::Csv;
     const std::optional<PageFormat> picture = PageFormatFor(QString::fromStdString(out.filename().string()));
     if (!text && !picture)
         throw UsageError(Message(Msg::CtlExportSuffix, {args.Out}).Render());
@@ -90,7 +91,7 @@ int RunExport(const GlobalOptions& opts, const ExportArgs& args)
 
     std::string bytes;
     if (text) {
-        bytes = *text == TextForm::Json ? KeyMapToJson(map, table) : KeyMapToCsv(map, table);
+        bytes = json ? KeyMapToJson(map, table) : KeyMapToCsv(map, table);
     } else {
         const KeyMapPage page{map, &table,
                               QString::fromStdString(std::filesystem::path(args.File).filename().string()),

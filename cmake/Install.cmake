@@ -23,8 +23,38 @@ endforeach()
 
 # The udev rule is installed beside the USB transport (top-level CMakeLists.txt).
 
-install(FILES ${CMAKE_SOURCE_DIR}/docs/man/zorvatkey.1 ${CMAKE_SOURCE_DIR}/docs/man/zorvatctl.1
+# The man pages, the licence summary and the changelog as a Debian system keeps
+# them: the pages and the changelog compressed (gzip -9n: the same bytes on each
+# build), the copyright in the machine-readable format.
+set(ZORVAT_PACKED_DIR ${CMAKE_BINARY_DIR}/packed)
+set(ZORVAT_PACKED)
+# zorvat_gzip(SOURCE NAME): SOURCE compressed as ${ZORVAT_PACKED_DIR}/NAME.gz.
+function(zorvat_gzip source name)
+  set(out ${ZORVAT_PACKED_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ZORVAT_PACKED_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${ZORVAT_PACKED_DIR}/${name}
+    COMMAND gzip -9nf ${ZORVAT_PACKED_DIR}/${name}
+    DEPENDS ${source}
+    VERBATIM)
+  set(ZORVAT_PACKED ${ZORVAT_PACKED} ${out} PARENT_SCOPE)
+endfunction()
+zorvat_gzip(${CMAKE_SOURCE_DIR}/docs/man/zorvatkey.1 zorvatkey.1)
+zorvat_gzip(${CMAKE_SOURCE_DIR}/docs/man/zorvatctl.1 zorvatctl.1)
+zorvat_gzip(${CMAKE_SOURCE_DIR}/res/debian/changelog changelog)
+add_custom_target(zorvat_packed ALL DEPENDS ${ZORVAT_PACKED})
+
+install(FILES ${ZORVAT_PACKED_DIR}/zorvatkey.1.gz ${ZORVAT_PACKED_DIR}/zorvatctl.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/res/debian/copyright ${ZORVAT_PACKED_DIR}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zorvatkey)
+
+# The changelog's newest entry names the version the package is built as.
+file(STRINGS ${CMAKE_SOURCE_DIR}/res/debian/changelog ZORVAT_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT ZORVAT_CHANGELOG_TOP MATCHES "^zorvatkey \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "res/debian/changelog: the newest entry is not for version ${PROJECT_VERSION}: "
+    "add one for this version")
+endif()
 
 # --- .deb ----------------------------------------------------------------------
 set(CPACK_PACKAGE_NAME "zorvatkey")
@@ -32,8 +62,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Zorvat")
 set(CPACK_PACKAGE_CONTACT "Zorvat <support@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Key map editor for the Zorvat keyboard-and-mouse converter")
+# Lines of the long description stay within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Assign keys, mouse buttons and wheel directions to the 22 inputs of the Zorvat converter, keep key maps in .km files, write them into the converter, read them back and update its firmware. Includes zorvatctl, a command-line tool for the same tasks.")
+  "Assign keys, mouse buttons and wheel directions to the 22 inputs of the\n\
+Zorvat converter, keep key maps in .km files, write them into the converter,\n\
+read them back and update its firmware.\n\
+Includes zorvatctl, a command-line tool for the same tasks.")
 set(CPACK_PACKAGE_FILE_NAME "zorvatkey_${PROJECT_VERSION}_amd64")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_GENERATOR "DEB")

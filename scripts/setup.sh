@@ -15,7 +15,7 @@ ZORVAT_BUILD_PACKAGES=(
 # Packages only the tests need.
 ZORVAT_TEST_PACKAGES=(
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian
   weston
   poppler-utils
   xdotool dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0

@@ -18,18 +18,18 @@ check() {
   local cmd
   for cmd in "$@"; do
     help_text+=$'\n'$("$build/$prog" "$cmd" --help 2>&1 || true)
-    if ! printf '%s\n' "$man_text" | grep -q -- "$cmd"; then
+    if ! grep -q -- "$cmd" <<<"$man_text"; then
       echo "$page: the command '$cmd' is not documented"; status=1
     fi
   done
   local opt
   for opt in $(printf '%s\n' "$help_text" | options_of); do
-    if ! printf '%s\n' "$man_text" | grep -q -- "$opt"; then
+    if ! grep -q -- "$opt" <<<"$man_text"; then
       echo "$page: the option $opt of '$prog --help' is not documented"; status=1
     fi
   done
   for opt in $(printf '%s\n' "$man_text" | options_of); do
-    if ! printf '%s\n' "$help_text" | grep -q -- "$opt"; then
+    if ! grep -q -- "$opt" <<<"$help_text"; then
       echo "$page: documents $opt, which '$prog --help' does not know"; status=1
     fi
   done
