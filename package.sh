@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Builds the editor and packs it as a .deb (zorvatkey_<version>_amd64.deb in this folder).
 set -euo pipefail
 cd "$(dirname "$0")"

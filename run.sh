@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Sets up everything (packages, build) and starts the Zorvat Key Map Editor.
 # Without a display (a server, CI) it starts the editor on a virtual display,
 # saves a screenshot of the main window to screenshot.png and exits.

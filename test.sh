@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Sets up everything (packages, builds) and runs every test through ctest:
 # the formatting check, every test (core, device, CLI and headless GUI, with
 # the editor's worker thread) and short fuzz runs under AddressSanitizer and

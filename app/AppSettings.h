@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editor's settings, kept by QSettings under the organisation "Local
 // AppWizard-Generated Applications" and the application "Zorvat Converter 3.0".
 #pragma once

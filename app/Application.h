@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The application object: start-up and shut-down, the key table, the key map
 // document template, and the commands New, Open, 发送到设备, Sync, Load Bin,
 // Support and About.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Where the editor's commands meet what they do: every command of the command
 // table, and the window list and bar customisation of the bars' menus, is
 // connected here to its handler: one the application hands in, or one on the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editor's commands: numbers, menu texts, keys, status-bar texts, tooltips
 // and toolbar pictures.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The key map document type: makes a document, its form and the child window
 // around them, names new documents Keymap1, Keymap2, ... and keeps the open
 // documents in creation order. It is the documents' view of each other's

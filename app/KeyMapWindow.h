@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The child window of one key map document: a tab of the main window's
 // window area holding the document's form, which scrolls when the window is
 // smaller than the form, and the inputs table in a dock beside it.

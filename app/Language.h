@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editor's language: chosen with --lang, in 帮助 → 语言 / Language (kept in
 // the settings, used from the next start), or from the environment; and the
 // translations installed for it, the editor's own and Qt's.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The status bar's Caps Lock, Num Lock and Scroll Lock indicators ("CAP",
 // "NUM", "SCRL"). On X11 the state is the X server's keyboard indicator state
 // (XKB), read again at each XKB indicator event the server sends, so it

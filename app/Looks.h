@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The visual looks chosen by the setting "ApplicationLook": each number gives
 // its own Qt style and palette.
 #pragma once

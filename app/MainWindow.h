@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editor's main window: menu bar, toolbar "标准", status bar with the
 // Caps/Num/Scroll Lock indicators, and the tabbed area of key map windows.
 // It makes the commands' actions; CommandRouter connects them.

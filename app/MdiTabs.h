@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The tabbed look of the key map window area: movable tabs without icons, a
 // close button on the active tab only, and a document menu at the right end
 // of the tab row listing the open windows and "窗口(&W)...".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editor's prompter: Qt's own file dialogs and message boxes, and the key
 // map choice dialog of "发送到设备".
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Keeps the keys of the main window's do-nothing commands (copy, cut, paste,
 // print, next/previous pane) and of undo and redo away from text boxes:
 // outside the key slot boxes such a key reaches its window command and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Ends the editor on SIGINT, SIGTERM and SIGHUP the way zorvatctl ends a
 // command: a device command under way stops at its next safe point (between
 // two reports) and gives the converter back to its kernel driver, then the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // 文件 → 从模板新建…: the starting layouts, each with its one-line
 // description (the user's own marked), and a note naming the template files
 // that cannot be used.

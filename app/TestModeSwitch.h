@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // 视图 → 测试键映射: test mode of the active key map window, on while the
 // command is checked. It ends, and the command is unchecked, when test mode
 // ends by itself (a click on the form, F6, the window closed) or another

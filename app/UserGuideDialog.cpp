@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 #include "app/UserGuideDialog.h"
 
 #include "keymap/ui/HelpText.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // 帮助 → 使用说明: the form's instructions and what the mouse settings do, in
 // a window whose text can be searched (Ctrl+F, F3) and copied.
 #pragma once

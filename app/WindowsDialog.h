@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Command 131 "窗口(&W)...": the open key map windows, with buttons to bring
 // one to the front or close it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The X server's Caps Lock, Num Lock and Scroll Lock indicators, read through
 // XKB. Kept apart from Qt code: the X11 headers define macros (KeyPress, None,
 // Bool) that clash with Qt's names.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // A short digest that tells contents apart (not a cryptographic one): 64-bit
 // FNV-1a, and its text of 16 lower-case hex digits. The emulator keeps the
 // last binary file sent by it, and this computer's record of what each

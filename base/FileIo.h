@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Reading and writing the files the user names: a bounded read that takes
 // regular files only, and one atomic replace.
 #pragma once

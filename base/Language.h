@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The language of the programs' texts: Chinese (the language the texts are
 // written in) or English. Decided from the environment as gettext does, unless
 // the user chose one with --lang.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Messages as ids with their arguments. The core never writes a finished
 // sentence: it says which message (an id of the catalogue, base/Catalogue.def)
 // and what varies in it (a file, an input, a cause, numbers), and each front

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The text layer at the bottom of the core: UTF-8 checks and repair, UTF-16LE,
 // the Chinese ANSI code page (GBK, code page 936), blank and space tests, and
 // the one reader of an integer at the start of a text.

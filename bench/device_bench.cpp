@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The software's own cost of the device commands, through the converter
 // emulator on fake time (nothing sleeps): a 64 KiB firmware transfer, a key
 // map send with and without its read-back, and a sync. A real USB transfer takes about 1 ms per report; the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The start-up floor: a bare Qt Widgets main window of the editor's shape (menu
 // bar, toolbar, a tabbed window area with one form of line edits, status bar)
 // and nothing else. bench/startup.sh starts it next to the editor; the editor's

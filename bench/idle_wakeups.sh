@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # How often an idle editor wakes, next to the floor program
 # (bench/floor_window.cpp): both are started under one Xvfb as fresh users, left
 # alone for a settling time, then the context switches of all their threads

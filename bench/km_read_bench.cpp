@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What reading a large .km costs: time and peak memory of the .km reader on
 // 10 MiB of empty lines and on 10 MiB of keys, each read in a child process of
 // its own so that one case's peak does not hide the other's. The memory figure

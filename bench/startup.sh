@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Start-up of the editor next to two floors: the floor program
 # (bench/floor_window.cpp, a bare Qt main window of the editor's shape, fonts
 # and icons) and its --bare mode (the plainest window: one menu of two items, a

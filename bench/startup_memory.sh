@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Start-up time and memory of the editor, on a virtual display.
 #   bench/startup_memory.sh [path/to/zorvatkey]
 # Prints the time from process start to the first paint of the main window

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What several zorvatctl commands read before they work: the key table, a key
 // map file, a file that must be readable.
 #include "cli/Commands.h"

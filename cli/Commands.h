@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // zorvatctl: the command-line tool on the same core as the editor.
 //
 // main() builds one CLI::App, lets each group of commands register itself

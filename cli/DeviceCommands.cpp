@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The commands that talk to the converter: send, verify, sync, load-bin, devices.
 // They run the editor's own flows; --device picks the converter (the real one
 // over USB, or the emulator) and --trace logs every report on stderr.

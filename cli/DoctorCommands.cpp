@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // doctor: the converter diagnosis, a line per check; install-udev-rule: the
 // udev rule that lets the desktop user open the converter.
 #include "cli/Commands.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editing command of zorvatctl: set, which assigns keys to inputs and
 // values to settings in a key map file, as the editor's capture, key list and
 // settings boxes do, and saves it as the editor's Save does.

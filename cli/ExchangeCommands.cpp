@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // export and import: a key map file as a picture (PNG, SVG, PDF) or as the
 // JSON and CSV forms, and those forms (and GIMX configurations) back into a
 // key map file.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The inspection commands of zorvatctl: keytable, show, check, reports,
 // bin-reports.
 // None of them touches the converter.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // new and templates: a key map file started empty or from a starting layout,
 // and the list of the starting layouts (the program's and the user's own).
 #include "cli/Commands.h"

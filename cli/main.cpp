@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // zorvatctl: inspects key tables, key map files and the reports the converter
 // receives, and talks to the converter, on the same core as the editor.
 #include "cli/Commands.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Sending a binary file to the converter in 47-byte pieces.
 #include "device/DeviceFlows.h"
 #include "device/FlowSteps.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Millisecond time for the device commands. The flows and the emulator take a
 // Clock, so tests run the 20 ms pause, the 2000 ms reply timeout and the 1000 ms
 // send guard on fake time and never sleep for real.

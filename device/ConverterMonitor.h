@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Whether a converter is there, kept current: connected, connected but not
 // accessible (no permission, busy), or absent. A probe asks the link once; the
 // monitor asks on a thread of its own and reports each change, so a window's

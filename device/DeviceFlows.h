@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The three device commands, written once as sequential code against a
 // DeviceLink, a FlowUi and a Clock: writing a key map into the converter,
 // reading both key maps back, and sending a binary file. The editor runs them

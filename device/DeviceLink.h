@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The converter as the device commands see it: a search by vendor and product
 // id, handles opened for writing and for reading, 49-byte output reports sent
 // and input reports read with a time limit. The libusb transport

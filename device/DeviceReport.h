@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The 49-byte HID reports exchanged with the converter: building the write
 // reports and read requests, testing and decoding replies, and cutting a binary
 // file into reports.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Which converter the device commands talk to: "usb" (the real converter, the
 // default) or "emulator:STATEFILE" (the converter emulator, its state kept in a
 // JSON file between runs; "emulator" alone: a fresh one kept in memory), or

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Steps the device commands share: finding the converter, opening it, saying
 // why something failed, and reading replies back. What each command shows
 // around them stays with the command.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What a device command shows the user: messages and the progress of a binary
 // file transfer. The editor shows messages as modal boxes and progress as the
 // main window's bar; zorvatctl prints them; tests record them.

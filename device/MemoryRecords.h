@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What this computer knows each converter memory holds: after every verified
 // send, a record of the key map written there (the file and title it came
 // from, when, and its KeyMapDigest), kept per converter and memory in one

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // A converter played back from a --trace log: each call of the link takes the
 // next line of the log and must be what the log says was done then (the same
 // search, the same open, the same report byte for byte); reads answer with the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Writing a key map into one of the converter's two key map memories.
 #include "device/DeviceFlows.h"
 #include "device/FlowSteps.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Reading both key maps back from the converter into the two sync files.
 #include "device/DeviceFlows.h"
 #include "device/FlowSteps.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // --trace: a DeviceLink that passes everything on to another link and writes
 // each step, every report sent and received in full, with a millisecond time
 // stamp, to a stream (stderr in the editor and zorvatctl), so that a user can

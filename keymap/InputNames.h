@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The names by which a user writes an input, a setting and a key in text: on
 // zorvatctl's command line and in the JSON and CSV forms of a key map. Letter
 // case does not count and blanks may be written as "-": "D-pad up", "d-pad-up"

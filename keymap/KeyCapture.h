@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Key capture: turns one keyboard or mouse input into a key table code and
 // puts it into the slot that is being edited.
 //

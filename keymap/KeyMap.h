@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // One key map: which key table row drives each of the controller's 22 inputs,
 // and two groups of nine mouse-to-stick settings (normal play and sniper mode).
 #pragma once

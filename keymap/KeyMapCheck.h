@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Checks of a whole key map, shared by the editor and zorvatctl: settings out
 // of their ranges, slots naming rows the key table does not have, and keys
 // assigned to more than one input.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // A key map as text to share: the 22 inputs, each named as zorvatctl's set
 // names it ("d-pad-up") with the key table name of its key ("A", "none" for an
 // empty input, "#N" for key table row N where no name gives that row), and the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The .km file: section "Key_One" with the slot list "Oder", section
 // "Mouse Set" with the 18 mouse settings ("DeadZone11" ... "RotationSpeed2").
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Starting layouts: key map files (.km) a new key map can begin from. The
 // program ships a few in its data folder (share/zorvatkey/templates); the user
 // keeps their own in ~/.local/share/zorvatkey/templates. A template is an

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Trying a key map before playing: which of the controller's inputs the keys,
 // mouse buttons and wheel steps held now would drive. The key codes of an
 // input are decided by key capture itself, so a key lights exactly the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Windows initialization-file ("profile") semantics for .km files: sections in
 // square brackets, then key=value lines. Section and key names are matched
 // without regard to letter case; blanks around names and values are ignored;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Where the controller picture and the slot boxes over it lie on the key map
 // form: the slot boxes in dialog units, the picture in pixels, and the scale
 // that turns dialog units into pixels (one horizontal unit 1.5 px, one vertical

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The names of keys as the programs show them: the key table's names (Chinese
 // for the keys whose names are words), or English names by key code when the
 // program speaks English. The key table itself stays as it is.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The table of assignable inputs: keyboard keys, mouse buttons and wheel
 // directions, each with the name a slot box shows, the key code that key
 // capture produces for it, and the converter's two bytes for it.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Says a short text to a screen reader: the result of a save, a send or a
 // sync, or what test mode lights. The text is given to a notification of the
 // window (an accessible object of role Notification that shows for a moment),

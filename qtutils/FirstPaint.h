@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Runs a function once, after the first paint of a window has been handled:
 // the moment a start-up is over for the user (--screenshot, --measure-startup,
 // and the start-up benchmark's floor window).

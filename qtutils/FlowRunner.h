@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Runs a device command on a worker thread while the editor keeps painting.
 // For the time of the command the editor takes no input: clicks, keys,
 // shortcuts and requests to close a window are refused everywhere except in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The one seam between the editor's windows and the user's answers: file
 // dialogs and message boxes. The editor uses QtPrompter; tests hand in a
 // scripted prompter that answers without blocking.

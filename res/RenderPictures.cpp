@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Build step: draws the editor's SVG pictures and icons, once at the normal
 // scale and once at twice it, so that the editor shows ready pictures and
 // starts without the SVG renderer.

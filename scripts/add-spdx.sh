@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Puts the licence lines at the top of every C++ source and header and every
 # script of the project (after a "#!" line), where they are missing:
 #   SPDX-License-Identifier: GPL-3.0-or-later

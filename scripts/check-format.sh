@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Checks that every C++ source and header of the project is formatted with the
 # project's .clang-format. Lists the files that differ and fails if there are any;
 # `clang-format -i FILE` fixes one. Build folders and test data are not checked.

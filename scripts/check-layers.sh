@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Checks the layering of the sources from their #include lines:
 #   - the core (base/, keytable/, keymap/, device/ and device/doctor/, without
 #     device/ui/, emulator/, usb/ and connect/) includes no Qt, no libusb, and nothing from

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Shared by run.sh and test.sh: install what is missing, then configure and
 # build a CMake preset. Safe to run again: nothing is reinstalled or rebuilt
 # needlessly. Source it; do not run it.

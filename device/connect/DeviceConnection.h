@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // One way to reach a converter: the link a device spec names ("usb" or
 // "emulator:FILE"), with the optional trace of every report, and for an
 // emulator kept in a state file the result of saving that file. zorvatctl and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What the converter diagnosis asks of a transport beyond the DeviceLink: did
 // it start, which converters are on which bus and address, and one try at the
 // steps an open makes (the device node opened, the kernel's driver looked at,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The converter diagnosis: the checks a first run goes through before the
 // converter can be used, in order, each passed, failed or skipped, and for a
 // failure the cause (with the key `zorvatctl` prints after "cause:") and the

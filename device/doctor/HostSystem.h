@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What the converter diagnosis looks at on this computer besides the USB
 // transport: whether the udev rule is installed, whether the device node
 // grants this user access (and through an ACL entry, as udev's "uaccess" tag

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The udev rule that lets the desktop user open the converter
 // (res/udev/70-zorvat-converter.rules, built into the program so that a build
 // tree installs the same rule as the package), where udev reads rules from,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // An emulated converter behind the DeviceLink interface, for tests, for demos
 // without hardware, and for users who want to see what the editor would send.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // A status bar pane that says whether a converter is there: "转换器：已连接",
 // "转换器：无法访问" (with the udev hint as its tooltip when permission is
 // missing) or "转换器：未连接"; the tooltip names the check that fails and what

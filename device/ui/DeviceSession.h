@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editor's side of the converter: the connection made at the first device
 // command and kept for the run (an emulator's state file: made for each
 // command and dropped after it, so its lock is free between commands), the clock, the guard that keeps key

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // 帮助 → 转换器诊断…, also opened by a click on the converter status pane: the
 // checks of `zorvatctl doctor` in a dialog, a row each with ✓, ✗ or -, the
 // cause and the fix, and under them what each memory of the converter holds

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The key map choice dialog of "发送到设备" (template 328): which of the
 // converter's two key map memories to write, "写入键映射 1" or "写入键映射 2".
 #pragma once

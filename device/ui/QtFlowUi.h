@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What a device command shows, in the editor: messages as modal boxes through
 // the Prompter (caption "Zorvat Converter 3.0", an OK button), the binary file
 // transfer's progress bar in the main window, and slot box 1019 disabled while

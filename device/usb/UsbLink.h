@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The real converter over USB with libusb-1.0.
 //
 // Why not hidraw: on Linux the hid-sony driver binds 054C:0268; through hidraw

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Key maps from GIMX configuration files: the XML that the GIMX adapter (a PC
 // acting as a PS3 controller) keeps its per-game key maps in.
 //

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The JSON form of a key map to share:
 //   {"inputs": {"select": "none", "l3": "A", ...}, "settings": {"DeadZone11": 29, ...}}
 // with the names and values of keymap/KeyMapExchange.h.

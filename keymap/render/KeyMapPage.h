@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The page of a key map, for the picture export, printing and zorvatctl export:
 // the controller picture with the name of each assigned key in its place, the
 // inputs and their keys as a list, the 18 mouse settings as a table, the

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What key capture needs from a key map form: the slot whose box has the
 // focus, putting a key code into a slot, the F1~F8 message, the way out of the slot
 // boxes and back, and word of the state a slot box is in.

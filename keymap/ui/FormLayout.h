@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Where everything of the key map form lies, in dialog units; the scale and the
 // slot boxes come from keymap/SlotLayout.h.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The instructions shown as pictures on the key map form, as text: for screen
 // readers (each picture's accessible description), for copying and for the
 // 使用说明 window, which adds what the mouse settings do.

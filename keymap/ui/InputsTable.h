@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The inputs table: the 22 inputs of a key map window in the form's order,
 // with the key on each, beside the form in a dock of the window. It shows the
 // same document as the form, so an edit in either shows at once in the other

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Puts key capture in front of everything else in a key map form: every key,
 // mouse button and wheel event bound for the form or one of its controls is
 // turned into capture's input (KeyTranslate) and decided by CaptureInput

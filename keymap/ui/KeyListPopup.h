@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The key list of a slot box: a small popup over the box listing the key
 // table's rows that can be assigned, grouped as keyboard, mouse buttons and
 // wheel, with "（无）" on top to clear the slot. Typing filters the rows by

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // A key map document: the key map one window edits, the texts of its 18
 // mouse-setting boxes, the file it is bound to, its title and whether it has
 // unsaved changes. It carries out the file commands (open, 加载, reload, 保存,

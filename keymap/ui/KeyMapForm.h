@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The key map editor form, the view of one key map document: the controller
 // picture with one box per controller input, the sniper-mode box, the two
 // columns of mouse settings, the send button and the instruction pictures.

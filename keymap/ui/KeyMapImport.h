@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // 文件 → 导入…: a key map read from a GIMX configuration (.xml) or from the
 // JSON or CSV form of a key map (.json, .csv), as `zorvatctl import` reads them.
 #pragma once

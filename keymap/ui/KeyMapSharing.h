@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Sharing a key map window's key map: as a picture (PNG, SVG, PDF), on paper,
 // and through the clipboard in the JSON form. A pasted key map is one undo step.
 #pragma once

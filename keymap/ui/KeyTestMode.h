@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Test mode of a key map window: nothing is captured; the keys, mouse buttons
 // and wheel steps over the window light the inputs they drive on the form
 // (the box that lies on each input), the sniper-mode key lights the 狙击模式

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Turns Qt's keyboard, mouse and wheel events into key capture's inputs
 // (keymap/KeyCapture.h): a key by the virtual-key code, scan code and extended
 // flag Windows gives the same physical key, a mouse button, a wheel step.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editor's pictures and icons. They are drawn from their SVG sources at
 // build time (res/Pictures.cmake) into resources at the normal scale and at
 // twice it, so that start-up draws no SVG; a picture is loaded once and shared

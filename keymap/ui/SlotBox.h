@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The box of one controller input on the key map form. It shows the name of
 // the key on the input fitted to the box: in the form's font when it fits,
 // else in a smaller or narrower one, else cut short with "…" (the text, the

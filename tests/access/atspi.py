@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 """Reads one program's accessibility tree over AT-SPI, for the tests' scripts.
 
 Usage: atspi.py PID COMMAND [ARG]

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 """Starts Orca (/usr/bin/orca) with its debug log written line by line.
 
 Orca's own --debug-file leaves the log in a buffer until some kilobytes have

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # What the Orca screen reader says about the editor: Orca runs with
 # speech-dispatcher's dummy output module, and what it would speak is read from
 # its debug log. One Orca session walks the form with the keyboard: entering

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Prints what the Orca screen reader says while the editor starts and the
 # keyboard walks its form: the focus at start-up, then each Tab, a click and a
 # key in the D-pad up box, and a setting typed in. For looking, not a test.

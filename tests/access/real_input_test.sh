@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # The slot boxes' waiting and capturing states, driven by real key presses and
 # clicks (xdotool on an Xvfb display); the focus, the boxes' texts and the
 # status bar are read through the accessibility tree (AT-SPI).

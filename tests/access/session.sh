@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # A private desktop for the editor's real-input and screen-reader tests: an
 # Xvfb display, a D-Bus session bus, the AT-SPI bus, and on request
 # speech-dispatcher (dummy output) and Orca (debug log). Source it; then call

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Running zorvatctl as a user runs it, for the command line tests: a real
 // process through the shell, its exit status, what it wrote to stdout and stderr.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // zorvatctl run as a user runs it: a real process, its exit status, stdout and
 // stderr. JSON output is parsed (the parser also rejects text that is not UTF-8).
 #include "CliRunner.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // zorvatctl's device commands run as a user runs them, against the converter
 // emulator (--device emulator:STATEFILE). The emulator's state file gives the
 // reports the converter received and carries the faults a test sets.

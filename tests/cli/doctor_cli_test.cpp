@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // zorvatctl doctor and install-udev-rule as a user runs them, against the
 // converter emulator's faults.
 #include "CliRunner.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // zorvatctl export and import as a user runs them: every form is written, the
 // PDF's text names the inputs, keys and settings, JSON and CSV come back as the
 // same key map, and a wrong entry leaves the target file as it was.

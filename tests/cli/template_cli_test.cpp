@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // zorvatctl new and templates: a key map started from a starting layout is the
 // layout's key map; the list names both folders' templates and the broken ones.
 #include "CliRunner.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // System calls of an atomic replace that fail on purpose, for the tests of
 // failed saves (they run as root too, where permissions bind nothing).
 #pragma once

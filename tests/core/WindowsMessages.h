@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Test-only: the window message Windows sends for an input (message number
 // and its two parameters), read back as key capture's input. Tables of
 // expected captures and translations are kept in these numbers, so that each

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The device node's access ACL as udev's "uaccess" leaves it, read from the
 // bytes of the attribute "system.posix_acl_access".
 #include "device/doctor/HostSystem.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The file layer: what the bounded reader refuses, and how a failed atomic
 // replace leaves the file.
 #include "FailingCalls.h"

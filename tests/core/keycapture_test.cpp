@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Key capture's decisions, with each input written as the window message
 // Windows sends for it.
 #include "WindowsMessages.h"

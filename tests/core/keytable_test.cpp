@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The key table: its file rules, the two lookups, where the file is looked for,
 // and the table we ship.
 #include "keytable/KeyTable.h"

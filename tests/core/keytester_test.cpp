@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Trying a key map: the inputs a held key, button or wheel step drives, with
 // the codes key capture itself gives.
 #include "WindowsMessages.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Which language the environment asks for, and the words --lang takes.
 #include "base/Language.h"
 #include "keytable/KeyNames.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The message catalogue: every message in both languages with the same
 // arguments, each used and none a copy of another, and messages rendered with
 // their parts in either language.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Starting layouts: the shipped ones, the list of both folders with broken
 // files, finding one by name, and the user's own saved and read back.
 #include "keymap/InputNames.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // install-udev-rule's core: the shipped rule written under a root folder,
 // again without harm, never outside the root; udev is left alone below a root
 // other than "/".

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // What the device tests share: a FlowUi that records what a flow shows, a
 // small key table, and a converter emulator on fake time.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Sending a binary file: the report sequences and progress positions for the
 // sizes around a 47-byte piece, and the failure rows.
 #include "DeviceTestSupport.h"

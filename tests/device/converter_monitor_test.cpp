@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The converter monitor: with a change watch it looks only when the watch
 // tells of a change (and once more after it); without one it looks every
 // interval. Destroying it ends a wait at once.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The converter diagnosis against the emulator's faults, on a fake computer
 // (udev rules, the node's ACL, the processes holding it) and fake time.
 #include "DeviceTestSupport.h"

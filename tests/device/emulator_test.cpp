@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The emulator's state file, the --device spec, --trace, and the guard that
 // keeps test programs away from real USB.
 #include "../core/FailingCalls.h"

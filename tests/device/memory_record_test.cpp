@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The record of what each converter memory holds: kept after a verified send,
 // matched after a sync, ignored when damaged, never in the way of a send.
 #include "DeviceTestSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Writing a key map into the converter: the reports, the failure rows, and the
 // 1000 ms guard on fake time.
 #include "DeviceTestSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Reading both key maps back: the files written, the failure rows, and the
 // time a converter that does not answer may cost (on fake time).
 #include "DeviceTestSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The JSON and CSV forms of a key map: what goes out comes back the same, and
 // a text with any wrong entry is refused whole, naming the entry and why.
 #include "base/Message.h"

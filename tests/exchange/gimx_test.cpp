@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // GIMX configurations read into key maps: both naming schemes fill the inputs,
 // configuration 2's trigger becomes the sniper mode key, what has no place is
 // reported, and a file of another controller, with a DOCTYPE, not XML or with a

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Feeds arbitrary bytes to the emulator's state file parser. Whatever the
 // bytes, it ends with an emulator or a reason, never with undefined behaviour
 // (numbers out of range are refused, not converted), and an emulator it gives

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Feeds arbitrary bytes to the JSON and CSV readers of a key map (import and
 // paste). Whatever the bytes, each gives a key map or its problems, never an
 // exception (none is caught here: one ends the run as a failure) and never

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Feeds arbitrary bytes to the GIMX configuration reader (import). Whatever the
 // bytes, it gives a key map or its problems, never an exception and never
 // undefined behaviour; a refusal always says why, a key map read holds only

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Feeds arbitrary bytes to the key table loader, then asks the lookups about
 // what was loaded. Whatever the bytes, the load ends, and every row it keeps
 // can be looked up again. Names always come out as UTF-8.

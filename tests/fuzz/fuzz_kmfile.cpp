@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Any bytes as a .km file: reading never crashes or hangs, values stay within
 // what a reader can see, and what the profile layer writes reads back the same.
 #include "base/Text.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The reply side of the converter link on arbitrary input: the first bytes
 // choose a key table size, the rest is cut into 49-byte input reports and
 // read outcomes that a scripted link hands to ReadReply and DrainInput; two

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Builds the .deb, checks its file list, unpacks it into a throw-away root and
 # starts zorvatctl from there: the installed layout must find its key table.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # The .deb passes lintian, Debian's package checker, without an error or a
 # warning. Skipped (exit 77) where lintian is not installed.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Every option and command that --help names is documented in the man page,
 # and the man page documents no option that --help does not know.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # The desktop entry and the AppStream metainfo pass their validators.
 set -euo pipefail
 src=$1

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // A started editor for GUI tests: a temporary current directory holding the
 // key table, a temporary settings store, and a prompter that answers file
 // dialogs and questions from a script and records every message.

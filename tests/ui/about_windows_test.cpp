@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The About box, the support address, the windows dialog and the recent-file
 // list.
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Every input within reach, with real input through the window system: a
 // click in the middle of any slot box starts capture in both looks and both
 // languages, F6 and Shift+F6 lead out of the slot boxes and back, every

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Windows whose key map has changed ask before they close and before the
 // editor exits; unchanged windows close without a question.
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The device commands in the editor, against the converter emulator on fake
 // time: 发送到设备 in a key map window, 同步 and 加载 Bin in the main window.
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The converter diagnosis in the editor against the emulator: the dialog's
 // rows, 安装 udev 规则 and checking again, and the ways to open it.
 #include "EditorFixture.h"

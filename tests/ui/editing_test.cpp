@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Editing without losing work: undo and redo, the 编辑 menu, the key list,
 // marks for keys on several inputs, failed checks that write nothing, and the
 // recent-file list.

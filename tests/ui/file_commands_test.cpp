@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Open, Save, Save As and Load with scripted dialogs: titles, bound paths, the
 // ".km" ending rules, the sync titles, the settings exchange and failed saves.
 #include "EditorFixture.h"

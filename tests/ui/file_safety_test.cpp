@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // No file is written over unasked: two windows are never bound to one file,
 // and a window asks before it saves over a file that has changed since it read
 // or wrote it. The commands come in as the user gives them: menu commands, Ctrl+S.

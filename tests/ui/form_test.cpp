@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The key map form: its layout at 1.5 x 1.625 pixels per dialog unit, names
 // for assistive tools, the boxes' input rules, the focus and the send button.
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The form's instruction pictures as text (each picture's accessible
 // description carries exactly the words it shows), their readability in every
 // look, and the 使用说明 window: the same instructions, the mouse settings,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // 文件 → 导入…: a GIMX configuration opens as a new untitled window with what
 // was not carried shown after it; a file that is refused opens nothing.
 #include "EditorFixture.h"

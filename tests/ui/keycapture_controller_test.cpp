@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Key capture in a small form like the editor's: slot boxes and a settings box
 // on a picture inside a scroll area, in a main window with a menu and
 // shortcuts. Events are real Qt events with native scan codes, delivered to

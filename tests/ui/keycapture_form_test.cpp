@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Key capture in the editor's own form (KeyMapForm) with the shipped key table:
 // what the user sees in the slot boxes and what the key map holds.
 #include "keymap/KeyMap.h"

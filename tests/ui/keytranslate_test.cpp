@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // From Qt's events as X11 and Wayland deliver them (native scan code = evdev
 // code + 8, native virtual key = X keysym, modifiers as held before the key)
 // to capture's inputs, checked against the message Windows sends for the

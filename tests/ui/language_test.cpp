@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The editor's language: English texts from the editor's translation, Qt's
 // own texts in Chinese under Chinese, and the choice kept in the settings.
 #include "EditorFixture.h"

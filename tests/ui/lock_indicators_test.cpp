@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The status bar's lock indicators: which state each key event gives, and that
 // an indicator that is off is drawn greyed but readable in every look.
 #include "KeepLook.h"

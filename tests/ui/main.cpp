@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The GUI tests' entry point: one QApplication for all tests, on the
 // offscreen platform unless another one is asked for, with settings and
 // standard folders kept apart from the user's (settings and $XDG_STATE_HOME in

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The pictures and icons drawn at build time: each one the editor names is
 // there, at the size it is shown, and not empty; in English, the pictures show
 // their English drawings.

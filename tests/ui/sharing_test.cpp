@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Sharing a key map from the editor: the file menu's picture and print items,
 // and copy and paste of the JSON form as one undo step.
 #include "EditorFixture.h"

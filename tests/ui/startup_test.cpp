@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // Start-up, the command table, the main window's bars and the numbering of
 // new key map windows.
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // 文件 → 从模板新建… and 另存为模板… with a scripted prompter: the window a
 // template opens, the dialog's note on broken files, and the user's own
 // template saved and offered again.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // 视图 → 测试键映射 driven with real key and button events: the inputs a held
 // key drives are named in the status bar and nothing is captured.
 #include "EditorFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // A stand-in libusb-1.0 for the tests of the USB transport: the functions the
 // transport calls, on two made-up devices (see FakeLibusb.h), with a log of
 // every call and faults on request. Built as libusb-1.0.so.0 in a folder of

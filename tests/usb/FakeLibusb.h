@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The controls of the stand-in libusb-1.0 (FakeLibusb.cpp) that the USB
 // transport's tests load in place of the real library. The test program is
 // linked against the real libusb and finds these functions with dlsym: when

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 // The USB transport on a stand-in libusb-1.0 (FakeLibusb.cpp) whose converter
 // answers through the emulator: which device it opens, what it does to the
 // kernel's driver and the interface, the reports of a send and a sync as they

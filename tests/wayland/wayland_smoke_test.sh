@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 # Starts the editor natively on Wayland, under weston's headless backend, and
 # has it save a picture of its main window. Skipped (exit 77) when weston or
 # Qt's Wayland platform plugin is not installed.
