@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace zorvat {
+
 #ifndef ZORVAT_VERSION
 #define ZORVAT_VERSION "3.0.0"
 #endif
@@ -71,3 +73,5 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
     }
     ok->setFocus();
 }
+
+} // namespace zorvat

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+namespace zorvat {
+
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
@@ -13,3 +15,5 @@ public:
 
     static QString VersionLine();
 };
+
+} // namespace zorvat

@@ -18,16 +18,21 @@
 #include <memory>
 #include <string>
 
+namespace zorvat {
 class KeyMapForm;
 class DocumentTemplate;
 class MainWindow;
 class KeyMapDocument;
+} // namespace zorvat
+
 class CommandRouter;
 class TestModeSwitch;
 namespace zorvat {
 class Clock;
 class Prompter;
 } // namespace zorvat
+
+namespace zorvat {
 
 class Application : public QObject {
     Q_OBJECT
@@ -126,3 +131,5 @@ private:
     std::unique_ptr<zorvat::Clock> m_systemClock;
     zorvat::Clock* m_clock;
 };
+
+} // namespace zorvat

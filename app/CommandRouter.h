@@ -12,9 +12,12 @@
 
 #include <functional>
 
+namespace zorvat {
 class KeyMapForm;
 class MainWindow;
 class KeyMapDocument;
+} // namespace zorvat
+
 class TestModeSwitch;
 
 // The commands the application carries out: documents, the converter, help.
@@ -24,8 +27,8 @@ struct ApplicationCommands {
     std::function<void()> FileNewFromTemplate;
     std::function<void()> FileImport;
     std::function<void(const QString& path)> RecentFile;
-    std::function<void(KeyMapDocument* document)> SaveAsTemplate;
-    std::function<void(KeyMapForm* form)> SendToDevice;
+    std::function<void(zorvat::KeyMapDocument* document)> SaveAsTemplate;
+    std::function<void(zorvat::KeyMapForm* form)> SendToDevice;
     std::function<void()> Sync;
     std::function<void()> LoadBin;
     std::function<void()> HelpSupport;
@@ -37,7 +40,7 @@ class CommandRouter : public QObject {
     Q_OBJECT
 public:
     // Connects the actions of `frame`; a child of `frame`.
-    CommandRouter(const ApplicationCommands& app, MainWindow& frame);
+    CommandRouter(const ApplicationCommands& app, zorvat::MainWindow& frame);
 
     // Whether a command number is connected to a handler.
     bool Routes(int commandId) const { return m_routed.contains(commandId); }
@@ -49,9 +52,9 @@ private:
     // A checkable command: `handler` follows its check mark, however it changes.
     void RouteToggle(int commandId, std::function<void(bool)> handler);
     // A command on the active window's document; nothing without one.
-    void RouteToDocument(int commandId, std::function<void(KeyMapDocument&)> handler);
+    void RouteToDocument(int commandId, std::function<void(zorvat::KeyMapDocument&)> handler);
 
-    MainWindow& m_frame;
+    zorvat::MainWindow& m_frame;
     QSet<int> m_routed;
     TestModeSwitch* m_testMode = nullptr;
 };

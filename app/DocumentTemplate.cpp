@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace zorvat {
+
 namespace {
 
 // One name for each file: links, "." and ".." resolved; for a file that does
@@ -104,3 +106,5 @@ void DocumentTemplate::Close(KeyMapDocument* document)
     if (KeyMapWindow* frame = KeyMapWindow::Of(document))
         frame->close();
 }
+
+} // namespace zorvat

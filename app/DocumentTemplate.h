@@ -15,12 +15,17 @@
 
 #include <optional>
 
+namespace zorvat {
 class KeyMapForm;
 class MainWindow;
+} // namespace zorvat
+
 namespace zorvat {
 class KeyTable;
 class Prompter;
 } // namespace zorvat
+
+namespace zorvat {
 
 class DocumentTemplate : public QObject, public DocumentWindows {
     Q_OBJECT
@@ -65,3 +70,5 @@ private:
     QList<QPointer<KeyMapDocument>> m_documents;
     int m_untitledCount = 0; // only grows: names are never reused
 };
+
+} // namespace zorvat

@@ -11,6 +11,8 @@
 #include <QMainWindow>
 #include <QScrollArea>
 
+namespace zorvat {
+
 KeyMapWindow::KeyMapWindow(KeyMapDocument* document, KeyMapForm* view, QWidget* parent)
     : QMdiSubWindow(parent), m_document(document), m_view(view)
 {
@@ -107,3 +109,5 @@ void KeyMapWindow::closeEvent(QCloseEvent* event)
         emit Closed();
     }
 }
+
+} // namespace zorvat

@@ -8,11 +8,16 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+namespace zorvat {
 class KeyMapForm;
 class KeyMapDocument;
+} // namespace zorvat
+
 class InputsTable;
 class QDockWidget;
 class QScrollArea;
+
+namespace zorvat {
 
 class KeyMapWindow : public QMdiSubWindow {
     Q_OBJECT
@@ -51,3 +56,5 @@ private:
     QDockWidget* m_dock;
     InputsTable* m_inputs = nullptr;
 };
+
+} // namespace zorvat

@@ -10,14 +10,19 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+namespace zorvat {
 class KeyMapWindow;
 class KeyMapForm;
+} // namespace zorvat
+
 class LockIndicators;
 class MdiTabs;
 class QMdiArea;
 class QMdiSubWindow;
 class QToolBar;
 class QUndoGroup;
+
+namespace zorvat {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -105,3 +110,5 @@ private:
     bool m_closing = false;             // in the destructor
     QPointer<QMdiSubWindow> m_topChild; // the window last brought to the top
 };
+
+} // namespace zorvat

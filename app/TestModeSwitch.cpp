@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QStatusBar>
 
+using namespace zorvat;
+
 TestModeSwitch::TestModeSwitch(QAction* action, MainWindow* frame)
     : QObject(frame), m_action(action), m_frame(frame)
 {

@@ -9,7 +9,10 @@
 #include <QObject>
 #include <QPointer>
 
+namespace zorvat {
 class MainWindow;
+} // namespace zorvat
+
 class QAction;
 namespace zorvat {
 class KeyTestMode;
@@ -18,7 +21,7 @@ class KeyTestMode;
 class TestModeSwitch : public QObject {
     Q_OBJECT
 public:
-    TestModeSwitch(QAction* action, MainWindow* frame);
+    TestModeSwitch(QAction* action, zorvat::MainWindow* frame);
 
     // The test mode running now, or null.
     zorvat::KeyTestMode* Current() const;
@@ -28,6 +31,6 @@ public:
 
 private:
     QAction* m_action;
-    MainWindow* m_frame;
+    zorvat::MainWindow* m_frame;
     QPointer<zorvat::KeyTestMode> m_mode;
 };

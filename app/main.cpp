@@ -22,6 +22,8 @@
 #include <optional>
 #include <string_view>
 
+using namespace zorvat;
+
 #ifndef ZORVAT_VERSION
 #define ZORVAT_VERSION "3.0.0"
 #endif

@@ -2,349 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>AboutDialog</name>
-    <message>
-        <source>Zorvatkey 键映射编辑器 </source>
-        <translation>Zorvatkey key map editor </translation>
-    </message>
-    <message>
-        <source>关于 Zorvat 3.0</source>
-        <translation>About Zorvat 3.0</translation>
-    </message>
-    <message>
-        <source>Zorvatkey 图标</source>
-        <translation>Zorvatkey icon</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>特别感谢：</source>
-        <translation>Special thanks:</translation>
-    </message>
-    <message>
-        <source>新界面：Zorvat Key Map Editor 开发组</source>
-        <translation>New interface: the Zorvat Key Map Editor team</translation>
-    </message>
-    <message>
-        <source>“PlayStation” 和 “PS3” 是 Sony Interactive Entertainment Inc. 的注册商标。</source>
-        <translation>“PlayStation” and “PS3” are registered trademarks of Sony Interactive Entertainment Inc.</translation>
-    </message>
-    <message>
-        <source>本产品并非由 Sony Interactive Entertainment 制造、赞助、授权或发行。</source>
-        <translation>This product is not made, sponsored, licensed or published by Sony Interactive Entertainment.</translation>
-    </message>
-</context>
-<context>
-    <name>KeyMapWindow</name>
-    <message>
-        <source>输入列表</source>
-        <translation>Inputs</translation>
-    </message>
-</context>
-<context>
-    <name>MemoryChoiceDialog</name>
-    <message>
-        <source>写入后校验</source>
-        <translation>Verify after writing</translation>
-    </message>
-    <message>
-        <source>写入后从转换器读回键映射，并与发送的比较</source>
-        <translation>Read the key map back from the converter after writing and compare it with what was sent</translation>
-    </message>
-    <message>
-        <source>键映射选择</source>
-        <translation>Key map choice</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>取消</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>写入键映射 %1</source>
-        <translation>Write key map %1</translation>
-    </message>
-</context>
-<context>
-    <name>KeyMapForm</name>
-    <message>
-        <source>调整范围    盲区：(1-100)； 灵敏度：(1-30)； 角度修正：(1-20)； 转向速度限制：(1-127)</source>
-        <translation>Ranges  Dead zone: 1-100; Sensitivity: 1-30; Angle: 1-20; Turn speed: 1-127</translation>
-    </message>
-    <message>
-        <source>从列表选择按键…</source>
-        <translation>Choose a key from the list…</translation>
-    </message>
-    <message>
-        <source>F1~F8 预留给高级校准</source>
-        <translation>F1–F8 are kept for advanced calibration</translation>
-    </message>
-    <message>
-        <source>键映射</source>
-        <translation>Key map</translation>
-    </message>
-    <message>
-        <source>发送到设备</source>
-        <translation>Send to device</translation>
-    </message>
-    <message>
-        <source>开启狙击模式</source>
-        <translation>Sniper mode on</translation>
-    </message>
-    <message>
-        <source>查看模式</source>
-        <translation>Look mode</translation>
-    </message>
-    <message>
-        <source>狙击模式</source>
-        <translation>Sniper mode</translation>
-    </message>
-    <message>
-        <source>%1：从列表选择按键…</source>
-        <translation>%1: choose a key from the list…</translation>
-    </message>
-    <message>
-        <source>%1 %2，%3 到 %4</source>
-        <translation>%1 %2, %3 to %4</translation>
-    </message>
-    <message>
-        <source>无按键</source>
-        <translation>no key</translation>
-    </message>
-    <message>
-        <source>按 Enter 或单击后按下要映射的按键；F6 离开</source>
-        <translation>Press Enter or click, then press the key to map; F6 leaves</translation>
-    </message>
-    <message>
-        <source>。</source>
-        <translation>. </translation>
-    </message>
-    <message>
-        <source>%1：%2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>；</source>
-        <translation>; </translation>
-    </message>
-    <message>
-        <source>下一个：%1</source>
-        <translation>Next: %1</translation>
-    </message>
-    <message>
-        <source>依次录制完成</source>
-        <translation>Recording in turn done</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>最近的文件</source>
-        <translation>Recent Files</translation>
-    </message>
-    <message>
-        <source>编辑(&amp;E)</source>
-        <translation>&amp;Edit</translation>
-    </message>
-    <message>
-        <source>窗口(&amp;W)...</source>
-        <translation>&amp;Windows...</translation>
-    </message>
-    <message>
-        <source>自定义...</source>
-        <translation>Customize...</translation>
-    </message>
-    <message>
-        <source>文件(&amp;F)</source>
-        <translation>&amp;File</translation>
-    </message>
-    <message>
-        <source>帮助(&amp;H)</source>
-        <translation>&amp;Help</translation>
-    </message>
-    <message>
-        <source>标准</source>
-        <translation>Standard</translation>
-    </message>
-    <message>
-        <source>视图(&amp;V)</source>
-        <translation>&amp;View</translation>
-    </message>
-    <message>
-        <source>按下要映射的按键、鼠标按键或滚轮；F6 离开</source>
-        <translation>Press the key, mouse button or wheel to map; F6 leaves</translation>
-    </message>
-    <message>
-        <source>设备(&amp;D)</source>
-        <translation>&amp;Device</translation>
-    </message>
-    <message>
-        <source>按 Enter 录制按键；Tab 到下一个输入</source>
-        <translation>Press Enter to record a key; Tab to the next input</translation>
-    </message>
-    <message>
-        <source>%1（F7 跳过，F6 停止）</source>
-        <translation>%1 (F7 skips, F6 stops)</translation>
-    </message>
-</context>
-<context>
-    <name>Application</name>
-    <message>
-        <source>文件“%1”已不存在，已从最近的文件中移除。</source>
-        <translation>The file &quot;%1&quot; no longer exists and was removed from the recent files.</translation>
-    </message>
-    <message>
-        <source>Zorvat 文件 (*.km *.cb)</source>
-        <translation>Zorvat files (*.km *.cb)</translation>
-    </message>
-    <message>
-        <source>这不是 Zorvatkey 文件</source>
-        <translation>This is not a Zorvatkey file</translation>
-    </message>
-    <message>
-        <source>Zorvat 文件 (*.bin)</source>
-        <translation>Zorvat files (*.bin)</translation>
-    </message>
-    <message>
-        <source>所有文件 (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>同步完成：已读出转换器的两个键映射</source>
-        <translation>Sync done: both key maps read from the converter</translation>
-    </message>
-    <message>
-        <source>同步完成：已读出转换器的两个键映射（%1）</source>
-        <translation>Sync done: both key maps read from the converter (%1)</translation>
-    </message>
-    <message>
-        <source>无法使用模板“%1”。
-%2</source>
-        <translation>Cannot use the template &quot;%1&quot;.
-%2</translation>
-    </message>
-    <message>
-        <source>已经有名为“%1”的模板。要替换它吗？</source>
-        <translation>A template named &quot;%1&quot; exists already. Replace it?</translation>
-    </message>
-    <message>
-        <source>无法保存模板“%1”。
-%2</source>
-        <translation>Cannot save the template &quot;%1&quot;.
-%2</translation>
-    </message>
-    <message>
-        <source>已另存为模板：%1</source>
-        <translation>Saved as template: %1</translation>
-    </message>
-    <message>
-        <source>无法导入“%1”：
-%2</source>
-        <translation>Cannot import “%1”:
-%2</translation>
-    </message>
-    <message>
-        <source>导入</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>已导入“%1”。以下设置无法带入键映射：
-%2</source>
-        <translation>Imported “%1”. These settings could not be carried into the key map:
-%2</translation>
-    </message>
-</context>
-<context>
-    <name>KeyMapDocument</name>
-    <message>
-        <source>分配按键</source>
-        <translation>Assign key</translation>
-    </message>
-    <message>
-        <source>清除输入框</source>
-        <translation>Clear box</translation>
-    </message>
-    <message>
-        <source>编辑鼠标设置</source>
-        <translation>Edit mouse settings</translation>
-    </message>
-    <message>
-        <source>文件不存在。</source>
-        <translation>The file does not exist.</translation>
-    </message>
-    <message>
-        <source>无法打开文件“%1”。
-%2</source>
-        <translation>Cannot open the file &quot;%1&quot;.
-%2</translation>
-    </message>
-    <message>
-        <source>同步</source>
-        <translation>Sync</translation>
-    </message>
-    <message>
-        <source>无法保存键映射文件“%1”。
-%2</source>
-        <translation>Cannot save the key map file &quot;%1&quot;.
-%2</translation>
-    </message>
-    <message>
-        <source>无法读取文件“%1”。
-%2</source>
-        <translation>Cannot read the file &quot;%1&quot;.
-%2</translation>
-    </message>
-    <message>
-        <source>加载</source>
-        <translation>Load</translation>
-    </message>
-    <message>
-        <source>KeyMap 文件 (*.km)</source>
-        <translation>KeyMap files (*.km)</translation>
-    </message>
-    <message>
-        <source>所有文件 (*)</source>
-        <translation>All files (*)</translation>
-    </message>
-    <message>
-        <source>也用于：%1</source>
-        <translation>Also used by: %1</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>已保存：%1</source>
-        <translation>Saved: %1</translation>
-    </message>
-    <message>
-        <source>重新载入</source>
-        <translation>Reload</translation>
-    </message>
-    <message>
-        <source>“%1”已在另一个窗口中打开。
-用此窗口的键映射替换那个窗口的内容并保存（在那个窗口中可以撤销），然后关闭此窗口吗？</source>
-        <translation>“%1” is open in another window.
-Replace that window&apos;s content with this window&apos;s key map and save it (it can be undone in that window), then close this window?</translation>
-    </message>
-    <message>
-        <source>另存为</source>
-        <translation>Save As</translation>
-    </message>
-    <message>
-        <source>“%1”已在另一个窗口中打开。
-在那个窗口中重新读取该文件（在那个窗口中可以撤销），然后关闭此窗口吗？</source>
-        <translation>“%1” is open in another window.
-Read the file again in that window (it can be undone there), then close this window?</translation>
-    </message>
-</context>
-<context>
     <name>Commands</name>
     <message>
         <source>新建</source>
@@ -1120,6 +777,108 @@ Reload it (setting this window&apos;s changes aside), or overwrite it with this 
     </message>
 </context>
 <context>
+    <name>zorvat::AboutDialog</name>
+    <message>
+        <source>Zorvatkey 键映射编辑器 </source>
+        <translation>Zorvatkey key map editor </translation>
+    </message>
+    <message>
+        <source>关于 Zorvat 3.0</source>
+        <translation>About Zorvat 3.0</translation>
+    </message>
+    <message>
+        <source>Zorvatkey 图标</source>
+        <translation>Zorvatkey icon</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>特别感谢：</source>
+        <translation>Special thanks:</translation>
+    </message>
+    <message>
+        <source>新界面：Zorvat Key Map Editor 开发组</source>
+        <translation>New interface: the Zorvat Key Map Editor team</translation>
+    </message>
+    <message>
+        <source>“PlayStation” 和 “PS3” 是 Sony Interactive Entertainment Inc. 的注册商标。</source>
+        <translation>“PlayStation” and “PS3” are registered trademarks of Sony Interactive Entertainment Inc.</translation>
+    </message>
+    <message>
+        <source>本产品并非由 Sony Interactive Entertainment 制造、赞助、授权或发行。</source>
+        <translation>This product is not made, sponsored, licensed or published by Sony Interactive Entertainment.</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::Application</name>
+    <message>
+        <source>文件“%1”已不存在，已从最近的文件中移除。</source>
+        <translation>The file &quot;%1&quot; no longer exists and was removed from the recent files.</translation>
+    </message>
+    <message>
+        <source>Zorvat 文件 (*.km *.cb)</source>
+        <translation>Zorvat files (*.km *.cb)</translation>
+    </message>
+    <message>
+        <source>这不是 Zorvatkey 文件</source>
+        <translation>This is not a Zorvatkey file</translation>
+    </message>
+    <message>
+        <source>Zorvat 文件 (*.bin)</source>
+        <translation>Zorvat files (*.bin)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>同步完成：已读出转换器的两个键映射</source>
+        <translation>Sync done: both key maps read from the converter</translation>
+    </message>
+    <message>
+        <source>同步完成：已读出转换器的两个键映射（%1）</source>
+        <translation>Sync done: both key maps read from the converter (%1)</translation>
+    </message>
+    <message>
+        <source>无法使用模板“%1”。
+%2</source>
+        <translation>Cannot use the template &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>已经有名为“%1”的模板。要替换它吗？</source>
+        <translation>A template named &quot;%1&quot; exists already. Replace it?</translation>
+    </message>
+    <message>
+        <source>无法保存模板“%1”。
+%2</source>
+        <translation>Cannot save the template &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>已另存为模板：%1</source>
+        <translation>Saved as template: %1</translation>
+    </message>
+    <message>
+        <source>无法导入“%1”：
+%2</source>
+        <translation>Cannot import “%1”:
+%2</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>已导入“%1”。以下设置无法带入键映射：
+%2</source>
+        <translation>Imported “%1”. These settings could not be carried into the key map:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>zorvat::DeviceSession</name>
     <message>
         <source>正在同步…</source>
@@ -1178,6 +937,169 @@ Reload it (setting this window&apos;s changes aside), or overwrite it with this 
     </message>
 </context>
 <context>
+    <name>zorvat::KeyMapDocument</name>
+    <message>
+        <source>分配按键</source>
+        <translation>Assign key</translation>
+    </message>
+    <message>
+        <source>清除输入框</source>
+        <translation>Clear box</translation>
+    </message>
+    <message>
+        <source>编辑鼠标设置</source>
+        <translation>Edit mouse settings</translation>
+    </message>
+    <message>
+        <source>文件不存在。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message>
+        <source>无法打开文件“%1”。
+%2</source>
+        <translation>Cannot open the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>同步</source>
+        <translation>Sync</translation>
+    </message>
+    <message>
+        <source>无法保存键映射文件“%1”。
+%2</source>
+        <translation>Cannot save the key map file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>无法读取文件“%1”。
+%2</source>
+        <translation>Cannot read the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>加载</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>KeyMap 文件 (*.km)</source>
+        <translation>KeyMap files (*.km)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>也用于：%1</source>
+        <translation>Also used by: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>已保存：%1</source>
+        <translation>Saved: %1</translation>
+    </message>
+    <message>
+        <source>重新载入</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>“%1”已在另一个窗口中打开。
+用此窗口的键映射替换那个窗口的内容并保存（在那个窗口中可以撤销），然后关闭此窗口吗？</source>
+        <translation>“%1” is open in another window.
+Replace that window&apos;s content with this window&apos;s key map and save it (it can be undone in that window), then close this window?</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+    <message>
+        <source>“%1”已在另一个窗口中打开。
+在那个窗口中重新读取该文件（在那个窗口中可以撤销），然后关闭此窗口吗？</source>
+        <translation>“%1” is open in another window.
+Read the file again in that window (it can be undone there), then close this window?</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::KeyMapForm</name>
+    <message>
+        <source>调整范围    盲区：(1-100)； 灵敏度：(1-30)； 角度修正：(1-20)； 转向速度限制：(1-127)</source>
+        <translation>Ranges  Dead zone: 1-100; Sensitivity: 1-30; Angle: 1-20; Turn speed: 1-127</translation>
+    </message>
+    <message>
+        <source>从列表选择按键…</source>
+        <translation>Choose a key from the list…</translation>
+    </message>
+    <message>
+        <source>F1~F8 预留给高级校准</source>
+        <translation>F1–F8 are kept for advanced calibration</translation>
+    </message>
+    <message>
+        <source>键映射</source>
+        <translation>Key map</translation>
+    </message>
+    <message>
+        <source>发送到设备</source>
+        <translation>Send to device</translation>
+    </message>
+    <message>
+        <source>开启狙击模式</source>
+        <translation>Sniper mode on</translation>
+    </message>
+    <message>
+        <source>查看模式</source>
+        <translation>Look mode</translation>
+    </message>
+    <message>
+        <source>狙击模式</source>
+        <translation>Sniper mode</translation>
+    </message>
+    <message>
+        <source>%1：从列表选择按键…</source>
+        <translation>%1: choose a key from the list…</translation>
+    </message>
+    <message>
+        <source>%1 %2，%3 到 %4</source>
+        <translation>%1 %2, %3 to %4</translation>
+    </message>
+    <message>
+        <source>无按键</source>
+        <translation>no key</translation>
+    </message>
+    <message>
+        <source>按 Enter 或单击后按下要映射的按键；F6 离开</source>
+        <translation>Press Enter or click, then press the key to map; F6 leaves</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <translation>. </translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>下一个：%1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>依次录制完成</source>
+        <translation>Recording in turn done</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::KeyMapWindow</name>
+    <message>
+        <source>输入列表</source>
+        <translation>Inputs</translation>
+    </message>
+</context>
+<context>
     <name>zorvat::KeyTestMode</name>
     <message>
         <source>测试：（无）</source>
@@ -1198,6 +1120,84 @@ Reload it (setting this window&apos;s changes aside), or overwrite it with this 
     <message>
         <source>测试键映射：按下按键、鼠标按键或转动滚轮，听它驱动哪些输入；F6 离开</source>
         <translation>Test key map: press a key or mouse button or turn the wheel to hear which inputs it drives; F6 leaves</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::MainWindow</name>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent Files</translation>
+    </message>
+    <message>
+        <source>编辑(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>窗口(&amp;W)...</source>
+        <translation>&amp;Windows...</translation>
+    </message>
+    <message>
+        <source>自定义...</source>
+        <translation>Customize...</translation>
+    </message>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>标准</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>视图(&amp;V)</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>按下要映射的按键、鼠标按键或滚轮；F6 离开</source>
+        <translation>Press the key, mouse button or wheel to map; F6 leaves</translation>
+    </message>
+    <message>
+        <source>设备(&amp;D)</source>
+        <translation>&amp;Device</translation>
+    </message>
+    <message>
+        <source>按 Enter 录制按键；Tab 到下一个输入</source>
+        <translation>Press Enter to record a key; Tab to the next input</translation>
+    </message>
+    <message>
+        <source>%1（F7 跳过，F6 停止）</source>
+        <translation>%1 (F7 skips, F6 stops)</translation>
+    </message>
+</context>
+<context>
+    <name>zorvat::MemoryChoiceDialog</name>
+    <message>
+        <source>写入后校验</source>
+        <translation>Verify after writing</translation>
+    </message>
+    <message>
+        <source>写入后从转换器读回键映射，并与发送的比较</source>
+        <translation>Read the key map back from the converter after writing and compare it with what was sent</translation>
+    </message>
+    <message>
+        <source>键映射选择</source>
+        <translation>Key map choice</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>写入键映射 %1</source>
+        <translation>Write key map %1</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QSettings>
 
+namespace zorvat {
+
 using zorvat::form::DuRect;
 using zorvat::form::ToPixels;
 
@@ -103,3 +105,5 @@ void MemoryChoiceDialog::accept()
         settings.setValue(QString::fromLatin1(kVerifySetting), m_bVerify);
     QDialog::accept();
 }
+
+} // namespace zorvat

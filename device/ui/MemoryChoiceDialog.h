@@ -9,6 +9,8 @@
 class QCheckBox;
 class QRadioButton;
 
+namespace zorvat {
+
 class MemoryChoiceDialog : public QDialog {
     Q_OBJECT
 public:
@@ -39,3 +41,5 @@ private:
     QRadioButton* m_radios[2] = {};
     QCheckBox* m_verify = nullptr;
 };
+
+} // namespace zorvat

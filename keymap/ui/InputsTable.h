@@ -14,7 +14,9 @@
 #include <QPointer>
 #include <QTableView>
 
+namespace zorvat {
 class KeyMapDocument;
+} // namespace zorvat
 
 class InputsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -23,7 +25,7 @@ public:
 
     // The model shows nothing once the document has gone (its window is
     // going away then).
-    explicit InputsModel(KeyMapDocument& document, QObject* parent = nullptr);
+    explicit InputsModel(zorvat::KeyMapDocument& document, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,13 +37,13 @@ public:
     static int RowOfSlot(int slot);
 
 private:
-    QPointer<KeyMapDocument> m_document;
+    QPointer<zorvat::KeyMapDocument> m_document;
 };
 
 class InputsTable : public QTableView {
     Q_OBJECT
 public:
-    explicit InputsTable(KeyMapDocument& document, QWidget* parent = nullptr);
+    explicit InputsTable(zorvat::KeyMapDocument& document, QWidget* parent = nullptr);
 
     InputsModel* Model() const { return m_model; }
     // Puts the focus on the row of an input (slot 0..21).
@@ -59,6 +61,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPointer<KeyMapDocument> m_document;
+    QPointer<zorvat::KeyMapDocument> m_document;
     InputsModel* m_model;
 };

@@ -16,7 +16,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace zorvat {
 class KeyMapDocument;
+} // namespace zorvat
+
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -35,7 +38,7 @@ public:
     // The key list of one input (0..21) of a document, over `area` of
     // `anchor`: a pick assigns the key or, for "（无）", clears the input, as
     // one undo step. The list belongs to `anchor` and goes away with it.
-    static KeyListPopup* OpenForSlot(KeyMapDocument& document, int slot, QWidget* anchor,
+    static KeyListPopup* OpenForSlot(zorvat::KeyMapDocument& document, int slot, QWidget* anchor,
                                      QRect area = QRect());
 
     QLineEdit* Filter() const { return m_filter; }

@@ -22,13 +22,18 @@
 #include <optional>
 #include <string>
 
+namespace zorvat {
 class KeyMapDocument;
+} // namespace zorvat
+
 class QUndoStack;
 class QWidget;
 namespace zorvat {
 class KeyTable;
 class Prompter;
 } // namespace zorvat
+
+namespace zorvat {
 
 // The other key map windows, as a document sees them: so that no two windows
 // are ever bound to one file. The document template is one.
@@ -236,3 +241,5 @@ private:
     QPointer<QWidget> m_dialogParent;
     bool m_closed = false;
 };
+
+} // namespace zorvat

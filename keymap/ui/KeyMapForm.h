@@ -17,15 +17,20 @@
 #include <array>
 #include <optional>
 
+namespace zorvat {
+class KeyMapDocument;
+} // namespace zorvat
+
 class QLineEdit;
 class QPushButton;
-class KeyMapDocument;
 class InputsTable;
 class KeyListPopup;
 class SlotBox;
 namespace zorvat {
 class KeyCaptureController;
 }
+
+namespace zorvat {
 
 class KeyMapForm : public QWidget, public zorvat::CaptureTarget {
     Q_OBJECT
@@ -116,3 +121,5 @@ private:
     zorvat::KeyCaptureController* m_capture = nullptr;
     int m_recordIndex = -1; // into the slot boxes in tab order; -1: not recording
 };
+
+} // namespace zorvat

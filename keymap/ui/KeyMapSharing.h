@@ -6,7 +6,10 @@
 
 #include <QString>
 
+namespace zorvat {
 class KeyMapDocument;
+} // namespace zorvat
+
 class QClipboard;
 class QPrinter;
 
@@ -16,20 +19,20 @@ struct KeyMapPage;
 
 // 导出图片…: asks for a file name and writes the page in the format its suffix
 // names. A failed write says why and leaves no file behind.
-void ExportPicture(KeyMapDocument& document);
+void ExportPicture(zorvat::KeyMapDocument& document);
 
 // 打印… and 打印预览…: the same page through Qt's print dialog or its preview.
-void PrintKeyMap(KeyMapDocument& document);
-void PreviewKeyMap(KeyMapDocument& document);
+void PrintKeyMap(zorvat::KeyMapDocument& document);
+void PreviewKeyMap(zorvat::KeyMapDocument& document);
 // The page on `printer`, as 打印… prints it after its dialog; a PDF file that
 // the printer writes extracts as the characters drawn.
 void PrintPage(QPrinter& printer, const KeyMapPage& page);
 
 // 复制键映射: the JSON form on `clipboard`.
-void CopyKeyMap(KeyMapDocument& document, QClipboard& clipboard);
+void CopyKeyMap(zorvat::KeyMapDocument& document, QClipboard& clipboard);
 
 // 粘贴键映射: the JSON form on `clipboard` into the window as one undo step. A
 // text with a wrong entry changes nothing and shows what is wrong.
-void PasteKeyMap(KeyMapDocument& document, QClipboard& clipboard);
+void PasteKeyMap(zorvat::KeyMapDocument& document, QClipboard& clipboard);
 
 } // namespace zorvat

@@ -18,7 +18,10 @@
 #include <QPointer>
 #include <QStringList>
 
+namespace zorvat {
 class KeyMapForm;
+} // namespace zorvat
+
 class QEvent;
 class QKeyEvent;
 class QLabel;
