@@ -53,8 +53,6 @@ public:
     void BringToTop(KeyMapDocument* document) override;
     void Close(KeyMapDocument* document) override;
 
-    int UntitledCount() const { return m_untitledCount; }
-
 signals:
     // A document was opened from `path` (for the recent-file list).
     void DocumentOpened(const QString& path);

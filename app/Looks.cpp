@@ -60,11 +60,6 @@ const LookEntry& EntryFor(int number)
 
 } // namespace
 
-const Look& LookFor(int number)
-{
-    return EntryFor(number).Info;
-}
-
 void ApplyLookToApplication(int number)
 {
     const LookEntry& entry = EntryFor(number);

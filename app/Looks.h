@@ -15,9 +15,6 @@ struct Look {
     const char* Name;  // what it imitates
 };
 
-// The look for a stored number; any number without its own look gets the
-// Office 2007-like fallback.
-const Look& LookFor(int number);
 // Applies the look's style and palette to the whole application. Selected
 // text keeps at least kMinTextContrast against the highlight.
 void ApplyLookToApplication(int number);

@@ -17,7 +17,6 @@ class MdiTabs : public QObject {
 public:
     MdiTabs(QMdiArea* area, QAction* windowsDialog);
 
-    QToolButton* DocumentMenuButton() const { return m_menuButton; }
     QTabBar* TabBar() const;
     // Shows the close button of the active tab only.
     void Update();

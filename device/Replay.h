@@ -30,10 +30,6 @@ public:
     ReadResult ReadReport(DeviceHandle& handle, DeviceReport& report, std::uint32_t timeoutMs) override;
     std::vector<DeviceInfo> Enumerate(std::uint16_t vendorId, std::uint16_t productId) override;
 
-    // Where the calls left the log: one line per call that was not the next
-    // line of the log ("line 12: sent 0111..., the log has send 0112..."), in
-    // order; empty when every call matched.
-    const std::vector<std::string>& Mismatches() const { return m_mismatches; }
     // The log lines no call has taken yet.
     std::size_t LinesLeft() const { return m_lines.size() - m_next; }
     // Once every handle is closed: the first mismatch, or the lines the
@@ -59,7 +55,7 @@ private:
 
     std::vector<Line> m_lines;
     std::size_t m_next = 0;
-    std::vector<std::string> m_mismatches;
+    std::vector<std::string> m_mismatches; // calls that did not follow the log, in order
 };
 
 } // namespace zorvat

@@ -51,7 +51,6 @@ public:
     DeviceSession(Prompter& prompter, QWidget* mainWindow, ConnectionFactory factory, Clock& clock);
     ~DeviceSession() override;
 
-    Clock& GetClock() const { return m_clock; }
     bool Busy() const { return m_busy; }
 
     // The commands; each returns when the flow and its messages are done.

@@ -333,11 +333,6 @@ std::optional<PageFormat> PageFormatFor(const QString& fileName)
     return std::nullopt;
 }
 
-QSizeF PageSizePoints()
-{
-    return {kPageW, kPageH};
-}
-
 QString PageKeyText(const KeyMapPage& page, int slot)
 {
     const std::int32_t index = page.Map.Slots[static_cast<std::size_t>(slot)];

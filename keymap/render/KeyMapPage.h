@@ -36,9 +36,6 @@ enum class PageFormat { Png, Svg, Pdf };
 // The format a file name's suffix asks for (".png", ".svg", ".pdf", any letter case).
 std::optional<PageFormat> PageFormatFor(const QString& fileName);
 
-// The page's size in points: A4 portrait.
-QSizeF PageSizePoints();
-
 // Draws the page into `target` (the painter's coordinates), kept in proportion
 // and centred.
 void PaintKeyMapPage(QPainter& painter, const QRectF& target, const KeyMapPage& page);

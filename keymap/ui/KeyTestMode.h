@@ -45,8 +45,6 @@ public:
     KeyMapForm* Form() const { return m_formWidget ? m_form : nullptr; }
     // Ends at once: nothing is taken or lit from now on (deleting follows).
     void Stop();
-    // The inputs lit now, in form order, by their names.
-    QStringList LitInputs() const { return m_litNames; }
     // What the status bar says: "测试：L1、叉", or "测试：（无）".
     QString StatusText() const;
 
