@@ -183,6 +183,7 @@ void Application::OnFileNew()
 void Application::OnFileOpen()
 {
     const std::optional<QString> chosen =
+        //: File type filter in the Open dialog.
         m_prompter.OpenFile(m_mainFrame, {tr("Zorvat 文件 (*.km *.cb)")}, DialogFolder::KeyMaps);
     if (!chosen)
         return;
@@ -199,9 +200,11 @@ void Application::OnFileNewFromTemplate()
     KeyMap map;
     Message why;
     if (!ReadTemplate(entry.Path, map, &why)) {
-        m_prompter.Message(m_mainFrame,
-                           tr("无法使用模板“%1”。\n%2").arg(ToQString(entry.Name), ToQString(why.Render())),
-                           MessageIcon::Exclamation);
+        m_prompter.Message(
+            m_mainFrame,
+            //: Message box when a template cannot be used; %1 is the template's name, %2 the reason.
+            tr("无法使用模板“%1”。\n%2").arg(ToQString(entry.Name), ToQString(why.Render())),
+            MessageIcon::Exclamation);
         return;
     }
     if (KeyMapDocument* document = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true))
@@ -227,14 +230,20 @@ void Application::OnSaveAsTemplate(KeyMapDocument* document)
     }
     std::error_code ec;
     if (std::filesystem::exists(UserTemplatePath(m_templateFolders, utf8), ec) &&
-        !m_prompter.AskReplaceWindow(m_mainFrame, tr("已经有名为“%1”的模板。要替换它吗？").arg(name)))
+        !m_prompter.AskReplaceWindow(
+            m_mainFrame,
+            /*: Message box asking whether to replace a user template; %1 is the template's name. */ tr(
+                "已经有名为“%1”的模板。要替换它吗？")
+                .arg(name)))
         return;
     Message why;
     if (!SaveUserTemplate(m_templateFolders, utf8, *map, &why)) {
+        //: Message box when a template cannot be saved; %1 is the template's name, %2 the reason.
         m_prompter.Message(m_mainFrame, tr("无法保存模板“%1”。\n%2").arg(name, ToQString(why.Render())),
                            MessageIcon::Exclamation);
         return;
     }
+    //: Status bar after the key map was saved as a template; %1 is the template's name.
     m_mainFrame->Report(tr("已另存为模板：%1").arg(name));
 }
 
@@ -247,6 +256,7 @@ void Application::OnFileImport()
     const zorvat::ImportedKeyMap imported = zorvat::ReadImportFile(*chosen, m_keyTable);
     const QString name = QFileInfo(*chosen).fileName();
     if (!imported.Map) {
+        //: Message box when a file cannot be imported; %1 is the file's name, %2 the reason.
         m_prompter.Message(m_mainFrame, tr("无法导入“%1”：\n%2").arg(name, imported.Problem),
                            MessageIcon::Exclamation);
         return;
@@ -254,11 +264,14 @@ void Application::OnFileImport()
     KeyMapDocument* document = m_pKeymapTemplate->OpenDocumentFile(std::nullopt, true);
     if (!document)
         return;
-    document->Change({*imported.Map, zorvat::MouseValueTexts(*imported.Map)}, tr("导入"));
+    document->Change({*imported.Map, zorvat::MouseValueTexts(*imported.Map)},
+                     /*: Undo/redo step name (Edit > Undo/Redo) for importing a file. */ tr("导入"));
     if (!imported.Report.isEmpty())
-        m_prompter.Message(m_mainFrame,
-                           tr("已导入“%1”。以下设置无法带入键映射：\n%2").arg(name, imported.Report),
-                           MessageIcon::Information);
+        m_prompter.Message(
+            m_mainFrame,
+            //: Message box after an import; %1 is the file's name, %2 lists the settings that were left out.
+            tr("已导入“%1”。以下设置无法带入键映射：\n%2").arg(name, imported.Report),
+            MessageIcon::Information);
 }
 
 KeyMapDocument* Application::OpenKeyMapFile(const QString& path)
@@ -278,6 +291,7 @@ KeyMapDocument* Application::OpenKeyMapFile(const QString& path)
     }
     // ".cb" files belong to a document type this editor does not have; they
     // are refused like any other ending.
+    //: Message box when a file of an unknown kind is opened.
     m_prompter.Message(m_mainFrame, tr("这不是 Zorvatkey 文件"), MessageIcon::Exclamation);
     return nullptr;
 }
@@ -288,6 +302,7 @@ void Application::OnRecentFile(const QString& path)
     if (!std::filesystem::exists(ToFsPath(path), ec)) {
         settings::RemoveRecentFile(path);
         m_prompter.Message(m_mainFrame,
+                           //: Message box when a recent file no longer exists; %1 is the file's path.
                            tr("文件“%1”已不存在，已从最近的文件中移除。").arg(QDir::toNativeSeparators(path)),
                            MessageIcon::Exclamation);
         return;
@@ -396,8 +411,11 @@ void Application::OnSync()
     if (m_mainFrame)
         m_mainFrame->Report(
             warning.Empty()
-                ? tr("同步完成：已读出转换器的两个键映射")
-                : tr("同步完成：已读出转换器的两个键映射（%1）").arg(ToQString(warning.Render())));
+                ? /*: Status bar after both key maps were read from the converter (File > Sync). */ tr(
+                      "同步完成：已读出转换器的两个键映射")
+                : /*: Status bar after both key maps were read from the converter with a warning; %1 is the
+                     warning. */
+                tr("同步完成：已读出转换器的两个键映射（%1）").arg(ToQString(warning.Render())));
 }
 
 void Application::OnLoadBin()
@@ -406,7 +424,12 @@ void Application::OnLoadBin()
         return;
     // Every file is offered; the ending is checked (letter case counting) once chosen.
     const std::optional<QString> chosen = m_prompter.OpenFile(
-        m_mainFrame, {tr("Zorvat 文件 (*.bin)"), tr("所有文件 (*)")}, DialogFolder::Current);
+        //: File type filter in the Load Bin dialog for firmware files.
+        m_mainFrame,
+        {tr("Zorvat 文件 (*.bin)"),
+         //: File type filter in a file dialog that shows every file.
+         tr("所有文件 (*)")},
+        DialogFolder::Current);
     if (!chosen)
         return;
     // A file the transfer will take is sent only when the user confirms it,

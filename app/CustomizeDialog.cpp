@@ -14,9 +14,11 @@
 
 CustomizeDialog::CustomizeDialog(QToolBar* toolBar, QWidget* parent) : QDialog(parent), m_toolBar(toolBar)
 {
+    //: Title of the Customize dialog that chooses the toolbar's buttons.
     setWindowTitle(tr("自定义"));
     setObjectName(QStringLiteral("customizeDialog"));
     m_list = new QListWidget(this);
+    //: Accessible name (for screen readers) of the list of toolbar buttons in the Customize dialog.
     m_list->setAccessibleName(tr("工具栏按钮"));
     for (QAction* action : toolBar->actions()) {
         if (action->isSeparator())
@@ -27,8 +29,10 @@ CustomizeDialog::CustomizeDialog(QToolBar* toolBar, QWidget* parent) : QDialog(p
         item->setData(Qt::UserRole, action->data());
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    //: Dialog button that closes the Customize dialog.
     buttons->button(QDialogButtonBox::Close)->setText(tr("关闭"));
     auto* layout = new QVBoxLayout(this);
+    //: Label above the list in the Customize dialog; %1 is the toolbar's name.
     layout->addWidget(new QLabel(tr("工具栏“%1”显示的按钮：").arg(toolBar->windowTitle()), this));
     layout->addWidget(m_list);
     layout->addWidget(buttons);

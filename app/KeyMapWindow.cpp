@@ -26,6 +26,7 @@ KeyMapWindow::KeyMapWindow(KeyMapDocument* document, KeyMapForm* view, QWidget* 
     frame->setObjectName(QStringLiteral("keymapFrame"));
     frame->setWindowFlags(Qt::Widget);
     frame->setCentralWidget(m_scroll);
+    //: Title of the dock panel beside the key map that lists the inputs and their keys.
     m_dock = new QDockWidget(tr("输入列表"), frame);
     m_dock->setObjectName(QStringLiteral("inputsDock"));
     m_dock->installEventFilter(this);

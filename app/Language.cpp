@@ -129,14 +129,18 @@ void RemoveTranslations()
 
 QMenu* MakeLanguageMenu(QWidget* parent)
 {
+    //: Menu that chooses the editor's language; keep both languages in the text.
     auto* menu = new QMenu(QCoreApplication::translate("Language", "语言 / Language"), parent);
     menu->setObjectName(QStringLiteral("menuLanguage"));
     auto* group = new QActionGroup(menu);
     const Language shown = StoredLanguage().value_or(ProgramLanguage());
     for (const Language language : {Language::Chinese, Language::English}) {
-        QAction* item = menu->addAction(language == Language::Chinese
-                                            ? QCoreApplication::translate("Language", "中文")
-                                            : QCoreApplication::translate("Language", "English"));
+        QAction* item = menu->addAction(
+            language == Language::Chinese
+                ? /*: Item of the language menu: Chinese, written in Chinese. */ QCoreApplication::translate(
+                      "Language", "中文")
+                : /*: Item of the language menu: English, written in English. */ QCoreApplication::translate(
+                      "Language", "English"));
         item->setObjectName(
             QStringLiteral("actionLanguage_%1").arg(QString::fromLatin1(LanguageCode(language))));
         item->setCheckable(true);
@@ -148,7 +152,10 @@ QMenu* MakeLanguageMenu(QWidget* parent)
                 return;
             // Said in the language the editor speaks now and in the one chosen.
             static const char* const kNotice =
+                //: Message box after another language was chosen; it is shown in the current and the chosen
+                //: language.
                 QT_TRANSLATE_NOOP("Language", "新的语言在下次启动编辑器时生效。");
+            //: Title of the message box after another language was chosen; keep both languages in the text.
             QMessageBox::information(parent, QCoreApplication::translate("Language", "语言 / Language"),
                                      InLanguage(ProgramLanguage(), "Language", kNotice) + QLatin1Char('\n') +
                                          InLanguage(language, "Language", kNotice));

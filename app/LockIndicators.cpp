@@ -189,7 +189,11 @@ void LockIndicators::Show()
         font.setBold(on);
         label->setFont(font);
         label->setProperty("lockOn", on);
-        label->setAccessibleDescription(on ? tr("开") : tr("关"));
+        //: Accessible description (for screen readers) of a lock key indicator in the status bar
+        //: (Caps/Num/Scroll Lock): on.
+        label->setAccessibleDescription(on ? tr("开") : /*: Accessible description (for screen readers) of a
+                                                           lock key indicator in the status bar: off. */
+                                            tr("关"));
     };
     paint(m_capsLabel, m_caps);
     paint(m_numLabel, m_num);

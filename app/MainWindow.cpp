@@ -122,10 +122,12 @@ void MainWindow::CreateActions()
     inputs->setCheckable(true);
     inputs->setChecked(settings::InputsTableShown());
 
+    //: Window menu item that opens the Windows dialog listing the open windows; & marks the access key.
     auto* windows = new QAction(tr("窗口(&W)..."), this);
     windows->setObjectName(QStringLiteral("command131"));
     m_actions.insert(ID_WINDOW_MANAGER, windows);
 
+    //: Menu item that opens the dialog to choose the toolbar's buttons.
     auto* customize = new QAction(tr("自定义..."), this);
     customize->setObjectName(QStringLiteral("command126"));
     m_actions.insert(ID_VIEW_CUSTOMIZE, customize);
@@ -170,10 +172,12 @@ void MainWindow::CreateMenus()
                 menu->addAction(Action(id));
         }
     };
+    //: Menu bar: File menu; & marks the access key.
     QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
     file->setObjectName(QStringLiteral("menuFile"));
     fill(file, FileMenu());
     // 最近的文件, before 退出.
+    //: Submenu of the File menu listing recently used files.
     m_recentMenu = new QMenu(tr("最近的文件"), file);
     m_recentMenu->setObjectName(QStringLiteral("menuRecentFiles"));
     m_recentMenu->setToolTipsVisible(true);
@@ -183,15 +187,19 @@ void MainWindow::CreateMenus()
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::FillRecentFiles);
     FillRecentFiles();
 
+    //: Menu bar: Edit menu; & marks the access key.
     QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
     edit->setObjectName(QStringLiteral("menuEdit"));
     fill(edit, EditMenu());
+    //: Menu bar: View menu; & marks the access key.
     QMenu* view = menuBar()->addMenu(tr("视图(&V)"));
     view->setObjectName(QStringLiteral("menuView"));
     fill(view, ViewMenu());
+    //: Menu bar: Device menu; & marks the access key.
     QMenu* device = menuBar()->addMenu(tr("设备(&D)"));
     device->setObjectName(QStringLiteral("menuDevice"));
     fill(device, DeviceMenu());
+    //: Menu bar: Help menu; & marks the access key.
     QMenu* help = menuBar()->addMenu(tr("帮助(&H)"));
     help->setObjectName(QStringLiteral("menuHelp"));
     fill(help, HelpMenu());
@@ -234,6 +242,7 @@ void MainWindow::FillRecentFiles()
 
 void MainWindow::CreateToolBar()
 {
+    //: Name of the main toolbar (shown in the toolbar's context menu and the Customize dialog).
     m_toolBar = addToolBar(tr("标准"));
     m_toolBar->setObjectName(QStringLiteral("标准"));
     m_toolBar->setIconSize(QSize(23, 22));
@@ -298,14 +307,19 @@ void MainWindow::AddChildFrame(KeyMapWindow* frame, bool makeVisible)
         // main window is going away.
         QStatusBar* bar = statusBar();
         connect(form, &KeyMapForm::CaptureChanged, bar, [bar, form](CaptureState state) {
-            if (form->RecordingInTurn())
+            if (form->RecordingInTurn()) {
+                //: Status bar while recording every input in turn; %1 names the input to press a key for
+                //: next.
                 bar->showMessage(MainWindow::tr("%1（F7 跳过，F6 停止）").arg(form->RecordingPrompt()));
-            else if (state == CaptureState::Capturing)
+            } else if (state == CaptureState::Capturing) {
+                //: Status bar while an input box waits for the key to map.
                 bar->showMessage(MainWindow::tr("按下要映射的按键、鼠标按键或滚轮；F6 离开"));
-            else if (state == CaptureState::Waiting)
+            } else if (state == CaptureState::Waiting) {
+                //: Status bar when an input box has focus but is not recording yet.
                 bar->showMessage(MainWindow::tr("按 Enter 录制按键；Tab 到下一个输入"));
-            else
+            } else {
                 bar->clearMessage();
+            }
         });
     }
     if (KeyMapDocument* document = frame->GetDocument()) {

@@ -25,7 +25,9 @@ MdiTabs::MdiTabs(QMdiArea* area, QAction* windowsDialog)
     m_menuButton->setArrowType(Qt::DownArrow);
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    //: Accessible name (for screen readers) of the button beside the window tabs that lists the open windows.
     m_menuButton->setAccessibleName(tr("打开的窗口"));
+    //: Tooltip of the button beside the window tabs that lists the open windows.
     m_menuButton->setToolTip(tr("打开的窗口"));
     auto* menu = new QMenu(m_menuButton);
     m_menuButton->setMenu(menu);

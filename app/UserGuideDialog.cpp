@@ -19,6 +19,7 @@
 UserGuideDialog::UserGuideDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("userGuide"));
+    //: Title of the user guide window (Help > User Guide).
     setWindowTitle(tr("使用说明"));
     resize(640, 560);
 
@@ -27,14 +28,18 @@ UserGuideDialog::UserGuideDialog(QWidget* parent) : QDialog(parent)
     m_browser->setOpenLinks(false);
     m_browser->setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     m_browser->setHtml(zorvat::help::HelpText::UserGuideHtml());
+    //: Accessible name (for screen readers) of the user guide's text.
     m_browser->setAccessibleName(tr("使用说明"));
 
+    //: Label of the find box in the user guide window; & marks the access key.
     auto* findLabel = new QLabel(tr("查找(&F)："), this);
     m_findBox = new QLineEdit(this);
     m_findBox->setObjectName(QStringLiteral("userGuideFind"));
     m_findBox->setClearButtonEnabled(true);
     findLabel->setBuddy(m_findBox);
+    //: Button in the user guide window: find the previous match.
     auto* previous = new QPushButton(tr("上一个"), this);
+    //: Button in the user guide window: find the next match.
     auto* next = new QPushButton(tr("下一个"), this);
     m_findStatus = new QLabel(this);
     auto* findRow = new QHBoxLayout;
@@ -89,6 +94,7 @@ bool UserGuideDialog::FindNext(bool backward)
     m_browser->setTextCursor(cursor);
     if (m_browser->find(text, flags))
         return true;
+    //: Shown beside the find box in the user guide window when the text is not found.
     m_findStatus->setText(tr("找不到"));
     return false;
 }

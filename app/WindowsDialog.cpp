@@ -15,14 +15,19 @@ Q_DECLARE_METATYPE(QPointer<QMdiSubWindow>)
 
 WindowsDialog::WindowsDialog(QMdiArea* area, QWidget* parent) : QDialog(parent), m_area(area)
 {
+    //: Title of the Windows dialog that lists the open windows.
     setWindowTitle(tr("窗口"));
     setObjectName(QStringLiteral("windowsDialog"));
     m_list = new QListWidget(this);
+    //: Accessible name (for screen readers) of the list of open windows in the Windows dialog.
     m_list->setAccessibleName(tr("打开的窗口"));
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
+    //: Button in the Windows dialog: bring the chosen window to the front; & marks the access key.
     auto* activate = new QPushButton(tr("激活(&A)"), this);
+    //: Button in the Windows dialog: close the chosen windows; & marks the access key.
     auto* close = new QPushButton(tr("关闭窗口(&C)"), this);
+    //: Button that closes the Windows dialog (OK).
     auto* done = new QPushButton(tr("确定"), this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(activate);

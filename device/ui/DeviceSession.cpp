@@ -154,7 +154,10 @@ SyncResult DeviceSession::Sync(const KeyTable& table, const std::filesystem::pat
         busy->setRange(0, 0); // no steps to count: a busy indicator
         busy->setMaximumWidth(120);
         busy->setTextVisible(false);
+        //: Accessible name (for screen readers) of the busy bar in the status bar while key maps are read
+        //: from the converter.
         busy->setAccessibleName(tr("正在同步…"));
+        //: Tooltip of the busy bar in the status bar while key maps are read from the converter.
         busy->setToolTip(tr("正在同步…"));
         window->statusBar()->addWidget(busy.get());
         busy->show();

@@ -78,6 +78,7 @@ DiagnosisDialog::DiagnosisDialog(ConnectionFactory factory, QWidget* parent)
       m_installer(&DiagnosisDialog::InstallThroughPkexec)
 {
     setObjectName(QStringLiteral("diagnosisDialog"));
+    //: Title of the Converter Diagnosis dialog (Help > Converter Diagnosis).
     setWindowTitle(tr("转换器诊断"));
     resize(680, 440);
     auto* layout = new QVBoxLayout(this);
@@ -96,9 +97,11 @@ DiagnosisDialog::DiagnosisDialog(ConnectionFactory factory, QWidget* parent)
     m_memories->setVisible(false);
     layout->addWidget(m_memories);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    //: Button in the Converter Diagnosis dialog that installs the udev rule giving access to the converter.
     m_install = buttons->addButton(tr("安装 udev 规则"), QDialogButtonBox::ActionRole);
     m_install->setObjectName(QStringLiteral("installUdevRule"));
     ShowInstallButton(false);
+    //: Button in the Converter Diagnosis dialog that runs the checks again.
     m_again = buttons->addButton(tr("再检查一次"), QDialogButtonBox::ActionRole);
     m_again->setObjectName(QStringLiteral("checkAgain"));
     layout->addWidget(buttons);
@@ -122,6 +125,7 @@ void DiagnosisDialog::Run()
     m_running = true;
     m_again->setEnabled(false);
     m_install->setEnabled(false);
+    //: Converter Diagnosis dialog while the checks run.
     m_summary->setText(tr("正在检查转换器……"));
     // The dialog waits for the thread as it goes, so it outlives the checks;
     // the result comes back through the event loop.
@@ -133,9 +137,10 @@ void DiagnosisDialog::Run()
                 // What each memory of the converter holds, as this computer sent it.
                 m_memories->setVisible(checked.Memories.has_value());
                 m_memories->setText(
-                    checked.Memories
-                        ? tr("转换器存储：%1").arg(ToQString(DescribeMemories(*checked.Memories).Render()))
-                        : QString());
+                    checked.Memories ? /*: Converter Diagnosis dialog: what the converter's two key map
+                                          memories hold; %1 describes them. */
+                        tr("转换器存储：%1").arg(ToQString(DescribeMemories(*checked.Memories).Render()))
+                                     : QString());
                 Show(checked.Checks);
             },
             Qt::QueuedConnection);
@@ -181,12 +186,14 @@ void DiagnosisDialog::InstallRule()
 {
     m_install->setEnabled(false);
     m_again->setEnabled(false);
+    //: Converter Diagnosis dialog while the udev rule is installed.
     m_summary->setText(tr("正在安装 udev 规则……"));
     m_installer(this, [this](int status, const QString& why) {
         if (status == 0) {
             Run();
             return;
         }
+        //: Converter Diagnosis dialog when the udev rule was not installed; %1 is the reason.
         m_summary->setText(tr("udev 规则没有安装：%1").arg(why));
         m_install->setEnabled(true);
         m_again->setEnabled(true);
@@ -198,6 +205,7 @@ void DiagnosisDialog::InstallThroughPkexec(QObject* context, std::function<void(
     SystemProgramRunner runner;
     const std::filesystem::path pkexec = runner.Find("pkexec");
     if (pkexec.empty()) {
+        //: Converter Diagnosis dialog: reason when pkexec is missing; keep the command as it is.
         done(-1, tr("没有找到 pkexec；请在终端里运行 sudo zorvatctl install-udev-rule"));
         return;
     }
@@ -206,6 +214,7 @@ void DiagnosisDialog::InstallThroughPkexec(QObject* context, std::function<void(
     if (!QFileInfo(ToQString(zorvatctl.string())).isExecutable())
         zorvatctl = runner.Find("zorvatctl");
     if (zorvatctl.empty()) {
+        //: Converter Diagnosis dialog: reason when the zorvatctl program is missing.
         done(-1, tr("没有找到 zorvatctl"));
         return;
     }
@@ -224,7 +233,9 @@ void DiagnosisDialog::InstallThroughPkexec(QObject* context, std::function<void(
                      [process, limit, done](int code, QProcess::ExitStatus exit) {
                          QString output = QString::fromUtf8(process->readAll()).trimmed();
                          if (!limit->isActive() && exit != QProcess::NormalExit)
-                             output = tr("pkexec 在 %1 分钟内没有结束").arg(kElevatedInstallLimitMs / 60000);
+                             output = /*: Converter Diagnosis dialog: reason when pkexec did not finish in
+                                         time; %1 is the number of minutes. */
+                                 tr("pkexec 在 %1 分钟内没有结束").arg(kElevatedInstallLimitMs / 60000);
                          limit->stop();
                          done(exit == QProcess::NormalExit ? code : -1, output);
                          process->deleteLater();
@@ -246,10 +257,12 @@ QString DiagnosisTip(const ConverterStatus& status, const QString& tip)
     if (status.Now != ConverterStatus::State::Connected) {
         const DoctorCheck check =
             status.Now == ConverterStatus::State::Absent ? DoctorCheck::Found : CheckForCause(status.Cause);
+        //: Tooltip of the converter status in the status bar: the check that failed; %1 is the check's title.
         lines << DiagnosisDialog::tr("没有通过的检查：%1").arg(ToQString(CheckTitle(check).Render()));
     }
     if (!tip.isEmpty())
         lines << tip;
+    //: Last line of the tooltip of the converter status in the status bar.
     lines << DiagnosisDialog::tr("单击查看转换器诊断。");
     return lines.join(QLatin1Char('\n'));
 }

@@ -33,6 +33,7 @@ MemoryChoiceDialog::MemoryChoiceDialog(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("MemoryChoiceDialog"));
+    //: Title of the dialog that chooses which converter memory to write (Send to Device).
     setWindowTitle(tr("键映射选择"));
     setModal(true);
     QFont dialogFont = font();
@@ -40,12 +41,14 @@ MemoryChoiceDialog::MemoryChoiceDialog(QWidget* parent)
     setFont(dialogFont);
     setFixedSize(zorvat::form::DuToPxX(kWidthDu), zorvat::form::DuToPxY(kHeightDu));
 
+    //: Button in the Send to Device dialog: write the key map (OK).
     auto* ok = new QPushButton(tr("确定"), this);
     ok->setObjectName(QStringLiteral("button1"));
     ok->setGeometry(ToPixels(kOk));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
+    //: Button in the Send to Device dialog: cancel.
     auto* cancel = new QPushButton(tr("取消"), this);
     cancel->setObjectName(QStringLiteral("button2"));
     cancel->setGeometry(ToPixels(kCancel));
@@ -55,6 +58,7 @@ MemoryChoiceDialog::MemoryChoiceDialog(QWidget* parent)
     auto* group = new QButtonGroup(this);
     const DuRect rects[2] = {kRadio1, kRadio2};
     for (int i = 0; i < 2; ++i) {
+        //: Option in the Send to Device dialog; %1 is the memory's number, 1 or 2.
         auto* radio = new QRadioButton(tr("写入键映射 %1").arg(i + 1), this);
         radio->setObjectName(QStringLiteral("radio%1").arg(1459 + i));
         radio->setGeometry(ToPixels(rects[i]));
@@ -62,9 +66,11 @@ MemoryChoiceDialog::MemoryChoiceDialog(QWidget* parent)
         m_radios[i] = radio;
     }
 
+    //: Check box in the Send to Device dialog: read the key map back and compare after writing.
     m_verify = new QCheckBox(tr("写入后校验"), this);
     m_verify->setObjectName(QStringLiteral("verifyAfterSend"));
     m_verify->setGeometry(ToPixels(kVerify));
+    //: Tooltip of the check box that verifies after writing in the Send to Device dialog.
     m_verify->setToolTip(tr("写入后从转换器读回键映射，并与发送的比较"));
     m_bVerify = QSettings().value(QString::fromLatin1(kVerifySetting), true).toBool();
 

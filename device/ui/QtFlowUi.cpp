@@ -57,6 +57,7 @@ void QtFlowUi::ProgressBegin()
         bar->setRange(0, 100);      // until the file's length is known
         bar->setValue(0);
         bar->setGeometry(QRect(QPoint(30, 500), QPoint(600 - 1, 540 - 1)));
+        //: Accessible name (for screen readers) of the progress bar while firmware is sent to the converter.
         bar->setAccessibleName(QCoreApplication::translate("Commands", "加载 Bin"));
         bar->raise();
         bar->show();

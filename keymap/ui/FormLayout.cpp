@@ -23,16 +23,23 @@ std::span<const Picture> Pictures()
 {
     static const Picture pictures[] = {
         {339, ":/pictures/calibration.svg", 456, 294, 514, 530,
+         //: Accessible name (for screen readers) of the calibration and firmware update picture beside the
+         //: form.
          QT_TRANSLATE_NOOP("FormPictures", "高级校准与固件更新说明")},
         {340, ":/pictures/instructions.svg", 456, 1, 514, 474,
+         //: Accessible name (for screen readers) of the key mapping instructions picture beside the form.
          QT_TRANSLATE_NOOP("FormPictures", "键位映射说明")},
         {341, ":/pictures/sniper_note.svg", 140, 265, 272, 22,
+         //: Accessible name (for screen readers) of the sniper mode note on the form.
          QT_TRANSLATE_NOOP("FormPictures", "狙击模式说明：见键位映射说明第 4 条")},
         {342, ":/pictures/settings_title.svg", 70, 330, 445, 30,
+         //: Accessible name (for screen readers) of the calibration title above the mouse settings.
          QT_TRANSLATE_NOOP("FormPictures", "Zorvat Converter 3.0 高级校准")},
         {343, ":/pictures/group1_header.svg", 80, 360, 113, 22,
+         //: Accessible name (for screen readers) of the view mode column heading of the mouse settings.
          QT_TRANSLATE_NOOP("FormPictures", "查看模式")},
         {344, ":/pictures/group2_header.svg", 270, 360, 123, 22,
+         //: Accessible name (for screen readers) of the sniper mode column heading of the mouse settings.
          QT_TRANSLATE_NOOP("FormPictures", "狙击模式")},
     };
     return pictures;

@@ -81,8 +81,14 @@ QVariant InputsModel::data(const QModelIndex& index, int role) const
         return shared.isEmpty() ? QVariant() : QVariant(shared);
     case Qt::AccessibleTextRole:
         // Each row reads as its input and its key.
-        return index.column() == InputColumn ? input
-                                             : tr("%1：%2").arg(input, key.isEmpty() ? tr("无按键") : key);
+        return index.column() == InputColumn
+                   ? input
+                   //: Accessible text (for screen readers) of a row in the inputs list; %1 is the input, %2
+                   //: its key.
+                   : tr("%1：%2").arg(
+                         input, key.isEmpty()
+                                    ? /*: Inputs list: shown for an input that has no key. */ tr("无按键")
+                                    : key);
     case Qt::AccessibleDescriptionRole:
         return shared;
     case Qt::BackgroundRole:
@@ -98,13 +104,17 @@ QVariant InputsModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return section == InputColumn ? tr("输入") : tr("按键");
+    //: Column heading in the inputs list: the controller input.
+    return section == InputColumn
+               ? tr("输入")
+               : /*: Column heading in the inputs list: the key mapped to it. */ tr("按键");
 }
 
 InputsTable::InputsTable(KeyMapDocument& document, QWidget* parent)
     : QTableView(parent), m_document(&document), m_model(new InputsModel(document, this))
 {
     setObjectName(QStringLiteral("inputsTable"));
+    //: Accessible name (for screen readers) of the inputs list beside the key map.
     setAccessibleName(tr("输入列表"));
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -46,13 +46,17 @@ KeyListPopup::KeyListPopup(const KeyTable& table, QWidget* parent)
     setObjectName(QStringLiteral("keyList"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
+    //: Accessible name (for screen readers) of the key list popup that picks a key for an input.
     setAccessibleName(tr("按键列表"));
     m_filter->setObjectName(QStringLiteral("keyListFilter"));
+    //: Placeholder text of the filter box in the key list popup.
     m_filter->setPlaceholderText(tr("输入按键名称筛选"));
+    //: Accessible name (for screen readers) of the filter box in the key list popup.
     m_filter->setAccessibleName(tr("筛选按键"));
     m_filter->setClearButtonEnabled(true);
     m_list->setObjectName(QStringLiteral("keyListRows"));
-    m_list->setAccessibleName(tr("按键"));
+    m_list->setAccessibleName(
+        /*: Accessible name (for screen readers) of the list of keys in the key list popup. */ tr("按键"));
     m_list->setUniformItemSizes(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -100,11 +104,17 @@ void KeyListPopup::hideEvent(QHideEvent* event)
 
 void KeyListPopup::Fill()
 {
+    //: First row of the key list popup: clears the input's key.
     auto* clear = new QListWidgetItem(tr("（无）"), m_list);
     clear->setData(kCodeRole, kClearRow);
     clear->setData(kKindRole, Row);
 
-    const QString headings[3] = {tr("键盘"), tr("鼠标按键"), tr("滚轮")};
+    //: Group heading in the key list popup: keyboard keys.
+    const QString headings[3] = {tr("键盘"),
+                                 //: Group heading in the key list popup: mouse buttons.
+                                 tr("鼠标按键"),
+                                 //: Group heading in the key list popup: mouse wheel.
+                                 tr("滚轮")};
     for (int group = 0; group < 3; ++group) {
         auto* heading = new QListWidgetItem(headings[group], m_list);
         heading->setData(kKindRole, Heading);

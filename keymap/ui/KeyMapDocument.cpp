@@ -188,6 +188,7 @@ void KeyMapDocument::AssignKeyCode(std::int32_t keyCode, int slot)
         return;
     State after = m_state;
     if (zorvat::AssignKeyCode(after.Map, m_table, keyCode, slot))
+        //: Undo/redo step name (Edit > Undo/Redo) for mapping a key to an input.
         Change(after, tr("分配按键"));
 }
 
@@ -207,7 +208,13 @@ QString KeyMapDocument::SharedKeyText(int slot) const
     QStringList others;
     for (int other : SlotsSharingKeyWith(m_state.Map, m_table, slot))
         others << QString::fromUtf8(InputName(other));
-    return others.isEmpty() ? QString() : tr("也用于：%1").arg(others.join(tr("、")));
+    //: Accessible description (for screen readers) of an input box whose key also drives other inputs; %1
+    //: lists those inputs.
+    return others.isEmpty() ? QString()
+                            : tr("也用于：%1")
+                                  .arg(others.join(
+                                      //: Separator between the inputs in the list of inputs that share a key.
+                                      tr("、")));
 }
 
 void KeyMapDocument::ClearSlot(int slot)
@@ -220,6 +227,7 @@ void KeyMapDocument::ClearSlot(int slot)
     const bool haveRow = m_table.Count() > 0;
     after.Map.DeviceBytes1[index] = haveRow ? m_table.Entry(0).DeviceByte1 : 0;
     after.Map.DeviceBytes2[index] = haveRow ? m_table.Entry(0).DeviceByte2 : 0;
+    //: Undo/redo step name (Edit > Undo/Redo) for clearing an input box.
     Change(after, tr("清除输入框"));
 }
 
@@ -230,6 +238,7 @@ void KeyMapDocument::SetMouseText(int position, const QString& text)
     State after = m_state;
     after.Texts[static_cast<std::size_t>(position)] = ToUtf8(text);
     if (after.Texts != m_state.Texts)
+        //: Undo/redo step name (Edit > Undo/Redo) for editing a mouse setting.
         Change(after, tr("编辑鼠标设置"), position);
 }
 
@@ -308,6 +317,7 @@ bool KeyMapDocument::OnOpenDocument(const QString& path)
     std::error_code ec;
     FileRead read;
     if (!std::filesystem::exists(ToFsPath(path), ec)) {
+        //: Reason in the cannot-open message box when the file does not exist.
         reason = tr("文件不存在。");
     } else {
         // Only a ".km" file fills the window; another is still compared with it.
@@ -318,6 +328,7 @@ bool KeyMapDocument::OnOpenDocument(const QString& path)
     }
     if (!reason.isEmpty()) {
         m_prompter.Message(DialogParent(),
+                           //: Message box when a file cannot be opened; %1 is the file's path, %2 the reason.
                            tr("无法打开文件“%1”。\n%2").arg(QDir::toNativeSeparators(path), reason),
                            MessageIcon::Exclamation);
         return false;
@@ -348,7 +359,10 @@ bool KeyMapDocument::ReloadFromFile(const QString& path, const QString& title, c
     FileRead read;
     if (!ReadFile(path, m_state, &read, nullptr))
         return false;
-    ChangeAndBind(read.Read, Binding{QString(), title, QByteArray(), role}, tr("同步"));
+    ChangeAndBind(read.Read, Binding{QString(), title, QByteArray(), role},
+                  /*: Undo/redo step name (Edit > Undo/Redo) for reading the key map from the converter (File
+                     > Sync). */
+                  tr("同步"));
     MarkClean();
     return true;
 }
@@ -365,6 +379,7 @@ bool KeyMapDocument::WriteAndReport(bool overwrite)
     if (!now.isEmpty() && now != "-" && now != m_fileDigest) {
         switch (m_prompter.AskFileChanged(DialogParent(), m_filePath)) {
         case ChangedFileChoice::Reload:
+            //: Undo/redo step name (Edit > Undo/Redo) for reloading a file changed on disk.
             ReloadBoundFile(tr("重新载入"));
             return false;
         case ChangedFileChoice::Overwrite:
@@ -375,15 +390,18 @@ bool KeyMapDocument::WriteAndReport(bool overwrite)
     }
     zorvat::Message why;
     if (!zorvat::WriteKeyMapFile(ToFsPath(m_filePath), m_state.Map, &why)) {
-        m_prompter.Message(DialogParent(),
-                           tr("无法保存键映射文件“%1”。\n%2")
-                               .arg(QDir::toNativeSeparators(m_filePath), ToQString(why.Render())),
-                           MessageIcon::Exclamation);
+        m_prompter.Message(
+            DialogParent(),
+            //: Message box when a key map file cannot be saved; %1 is the file's path, %2 the reason.
+            tr("无法保存键映射文件“%1”。\n%2")
+                .arg(QDir::toNativeSeparators(m_filePath), ToQString(why.Render())),
+            MessageIcon::Exclamation);
         return false;
     }
     m_fileDigest = FileDigest(m_filePath);
     MarkClean();
     emit FileUsed(m_filePath);
+    //: Status bar after saving; %1 is the file's name.
     emit Reported(tr("已保存：%1").arg(QFileInfo(m_filePath).fileName()));
     return true;
 }
@@ -401,6 +419,7 @@ bool KeyMapDocument::ReadIntoWindow(const QString& path, const QString& title, c
     QString error;
     if (!ReadFile(path, m_state, &read, &error)) {
         m_prompter.Message(DialogParent(),
+                           //: Message box when a file cannot be read; %1 is the file's path, %2 the reason.
                            tr("无法读取文件“%1”。\n%2").arg(QDir::toNativeSeparators(path), error),
                            MessageIcon::Exclamation);
         return false;
@@ -445,17 +464,22 @@ bool KeyMapDocument::SaveThroughDialog(const QStringList& filters)
         // takes this window's key map (one step it can undo) and saves it,
         // and this window closes.
         m_windows->BringToTop(other);
-        if (!m_prompter.AskReplaceWindow(other->DialogParent(),
-                                         tr("“%"
-                                            "1”已在另一个窗口中打开。\n用此窗口的键映射替换那个窗口的内容并保"
-                                            "存（在那个窗口中可以撤销），"
-                                            "然后关闭此窗口吗？")
-                                             .arg(QFileInfo(target).fileName()))) {
+        if (!m_prompter.AskReplaceWindow(
+                other->DialogParent(),
+                //: Message box when Save As chooses a file open in another window; %1 is the file's name.
+                tr("“%"
+                   "1”已在另一个窗口中打开。\n用此窗口的键映射替换那个窗口的内容并保"
+                   "存（在那个窗口中可以撤销），"
+                   "然后关闭此窗口吗？")
+                    .arg(QFileInfo(target).fileName()))) {
             m_windows->BringToTop(this);
             return false;
         }
         const std::optional<KeyMap> checked = CheckedKeyMap();
-        if (!checked || !other->TakeOverAndSave(State{*checked, m_state.Texts}, tr("另存为")))
+        if (!checked || !other->TakeOverAndSave(State{*checked, m_state.Texts},
+                                                /*: Undo/redo step name (Edit > Undo/Redo) for Save As into a
+                                                   window that has the file open. */
+                                                tr("另存为")))
             return false;
         MarkClean(); // what it holds is saved in the other window
         m_windows->Close(this);
@@ -486,17 +510,20 @@ void KeyMapDocument::Load()
         m_windows->BringToTop(other);
         if (!m_prompter.AskReplaceWindow(
                 other->DialogParent(),
+                //: Message box when Load chooses a file open in another window; %1 is the file's name.
                 tr("“%1”已在另一个窗口中打开。\n在那个窗口中重新读取该文件（在那个窗口中可以撤销），"
                    "然后关闭此窗口吗？")
                     .arg(QFileInfo(*chosen).fileName()))) {
             m_windows->BringToTop(this);
             return;
         }
+        //: Undo/redo step name (Edit > Undo/Redo) for loading a file into a window (File > Load).
         if (other->ReloadBoundFile(tr("加载")))
             m_windows->Close(this);
         return;
     }
     const QString name = QFileInfo(*chosen).fileName();
+    //: Undo/redo step name (Edit > Undo/Redo) for loading a file into a window (File > Load).
     ReadIntoWindow(*chosen, name, RoleOfName(name), tr("加载"));
 }
 
@@ -517,13 +544,18 @@ bool KeyMapDocument::SaveModified()
 
 QStringList KeyMapDocument::SaveFilters()
 {
-    return {tr("KeyMap 文件 (*.km)"), tr("所有文件 (*)")};
+    //: File type filter in the Save dialog for key map files.
+    return {tr("KeyMap 文件 (*.km)"),
+            //: File type filter in a file dialog that shows every file.
+            tr("所有文件 (*)")};
 }
 QStringList KeyMapDocument::SaveAsFilters()
 {
+    //: File type filter in the Save As dialog for key map files.
     return {tr("KeyMap 文件 (*.km)")};
 }
 QStringList KeyMapDocument::LoadFilters()
 {
+    //: File type filter in the Load dialog for key map files.
     return {tr("KeyMap 文件 (*.km)")};
 }

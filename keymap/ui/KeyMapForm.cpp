@@ -45,6 +45,7 @@ QString StickBoxStyle(bool shared)
 KeyMapForm::KeyMapForm(KeyMapDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setObjectName(QStringLiteral("KeyMapForm"));
+    //: Accessible name (for screen readers) of the key map form.
     setAccessibleName(tr("键映射"));
     // A click on the bare form or the controller picture takes the focus, so
     // that capture ends there.
@@ -96,10 +97,12 @@ void KeyMapForm::BuildControls()
         makeSlotBox(id);
     }
 
+    //: Button on the key map form that writes the key map to the converter.
     m_sendButton = new QPushButton(tr("发送到设备"), this);
     m_sendButton->setObjectName(QStringLiteral("button1468"));
     m_sendButton->setProperty(kBoxIdProperty, form::kSendButtonId);
     m_sendButton->setGeometry(form::ToPixels(form::kSendButton));
+    //: Accessible name (for screen readers) of the button that writes the key map to the converter.
     m_sendButton->setAccessibleName(tr("发送到设备"));
     connect(m_sendButton, &QPushButton::clicked, this, [this] { emit SendRequested(this); });
 
@@ -119,6 +122,7 @@ void KeyMapForm::BuildControls()
         }
     }
 
+    //: Label on the key map form beside the input box for the sniper mode key.
     auto* caption = new QLabel(tr("开启狙击模式"), this);
     caption->setObjectName(QStringLiteral("static1499"));
     caption->setGeometry(form::ToPixels(form::kSniperCaption));
@@ -128,6 +132,7 @@ void KeyMapForm::BuildControls()
 
     // The ranges the checks use, by the names of the boxes.
     auto* hint = new QLabel(
+        //: Hint on the key map form giving the allowed range of each mouse setting.
         tr("调整范围    盲区：(1-100)； 灵敏度：(1-30)； 角度修正：(1-20)； 转向速度限制：(1-127)"), this);
     hint->setObjectName(QStringLiteral("hintLine"));
     hint->setGeometry(form::ToPixels(form::kHintLine).adjusted(0, -2, 0, 2));
@@ -143,7 +148,9 @@ void KeyMapForm::BuildControls()
         const QString input = QString::fromUtf8(InputName(static_cast<int>(slot)));
         box->setAccessibleName(input);
         // The key list, from the narrow arrow at the box's right edge.
+        //: Tooltip of the small arrow at an input box's right edge that opens the key list.
         box->ListArrow()->setToolTip(tr("从列表选择按键…"));
+        //: Accessible name (for screen readers) of the small arrow that opens the key list; %1 is the input.
         box->ListArrow()->setAccessibleName(tr("%1：从列表选择按键…").arg(input));
         const int slotIndex = static_cast<int>(slot);
         connect(box, &SlotBox::KeyListRequested, this, [this, slotIndex] { OpenKeyList(slotIndex); });
@@ -178,7 +185,14 @@ void KeyMapForm::BuildControls()
             // A screen reader names the box by its group, its setting and its
             // range; the label beside it names only the setting, so it is
             // not the box's label for the screen reader.
-            const QString groupName = group == 0 ? tr("查看模式") : tr("狙击模式");
+            //: Accessible name part for a mouse setting box in the view mode column.
+            const QString groupName =
+                group == 0
+                    ? tr("查看模式")
+                    : /*: Accessible name part for a mouse setting box in the sniper mode column. */ tr(
+                          "狙击模式");
+            //: Accessible name (for screen readers) of a mouse setting box; %1 is the column (view or sniper
+            //: mode), %2 the setting, %3 and %4 the lowest and highest value.
             box->setAccessibleName(tr("%1 %2，%3 到 %4")
                                        .arg(groupName, QString::fromUtf8(MouseFieldName(field)))
                                        .arg(info.Min)
@@ -231,10 +245,16 @@ void KeyMapForm::ShowDocument()
         // reader speaks a short value poorly), what else holds it, and how to
         // record one.
         QStringList about;
-        about << (text.isEmpty() ? tr("无按键") : text);
+        about
+            << (text.isEmpty()
+                    ? /*: Accessible description (for screen readers) of an input box that has no key. */ tr(
+                          "无按键")
+                    : text);
         if (!shared.isEmpty())
             about << shared;
+        //: Accessible description (for screen readers) of an input box: how to map a key.
         about << tr("按 Enter 或单击后按下要映射的按键；F6 离开");
+        //: Separator (full stop) between the sentences of an input box's accessible description.
         const QString description = about.join(tr("。"));
         if (box->accessibleDescription() != description)
             box->setAccessibleDescription(description);
@@ -267,9 +287,15 @@ void KeyMapForm::AnnounceSlots(const QList<int>& changed)
         return; // the next input's prompt says the key
     for (int slot : changed) {
         const QLineEdit* box = m_slotBoxes[static_cast<std::size_t>(slot)];
-        const QString key = box->text().isEmpty() ? tr("无按键") : box->text();
+        const QString key =
+            box->text().isEmpty()
+                ? /*: Announced by the screen reader for an input that has no key after a change. */ tr(
+                      "无按键")
+                : box->text();
+        //: Announced by the screen reader after a change; %1 is the input, %2 its key.
         said << (box->hasFocus() ? key : tr("%1：%2").arg(box->accessibleName(), key));
     }
+    //: Separator between the changes the screen reader announces together.
     Announce(this, said.join(tr("；")));
 }
 
@@ -407,6 +433,7 @@ std::optional<int> KeyMapForm::RecordingSlot() const
 QString KeyMapForm::RecordingPrompt() const
 {
     const int id = RecordingBoxId();
+    //: Status bar and screen reader while recording in turn; %1 is the next input to press a key for.
     return id ? tr("下一个：%1").arg(Box(id)->accessibleName()) : QString();
 }
 
@@ -438,7 +465,9 @@ void KeyMapForm::RecordAt(int index, const QString& captured)
     const auto& order = RecordingOrder();
     if (index >= static_cast<int>(order.size())) {
         StopRecordingInTurn();
+        //: Announced by the screen reader when recording every input in turn has finished.
         const QString done = tr("依次录制完成");
+        //: Separator between the captured key and the next announcement of the screen reader.
         Announce(this, captured.isEmpty() ? done : captured + tr("；") + done);
         return;
     }
@@ -446,12 +475,14 @@ void KeyMapForm::RecordAt(int index, const QString& captured)
     FocusBox(order[static_cast<std::size_t>(index)]);
     m_capture->StartCapturing();
     // The key just captured and the input that comes next, in one breath.
+    //: Separator between the captured key and the next announcement of the screen reader.
     Announce(this, captured.isEmpty() ? RecordingPrompt() : captured + tr("；") + RecordingPrompt());
     emit CaptureChanged(m_captureState);
 }
 
 void KeyMapForm::ShowReservedKeyMessage()
 {
+    //: Message box when F1 to F8 are pressed in an input box; they cannot be mapped.
     m_document.GetPrompter().Message(this, tr("F1~F8 预留给高级校准"));
 }
 

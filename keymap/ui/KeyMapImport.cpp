@@ -21,7 +21,9 @@ namespace zorvat {
 
 QStringList ImportFilters()
 {
+    //: File type filter in the Import dialog for GIMX configurations.
     return {KeyMapImport::tr("GIMX 配置 (*.xml)"),
+            //: File type filter in the Import dialog for a key map's JSON or CSV form.
             KeyMapImport::tr("键映射的 JSON 或 CSV 形式 (*.json *.csv)")};
 }
 

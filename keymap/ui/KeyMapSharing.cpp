@@ -84,27 +84,35 @@ void ExportPicture(KeyMapDocument& document)
     QWidget* parent = document.DialogParent();
     const std::optional<QString> chosen =
         prompter.SaveFile(parent,
-                          {KeyMapSharing::tr("PNG 图片 (*.png)"), KeyMapSharing::tr("SVG 图片 (*.svg)"),
+                          //: File type filter in the Export Picture dialog.
+                          {KeyMapSharing::tr("PNG 图片 (*.png)"),
+                           //: File type filter in the Export Picture dialog.
+                           KeyMapSharing::tr("SVG 图片 (*.svg)"),
+                           //: File type filter in the Export Picture dialog.
                            KeyMapSharing::tr("PDF 文件 (*.pdf)")},
                           DialogFolder::Current);
     if (!chosen)
         return;
     const std::optional<PageFormat> format = PageFormatFor(*chosen);
     if (!format) {
-        prompter.Message(parent,
-                         KeyMapSharing::tr("文件名“%1”必须以 .png、.svg 或 .pdf 结尾。")
-                             .arg(QDir::toNativeSeparators(*chosen)),
-                         MessageIcon::Exclamation);
+        prompter.Message(
+            parent,
+            //: Message box when an exported picture's name has an unknown ending; %1 is the file's name.
+            KeyMapSharing::tr("文件名“%1”必须以 .png、.svg 或 .pdf 结尾。")
+                .arg(QDir::toNativeSeparators(*chosen)),
+            MessageIcon::Exclamation);
         return;
     }
     const QByteArray bytes = RenderKeyMapPage(*page, *format);
     Message error;
     if (!WriteFileAtomically(ToFsPath(*chosen),
                              std::string_view(bytes.constData(), std::size_t(bytes.size())), &error))
-        prompter.Message(parent,
-                         KeyMapSharing::tr("无法写入文件“%1”。\n%2")
-                             .arg(QDir::toNativeSeparators(*chosen), ToQString(error.Render())),
-                         MessageIcon::Exclamation);
+        prompter.Message(
+            parent,
+            //: Message box when an exported picture cannot be written; %1 is the file's path, %2 the reason.
+            KeyMapSharing::tr("无法写入文件“%1”。\n%2")
+                .arg(QDir::toNativeSeparators(*chosen), ToQString(error.Render())),
+            MessageIcon::Exclamation);
 }
 
 void PrintKeyMap(KeyMapDocument& document)
@@ -115,6 +123,7 @@ void PrintKeyMap(KeyMapDocument& document)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(page->Title);
     QPrintDialog dialog(&printer, document.DialogParent());
+    //: Title of the print dialog (File > Print).
     dialog.setWindowTitle(KeyMapSharing::tr("打印键映射"));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -129,6 +138,7 @@ void PreviewKeyMap(KeyMapDocument& document)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(page->Title);
     QPrintPreviewDialog preview(&printer, document.DialogParent());
+    //: Title of the print preview window (File > Print Preview).
     preview.setWindowTitle(KeyMapSharing::tr("打印预览"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&page](QPrinter* target) { PrintOn(*target, *page); });
@@ -147,13 +157,17 @@ void PasteKeyMap(KeyMapDocument& document, QClipboard& clipboard)
     ExchangeResult pasted =
         KeyMapFromJson(std::string_view(text.constData(), std::size_t(text.size())), document.Table());
     if (!pasted.Ok()) {
-        document.GetPrompter().Message(document.DialogParent(),
-                                       KeyMapSharing::tr("剪贴板上的文本不是可以粘贴的键映射：\n%1")
-                                           .arg(ToQString(pasted.ErrorText().Render())),
-                                       MessageIcon::Exclamation);
+        document.GetPrompter().Message(
+            document.DialogParent(),
+            //: Message box when the clipboard holds no key map to paste; %1 is the reason.
+            KeyMapSharing::tr("剪贴板上的文本不是可以粘贴的键映射：\n%1")
+                .arg(ToQString(pasted.ErrorText().Render())),
+            MessageIcon::Exclamation);
         return;
     }
-    document.Change({pasted.Map, MouseValueTexts(pasted.Map)}, KeyMapSharing::tr("粘贴键映射"));
+    document.Change(
+        {pasted.Map, MouseValueTexts(pasted.Map)},
+        /*: Undo/redo step name (Edit > Undo/Redo) for pasting a key map. */ KeyMapSharing::tr("粘贴键映射"));
 }
 
 } // namespace zorvat

@@ -120,11 +120,13 @@ KeyTestMode::KeyTestMode(KeyMapForm* form, QStatusBar* statusBar, QObject* paren
     qApp->installEventFilter(this);
     if (m_statusBar) {
         // How to leave, beside what lights.
+        //: Status bar while the key map is being tested (View > Test Key Map).
         m_leaveHint = new QLabel(tr("测试模式：F6 离开"), m_statusBar);
         m_leaveHint->setObjectName(QStringLiteral("testModeHint"));
         m_statusBar->addPermanentWidget(m_leaveHint);
     }
     if (m_formWidget)
+        //: Announced by the screen reader when testing the key map starts.
         Announce(m_formWidget, tr("测试键映射：按下按键、鼠标按键或转动滚轮，听它驱动哪些输入；F6 离开"));
     Refresh();
 }
@@ -153,7 +155,14 @@ std::uint32_t KeyTestMode::Now() const
 
 QString KeyTestMode::StatusText() const
 {
-    return m_litNames.isEmpty() ? tr("测试：（无）") : tr("测试：%1").arg(m_litNames.join(tr("、")));
+    //: Status bar while testing the key map when no input is driven.
+    return m_litNames.isEmpty()
+               ? tr("测试：（无）")
+               : /*: Status bar while testing the key map; %1 lists the inputs that the pressed keys drive. */
+               tr("测试：%1")
+                   .arg(m_litNames.join(
+                       //: Separator between the inputs listed in the status bar while testing the key map.
+                       tr("、")));
 }
 
 bool KeyTestMode::InWindow(const QObject* object) const
