@@ -59,7 +59,7 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArgumentsAUniqueKe
         // The translator's context says where the text is shown and what each hole is.
         const std::string_view context = zorvat::MessageContext(id);
         EXPECT_FALSE(context.empty()) << key << " has no context for translators";
-        for (const char hole : std::set<char>(Holes(english).begin(), Holes(english).end())) {
+        for (const char hole : Holes(english)) {
             const std::string name = {'{', hole, '}'};
             EXPECT_NE(context.find(name), std::string_view::npos)
                 << key << ": the context does not say what " << name << " is";
