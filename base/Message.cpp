@@ -15,11 +15,12 @@ struct Entry {
     std::string_view Key;
     std::string_view Chinese;
     std::string_view English;
+    std::string_view Context; // for translators; "" when the entry gives none
 };
 
-// The context for translators (the optional fifth argument) is left out.
+// A context given as the fifth argument joins the empty literal before it.
 constexpr Entry kCatalogue[] = {
-#define ZORVAT_MESSAGE(id, key, chinese, english, ...) {key, chinese, english},
+#define ZORVAT_MESSAGE(id, key, chinese, english, ...) {key, chinese, english, "" __VA_ARGS__},
 #include "base/Catalogue.def"
 #undef ZORVAT_MESSAGE
 };
@@ -136,6 +137,11 @@ std::string_view MessageTemplate(Msg id, Language language)
 {
     const Entry& entry = EntryOf(id);
     return language == Language::English ? entry.English : entry.Chinese;
+}
+
+std::string_view MessageContext(Msg id)
+{
+    return EntryOf(id).Context;
 }
 
 std::vector<Msg> AllMessages()

@@ -94,6 +94,9 @@ private:
 std::string_view MessageKey(Msg id);
 // The text of a message in `language`, with its "{n}" holes unfilled.
 std::string_view MessageTemplate(Msg id, Language language);
+// What a translator is told about a message: where it is shown and what its
+// "{n}" holes stand for. Not shown to users.
+std::string_view MessageContext(Msg id);
 // Every message of the catalogue.
 std::vector<Msg> AllMessages();
 

@@ -44,7 +44,7 @@ bool HasHan(std::string_view text)
     return false;
 }
 
-TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArgumentsAndAUniqueKey)
+TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArgumentsAUniqueKeyAndAContext)
 {
     std::set<std::string_view> keys;
     for (const Msg id : zorvat::AllMessages()) {
@@ -56,6 +56,14 @@ TEST(MessageCatalogue, EveryMessageHasBothLanguagesWithTheSameArgumentsAndAUniqu
         EXPECT_FALSE(english.empty()) << key;
         EXPECT_FALSE(HasHan(english)) << key << ": " << english;
         EXPECT_EQ(Holes(chinese), Holes(english)) << key;
+        // The translator's context says where the text is shown and what each hole is.
+        const std::string_view context = zorvat::MessageContext(id);
+        EXPECT_FALSE(context.empty()) << key << " has no context for translators";
+        for (const char hole : Holes(english)) {
+            const std::string name = {'{', hole, '}'};
+            EXPECT_NE(context.find(name), std::string_view::npos)
+                << key << ": the context does not say what " << name << " is";
+        }
     }
 }
 
