@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Zorvat Key Map Editor developers
 #include "keymap/KeyMapTemplates.h"
 
+#include "keytable/KeyTable.h"
+
 #include "keymap/KeyMapFile.h"
 #include "keymap/ProfileFile.h"
 
@@ -95,18 +97,7 @@ void ReadFolder(const fs::path& folder, bool user, TemplateList& list)
 
 std::vector<fs::path> ShippedTemplateSearchPaths(const fs::path& exeDir)
 {
-    std::vector<fs::path> paths;
-#ifdef ZORVAT_DATADIR
-    paths.push_back(fs::path(ZORVAT_DATADIR) / kTemplateFolderName);
-#endif
-    if (!exeDir.empty()) {
-#ifdef ZORVAT_DATADIR_REL
-        paths.push_back((exeDir / ".." / ZORVAT_DATADIR_REL / kTemplateFolderName).lexically_normal());
-#endif
-        paths.push_back((exeDir / kTemplateFolderName).lexically_normal());
-        paths.push_back((exeDir / ".." / kTemplateFolderName).lexically_normal());
-    }
-    return paths;
+    return DataSearchPaths(exeDir, kTemplateFolderName);
 }
 
 fs::path UserTemplateFolder(const EnvironmentReader& getenv)

@@ -221,11 +221,11 @@ Message RowCount(std::size_t rows)
     return rows == 1 ? Message(Msg::RowsOne) : Message(Msg::Rows, {rows});
 }
 
-std::vector<std::filesystem::path> KeyTableSearchPaths(const std::filesystem::path& exeDir)
+std::vector<std::filesystem::path> DataSearchPaths(const std::filesystem::path& exeDir,
+                                                   const std::filesystem::path& tail)
 {
     namespace fs = std::filesystem;
-    const fs::path tail = fs::path("KeyTable") / "KeyTable.csv";
-    std::vector<fs::path> paths{tail};
+    std::vector<fs::path> paths;
 #ifdef ZORVAT_DATADIR
     paths.push_back(fs::path(ZORVAT_DATADIR) / tail);
 #endif
@@ -236,6 +236,15 @@ std::vector<std::filesystem::path> KeyTableSearchPaths(const std::filesystem::pa
         paths.push_back((exeDir / tail).lexically_normal());
         paths.push_back((exeDir / ".." / tail).lexically_normal());
     }
+    return paths;
+}
+
+std::vector<std::filesystem::path> KeyTableSearchPaths(const std::filesystem::path& exeDir)
+{
+    const std::filesystem::path tail = std::filesystem::path("KeyTable") / "KeyTable.csv";
+    std::vector<std::filesystem::path> paths{tail}; // the working folder first
+    for (std::filesystem::path& path : DataSearchPaths(exeDir, tail))
+        paths.push_back(std::move(path));
     return paths;
 }
 

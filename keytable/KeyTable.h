@@ -92,6 +92,10 @@ Message RowCount(std::size_t rows);
 // entries that need it are left out when it cannot be read).
 std::vector<std::filesystem::path> KeyTableSearchPaths();
 std::vector<std::filesystem::path> KeyTableSearchPaths(const std::filesystem::path& exeDir);
+// Where the program's data file or folder `tail` may be: the install's data
+// folder, then beside the program and one folder up (a build tree).
+std::vector<std::filesystem::path> DataSearchPaths(const std::filesystem::path& exeDir,
+                                                   const std::filesystem::path& tail);
 
 // The first of `candidates` that is an existing file, or the first candidate
 // (the current-directory path) when none is, so that the load error names it.
